@@ -1,0 +1,36 @@
+// The editor: one object that owns every program-wide record, created by the
+// entry point. A test builds a fresh one on a headless host.
+#pragma once
+
+#include "app/file_names.h"
+#include "platform/platform.h"
+#include "screen/kanji_font.h"
+#include "screen/screen.h"
+#include "text/text_model.h"
+
+namespace ruk {
+
+struct ModeFlags {
+    bool kana_mode = true;      // KanaMode: F10
+    bool learning_mode = true;  // LearningMode: F4
+    bool modified = false;      // ModifiedFlag
+};
+
+class Editor {
+public:
+    explicit Editor(Platform& platform_in) : platform(platform_in), screen(platform_in, font) {
+        screen.attach_cursor(&text);
+    }
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    Platform& platform;
+    KanjiFont font;
+    Screen screen;
+    TextModel text;
+    ModeFlags flags;
+    DataFilePaths data_paths;
+    DocumentPaths document;
+};
+
+}  // namespace ruk

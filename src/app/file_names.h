@@ -1,0 +1,39 @@
+// The command-line and file-name rules of the DOS program: paths of the data
+// files from the program's own drive, and the 8.3 rules for the document name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ruk {
+
+struct DataFilePaths {
+    std::string candidate_path;  // prefix + "\dic\jisyo.dic"
+    std::string index_path;      // prefix + "\dic\jisyo.idx"
+    std::string font_path;       // prefix + "\font\font.16"
+};
+
+// Capacities of the DOS program's path buffers, terminator included.
+inline constexpr std::size_t DocumentPathCapacity = 80;
+inline constexpr std::size_t BaseNameCapacity = 14;
+
+struct DocumentPaths {
+    std::string document_path;  // the first argument exactly as typed
+    std::string base_name;      // after its last "\" or ":"
+    std::string save_path;      // set by choose_document
+};
+
+// The prefix is the first two characters of the program path (its drive
+// letter and colon on DOS), whatever they are.
+DataFilePaths derive_data_paths(std::string_view program_path);
+
+// The part after the last "\" or ":"; a "/" is not a separator.
+std::string_view base_name(std::string_view path);
+
+// 0 when the name obeys the DOS 8.3 rules, -1 otherwise.
+int is_valid_file_name(std::string_view name);
+
+// 0 when the byte may appear in a file name, -1 otherwise.
+int is_file_name_char(unsigned char byte);
+
+}  // namespace ruk

@@ -1,0 +1,53 @@
+#include "app/startup.h"
+
+#include <string>
+
+#include "app/command_loop.h"
+#include "app/document.h"
+#include "app/editor.h"
+
+namespace ruk {
+
+int check_command_line(Editor& editor, int argc, const char* const* argv) {
+    Platform& platform = editor.platform;
+    if (argc <= 1) {
+        platform.console_print("\nUSAGE: ruk [filename to open/create]\n");
+        return -1;
+    }
+    std::string argument = argv[1];
+    // The DOS program keeps the path in 80 characters; a longer argument
+    // cannot name a usable document and is refused like a bad name.
+    if (argument.size() > DocumentPathCapacity - 1 || is_valid_file_name(base_name(argument)) == -1) {
+        platform.console_print("\nInvalid filename [");
+        platform.console_print(argument);
+        platform.console_print("]\n");
+        return -1;
+    }
+    editor.document.document_path = argument;
+    editor.document.base_name = std::string(base_name(argument));
+    return 0;
+}
+
+int run_editor(Editor& editor, int argc, const char* const* argv) {
+    Platform& platform = editor.platform;
+    editor.data_paths = derive_data_paths(argc > 0 && argv[0] ? argv[0] : "");
+    editor.font.load_font(platform, editor.data_paths.font_path);
+    // Step 3, the dictionary, joins here.
+    editor.text.table.line_count = 0;
+    if (!editor.text.reserve()) {
+        platform.console_print("ERROR --- cannnot allocate 16KB \n");
+        platform.exit_program(0);
+    }
+    if (check_command_line(editor, argc, argv) == -1) return 0;
+    editor.screen.enter_graphics_mode();
+    if (choose_document(editor) == -1)
+        new_document(editor);
+    else
+        load_document(editor);
+    run_command_loop(editor);
+    editor.font.close();
+    editor.screen.restore_display_mode();
+    return 0;
+}
+
+}  // namespace ruk

@@ -1,0 +1,63 @@
+#include "platform/adapter.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/font8x8.h"
+
+namespace ruk {
+
+namespace {
+constexpr bool on_screen(int x, int y) {
+    return x >= 0 && x < ScreenWidthPx && y >= 0 && y < ScreenHeightPx;
+}
+}  // namespace
+
+void Adapter::clear() {
+    memory_.fill(0);
+    bar_.reset();
+}
+
+void Adapter::fill_rect(int x0, int y0, int x1, int y1) {
+    int left = std::max(0, std::min(x0, x1));
+    int right = std::min(ScreenWidthPx - 1, std::max(x0, x1));
+    int top = std::max(0, std::min(y0, y1));
+    int bottom = std::min(ScreenHeightPx - 1, std::max(y0, y1));
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) set_pixel(memory_, x, y, colour_);
+    if (bar_ && !colour_ && bar_->x_px >= left && bar_->x_px <= right && bar_->y_px <= bottom &&
+        bar_->y_px + 15 >= top)
+        bar_.reset();
+}
+
+void Adapter::draw_line(int x0, int y0, int x1, int y1) {
+    // Bresenham; the editor only draws vertical lines, but the service is general.
+    int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    int x = x0, y = y0;
+    for (;;) {
+        if (on_screen(x, y)) set_pixel(memory_, x, y, colour_);
+        if (x == x1 && y == y1) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x += sx; }
+        if (e2 <= dx) { err += dx; y += sy; }
+    }
+    if (x0 == x1 && std::abs(y1 - y0) == 15) {
+        BarPlace place{x0, std::min(y0, y1)};
+        if (colour_)
+            bar_ = place;
+        else if (bar_ && bar_->x_px == place.x_px && bar_->y_px == place.y_px)
+            bar_.reset();
+    }
+}
+
+void Adapter::write_char(int row, int column, std::uint8_t code) {
+    int x = (column - 1) * 8;
+    int y = (row - 1) * 8;
+    if (x < 0 || y < 0 || x + 8 > ScreenWidthPx || y + 8 > ScreenHeightPx) return;
+    const Glyph8x8& glyph = Font8x8[code];
+    for (int r = 0; r < 8; ++r) memory_[scanline_offset(y + r) + static_cast<std::size_t>(x / 8)] = glyph[static_cast<std::size_t>(r)];
+}
+
+}  // namespace ruk

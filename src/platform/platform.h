@@ -1,0 +1,54 @@
+// What the PC used to provide, as one interface: the adapter in mode 6, the
+// keyboard, the console, the exit call and the files behind DOS paths. The
+// core talks to the machine only through this; hosts implement the virtuals.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/adapter.h"
+#include "platform/dos_files.h"
+#include "platform/pc_keys.h"
+
+namespace ruk {
+
+class Platform {
+public:
+    explicit Platform(DosFiles files) : files_(std::move(files)) {}
+    virtual ~Platform() = default;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    Adapter& adapter() { return adapter_; }
+    const Adapter& adapter() const { return adapter_; }
+    const DosFiles& files() const { return files_; }
+
+    // BIOS mode 6: true when the display now shows video memory (blank).
+    virtual bool set_graphics_mode() = 0;
+    // Back to the mode in force at start; the screen was cleared before.
+    virtual void restore_mode() = 0;
+
+    // Waits for one key (interrupt 16h, function 0). Video memory is complete
+    // whenever the program waits, so hosts show it here and at no other time.
+    virtual KeyEvent read_key() = 0;
+    // Discards every key that is waiting (DOS function 0Ch).
+    virtual void flush_keys() = 0;
+    // Console input without echo (DOS function 08h): 0 for keys without a character.
+    std::uint8_t read_console_char() { return read_key().ascii; }
+
+    // Console output, byte for byte.
+    virtual void console_write(const std::uint8_t* bytes, std::size_t count) = 0;
+    void console_print(std::string_view text) {
+        console_write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    }
+
+    // Ends the program with a status (-1 is reported as 255). Never returns.
+    [[noreturn]] virtual void exit_program(int status) = 0;
+
+private:
+    Adapter adapter_;
+    DosFiles files_;
+};
+
+}  // namespace ruk

@@ -1,0 +1,21 @@
+// What the screen needs of the cursor, which the text layer keeps: its row in
+// the view and its pixel place, and a way to bring them up to date. A narrow
+// reference breaks the cycle between the text (which draws through the
+// screen) and the cursor bar (which reads the cursor).
+#pragma once
+
+namespace ruk {
+
+class CursorSource {
+public:
+    virtual ~CursorSource() = default;
+    // Recomputes the derived fields and clamps the column (locate_cursor).
+    virtual void locate_cursor() = 0;
+    // line - top_line: the text row the cursor stands in.
+    virtual int cursor_row() const = 0;
+    // x of the cursor's character counted from left_x, y of its row from top_y.
+    virtual int cursor_pixel_x() const = 0;
+    virtual int cursor_pixel_y() const = 0;
+};
+
+}  // namespace ruk

@@ -1,0 +1,76 @@
+#include "screen/kanji_font.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/platform.h"
+#include "screen/char_codes.h"
+
+namespace ruk {
+
+namespace {
+constexpr const char* FallbackFontPath = "c:\\font\\font.16";
+}
+
+KanjiFont::~KanjiFont() { close(); }
+
+void KanjiFont::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+void KanjiFont::load_font(Platform& platform, std::string_view font_path) {
+    file_ = platform.files().open(font_path, "rb");
+    if (!file_) file_ = platform.files().open(FallbackFontPath, "rb");
+    if (!file_) {
+        platform.console_print("ERROR --- cannot open font.16 !!\n");
+        platform.exit_program(-1);
+    }
+    if constexpr (RamFontBuild) {
+        ram_block_.reset(new (std::nothrow) std::uint8_t[RamFontBlockBytes]());
+        if (!ram_block_) {
+            close();
+            platform.console_print("ERROR --- cannnot allocate RAMFONT \n");
+            platform.exit_program(0);
+        }
+        // One read for the whole block; a shorter file leaves the rest zero.
+        std::fseek(file_, 0, SEEK_SET);
+        std::size_t got = std::fread(ram_block_.get(), 1, RamFontBlockBytes, file_);
+        (void)got;
+    }
+}
+
+void KanjiFont::draw_glyph(Adapter& adapter, std::uint16_t jis, int x, int y) {
+    int index = glyph_index(jis);
+    if (index == -1) return;
+    if (RamFontBuild && ram_block_ && index >= 0 && index < RamFontGlyphs) {
+        std::memcpy(glyph_buffer_.data(), ram_block_.get() + index * GlyphRecordBytes,
+                    GlyphRecordBytes);
+    } else {
+        // A record beyond the end of the file (or a failed read) draws a blank
+        // cell: never the glyph that happened to be in the buffer before.
+        std::size_t got = 0;
+        if (file_ && index >= 0 &&
+            std::fseek(file_, static_cast<long>(index) * GlyphRecordBytes, SEEK_SET) == 0)
+            got = std::fread(glyph_buffer_.data(), 1, GlyphRecordBytes, file_);
+        if (got < GlyphRecordBytes) std::memset(glyph_buffer_.data() + got, 0, GlyphRecordBytes - got);
+    }
+    blit_glyph(adapter, static_cast<std::size_t>(y / 2) * 80 + static_cast<std::size_t>(x / 8));
+}
+
+void KanjiFont::blit_glyph(Adapter& adapter, std::size_t offset) const {
+    VideoMemory& memory = adapter.memory();
+    for (std::size_t j = 0; j < 8; ++j) {
+        std::size_t even = offset + 80 * j;
+        std::size_t odd = 0x2000 + offset + 80 * j;
+        // draw_row keeps x below 632, so even+1 stays inside the scanline; the
+        // bounds test guards a caller that does not.
+        if (odd + 1 >= memory.size()) return;
+        memory[even] = glyph_buffer_[4 * j];
+        memory[even + 1] = glyph_buffer_[4 * j + 1];
+        memory[odd] = glyph_buffer_[4 * j + 2];
+        memory[odd + 1] = glyph_buffer_[4 * j + 3];
+    }
+}
+
+}  // namespace ruk

@@ -1,0 +1,125 @@
+#include "screen/screen.h"
+
+#include <cstring>
+
+#include "platform/font8x8.h"
+#include "platform/platform.h"
+#include "screen/char_codes.h"
+#include "screen/cursor_source.h"
+#include "screen/kanji_font.h"
+#include "text/shift_jis.h"
+
+namespace ruk {
+
+void Screen::enter_graphics_mode() {
+    if (!platform_.set_graphics_mode()) {
+        platform_.console_print("This video card does not support CGA B/W mode.\n");
+        platform_.exit_program(0);
+    }
+    platform_.adapter().clear();
+}
+
+void Screen::restore_display_mode() {
+    clear_screen();
+    platform_.restore_mode();
+}
+
+void Screen::clear_screen() { platform_.adapter().clear(); }
+
+void Screen::clear_row(int row) {
+    Adapter& adapter = platform_.adapter();
+    adapter.set_colour(0);
+    adapter.fill_rect(left_x, row_top_y(row), 638, row_top_y(row) + row_height - 1);
+    adapter.set_colour(1);
+}
+
+void Screen::clear_row_tail(int row) {
+    Adapter& adapter = platform_.adapter();
+    int pixel_x = cursor_ ? cursor_->cursor_pixel_x() : 0;
+    adapter.set_colour(0);
+    adapter.fill_rect(left_x + pixel_x, row_top_y(row), 638, row_top_y(row) + row_height - 1);
+    adapter.set_colour(1);
+}
+
+void Screen::draw_half_width(std::uint8_t byte, int x, int y) {
+    platform_.adapter().write_char((y + top_y + 12) / 8, (x + left_x) / 8, byte);
+}
+
+void Screen::draw_row(const std::uint8_t* bytes, int count, int row, DrawMode mode) {
+    if (row < 0 || row > StatusRow) return;
+    int cursor_row = cursor_ ? cursor_->cursor_row() : -1;
+    bool tail_only = mode == DrawMode::from_cursor && row == cursor_row;
+    if (tail_only)
+        clear_row_tail(row);
+    else
+        clear_row(row);
+    int x = left_x;
+    const int y = row_top_y(row);
+    const int pixel_x = cursor_ ? cursor_->cursor_pixel_x() : 0;
+    auto drawable = [&](int cell_x) { return !tail_only || pixel_x < cell_x; };
+    // The layout keeps display lines within the text area; a status text or a
+    // message can be longer, and its cells past the right edge are dropped so
+    // that nothing spills into the next scanline.
+    while (count > 0) {
+        std::uint8_t b = *bytes++;
+        if (b == 0x0D) {
+            if (drawable(x) && x + half_width_advance <= screen_width)
+                draw_half_width(LineEndMark, x, y);
+            return;
+        }
+        if (is_lead_byte(b)) {
+            --count;
+            std::uint8_t t = *bytes++;
+            auto jis = sjis_to_jis(static_cast<std::uint16_t>(b << 8 | t));
+            if (drawable(x) && x + full_width_advance <= screen_width)
+                font_.draw_glyph(platform_.adapter(), jis, x, y);
+            x += full_width_advance;
+        } else if (b == 0x09) {
+            x = ((x - left_x) / tab_width + 1) * tab_width + left_x;
+        } else {
+            if (drawable(x) && x + half_width_advance <= screen_width) draw_half_width(b, x, y);
+            x += half_width_advance;
+        }
+        --count;
+    }
+}
+
+void Screen::draw_bar(int x, int y, int colour) {
+    Adapter& adapter = platform_.adapter();
+    adapter.set_colour(colour);
+    adapter.draw_line(x, y, x, y + row_height - 1);
+}
+
+void Screen::show_cursor_bar() {
+    auto c = static_cast<std::int16_t>(bar_.bar_depth + 1);
+    bar_.bar_depth = static_cast<std::int16_t>(c + 1);
+    if (c < 1) return;
+    bar_.bar_enabled = true;
+    bar_.bar_depth = 1;
+    if (!cursor_) return;
+    cursor_->locate_cursor();
+    draw_bar(left_x + cursor_->cursor_pixel_x() - 1, top_y + cursor_->cursor_pixel_y(), 1);
+}
+
+void Screen::hide_cursor_bar() {
+    if (!bar_.bar_enabled) return;
+    bar_.bar_depth = static_cast<std::int16_t>(bar_.bar_depth - 1);
+    if (bar_.bar_depth != 0) return;
+    if (!cursor_) return;
+    draw_bar(left_x + cursor_->cursor_pixel_x() - 1, top_y + cursor_->cursor_pixel_y(), 0);
+}
+
+void Screen::scroll_rows(int direction) {
+    VideoMemory& memory = platform_.adapter().memory();
+    constexpr std::size_t upper = 0x00A0;  // y = 4, first text row
+    constexpr std::size_t lower = 0x0320;  // y = 20, second text row
+    constexpr std::size_t span = 6400;     // 10 text rows of one bank
+    for (std::size_t bank : {std::size_t{0}, BankOffset}) {
+        if (direction == 0)
+            std::memmove(memory.data() + bank + lower, memory.data() + bank + upper, span);
+        else if (direction == 1)
+            std::memmove(memory.data() + bank + upper, memory.data() + bank + lower, span);
+    }
+}
+
+}  // namespace ruk
