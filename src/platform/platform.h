@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/adapter.h"
@@ -44,7 +45,14 @@ public:
     }
 
     // Ends the program with a status (-1 is reported as 255). Never returns.
-    [[noreturn]] virtual void exit_program(int status) = 0;
+    [[noreturn]] void exit_program(int status) {
+        end_program(status);
+        std::abort();  // end_program does not return; this tells the compiler so
+    }
+
+protected:
+    // The host's way out: restore what it changed, then exit or throw.
+    [[noreturn]] virtual void end_program(int status) = 0;
 
 private:
     Adapter adapter_;

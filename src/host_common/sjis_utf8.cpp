@@ -1,0 +1,68 @@
+#include "host_common/sjis_utf8.h"
+
+#include <iconv.h>
+
+#include <array>
+
+namespace ruk {
+
+namespace {
+
+std::string convert(const char* to, const char* from, std::string_view in, bool* ok) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        *ok = false;
+        return {};
+    }
+    std::string input(in);
+    std::string output(input.size() * 4 + 8, '\0');
+    char* inp = input.data();
+    std::size_t inleft = input.size();
+    char* outp = output.data();
+    std::size_t outleft = output.size();
+    *ok = iconv(cd, &inp, &inleft, &outp, &outleft) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    output.resize(output.size() - outleft);
+    return output;
+}
+
+bool is_lead(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+}  // namespace
+
+std::string_view control_stand_in(std::uint8_t byte) {
+    // The line-end mark is a small left-pointing triangle; the other control
+    // bytes show as the Unicode control pictures.
+    static constexpr std::array<std::string_view, 32> pictures = {
+        "␀", "␁", "␂", "␃", "␄", "␅", "␆", "␇", "␈", "␉", "␊", "␋", "␌", "␍", "␎", "␏",
+        "␐", "◂", "␒", "␓", "␔", "␕", "␖", "␗", "␘", "␙", "␚", "␛", "␜", "␝", "␞", "␟"};
+    if (byte < 0x20) return pictures[byte];
+    if (byte == 0x7F) return "␡";
+    return {};
+}
+
+std::string sjis_to_utf8(std::string_view sjis) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < sjis.size()) {
+        auto b = static_cast<std::uint8_t>(sjis[i]);
+        std::size_t n = is_lead(b) && i + 1 < sjis.size() ? 2 : 1;
+        if (n == 1 && (b < 0x20 || b == 0x7F)) {
+            out += control_stand_in(b);
+        } else {
+            bool ok = false;
+            std::string piece = convert("UTF-8", "CP932", sjis.substr(i, n), &ok);
+            out += ok && !piece.empty() ? piece : "\xEF\xBF\xBD";
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string utf8_to_sjis(std::string_view utf8) {
+    bool ok = false;
+    std::string out = convert("CP932", "UTF-8", utf8, &ok);
+    return ok ? out : std::string();
+}
+
+}  // namespace ruk

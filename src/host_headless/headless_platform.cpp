@@ -1,0 +1,26 @@
+#include "host_headless/headless_platform.h"
+
+namespace ruk {
+
+bool HeadlessPlatform::set_graphics_mode() {
+    if (!graphics_available) return false;
+    in_graphics_ = true;
+    return true;
+}
+
+KeyEvent HeadlessPlatform::read_key() {
+    if (on_wait) on_wait(*this);
+    if (keys_.empty()) throw ScriptExhausted{};
+    KeyEvent key = keys_.front();
+    keys_.pop_front();
+    ++keys_read_;
+    return key;
+}
+
+void HeadlessPlatform::console_write(const std::uint8_t* bytes, std::size_t count) {
+    console_.append(reinterpret_cast<const char*>(bytes), count);
+}
+
+void HeadlessPlatform::end_program(int status) { throw ProgramExit{status & 0xFF}; }
+
+}  // namespace ruk

@@ -1,0 +1,56 @@
+// The headless host: keys come from a script, console output is captured, the
+// exit call becomes an exception the harness catches, and video memory stays
+// for inspection. Tests, benchmarks, fuzzers and the picture tool run on it.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace ruk {
+
+// Thrown by exit_program: the program ended with this status (0..255).
+struct ProgramExit {
+    int status;
+};
+
+// Thrown by read_key when the script has no key left while the program waits.
+struct ScriptExhausted {};
+
+class HeadlessPlatform final : public Platform {
+public:
+    explicit HeadlessPlatform(std::filesystem::path data_root) : Platform(DosFiles(std::move(data_root))) {}
+
+    void push_keys(const std::vector<KeyEvent>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+    std::size_t keys_left() const { return keys_.size(); }
+
+    bool set_graphics_mode() override;
+    void restore_mode() override { in_graphics_ = false; }
+    KeyEvent read_key() override;
+    void flush_keys() override { flushes_ += 1; }
+    void console_write(const std::uint8_t* bytes, std::size_t count) override;
+    [[noreturn]] void end_program(int status) override;
+
+    // Whether mode 6 can be had; a test turns it off to see the adapter message.
+    bool graphics_available = true;
+    // Called each time the program waits for a key, with video memory complete.
+    std::function<void(const HeadlessPlatform&)> on_wait;
+
+    bool in_graphics() const { return in_graphics_; }
+    const std::string& console() const { return console_; }
+    int keys_read() const { return keys_read_; }
+    int flushes() const { return flushes_; }
+
+private:
+    std::deque<KeyEvent> keys_;
+    std::string console_;
+    bool in_graphics_ = false;
+    int keys_read_ = 0;
+    int flushes_ = 0;
+};
+
+}  // namespace ruk

@@ -1,0 +1,59 @@
+#include "host_headless/session.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "app/startup.h"
+#include "host_common/sjis_utf8.h"
+#include "host_headless/key_script.h"
+
+namespace ruk {
+
+const GlyphCatalog* shared_glyph_catalog(const std::filesystem::path& data_root) {
+    static std::map<std::filesystem::path, std::unique_ptr<GlyphCatalog>> catalogs;
+    auto& slot = catalogs[data_root];
+    if (!slot)
+        slot = std::make_unique<GlyphCatalog>(GlyphCatalog::from_font_file(data_root / "font" / "font.16"));
+    return slot.get();
+}
+
+HeadlessSession::HeadlessSession(std::filesystem::path data_root)
+    : platform(data_root), editor(platform), catalog_(shared_glyph_catalog(data_root)), reader_(catalog_) {}
+
+SessionResult HeadlessSession::run(const std::vector<std::string>& args, const std::vector<KeyEvent>& keys) {
+    platform.push_keys(keys);
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    argv.push_back(nullptr);
+    SessionResult result;
+    try {
+        result.status = run_editor(editor, static_cast<int>(args.size()), argv.data());
+    } catch (const ProgramExit& exit) {
+        result.status = exit.status;
+    } catch (const ScriptExhausted&) {
+        result.script_exhausted = true;
+    }
+    return result;
+}
+
+SessionResult HeadlessSession::run(const std::vector<std::string>& args, std::string_view key_script) {
+    auto keys = parse_key_script(key_script);
+    if (!keys) throw std::invalid_argument("unterminated quote in key script");
+    return run(args, *keys);
+}
+
+ScreenSnapshot HeadlessSession::screen() const {
+    return reader_.read(platform.adapter().memory(), platform.adapter().bar());
+}
+
+std::string HeadlessSession::row_text(int row) const { return sjis_to_utf8(screen().row_sjis(row)); }
+
+std::string HeadlessSession::screen_text() const {
+    ScreenSnapshot snapshot = screen();
+    std::string text;
+    for (int row = 0; row < ScreenRows; ++row) text += sjis_to_utf8(snapshot.row_sjis(row)) + "\n";
+    return text;
+}
+
+}  // namespace ruk

@@ -1,0 +1,47 @@
+// One editor on the headless host, with its screen read back as text: the
+// harness of the end-to-end tests and of the picture tool.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/editor.h"
+#include "host_headless/headless_platform.h"
+#include "screen/screen_reader.h"
+
+namespace ruk {
+
+struct SessionResult {
+    std::optional<int> status;  // set when the program ended through the exit call or returned
+    bool script_exhausted = false;
+};
+
+class HeadlessSession {
+public:
+    // data_root is what c: names: the folder holding font/ and dic/.
+    explicit HeadlessSession(std::filesystem::path data_root);
+
+    // Runs the program with these arguments (argument 0 included) until it ends
+    // or the key script runs out while it waits.
+    SessionResult run(const std::vector<std::string>& args, const std::vector<KeyEvent>& keys);
+    SessionResult run(const std::vector<std::string>& args, std::string_view key_script);
+
+    ScreenSnapshot screen() const;
+    // Row text as UTF-8, trailing blanks dropped.
+    std::string row_text(int row) const;
+    std::string screen_text() const;  // all 12 rows, one line each
+
+    HeadlessPlatform platform;
+    Editor editor;
+
+private:
+    const GlyphCatalog* catalog_;
+    ScreenReader reader_;
+};
+
+// The catalog of the font.16 under data_root, read once per path.
+const GlyphCatalog* shared_glyph_catalog(const std::filesystem::path& data_root);
+
+}  // namespace ruk

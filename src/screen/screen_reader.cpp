@@ -1,0 +1,154 @@
+#include "screen/screen_reader.h"
+
+#include <fstream>
+
+#include "platform/font8x8.h"
+#include "screen/char_codes.h"
+#include "screen/geometry.h"
+
+namespace ruk {
+
+namespace {
+
+using Record = std::array<std::uint8_t, 32>;
+
+std::string key_of(const Record& record) {
+    return std::string(reinterpret_cast<const char*>(record.data()), record.size());
+}
+
+Record mask_right_column(Record record) {
+    for (std::size_t i = 1; i < record.size(); i += 2) record[i] &= 0xFE;
+    return record;
+}
+
+std::uint64_t pack(const Glyph8x8& glyph) {
+    std::uint64_t value = 0;
+    for (std::uint8_t row : glyph) value = value << 8 | row;
+    return value;
+}
+
+constexpr std::uint64_t MaskColumn7 = 0xFEFEFEFEFEFEFEFEull;
+
+bool is_blank(const Record& record) {
+    for (std::uint8_t b : record)
+        if (b) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string ScreenSnapshot::row_sjis(int row) const {
+    std::string text;
+    for (int k = 1; k < ScreenColumns; ++k) {
+        const ScreenCell& cell = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)];
+        switch (cell.kind) {
+            case ScreenCell::Kind::blank: text += ' '; break;
+            case ScreenCell::Kind::half: text += static_cast<char>(cell.code); break;
+            case ScreenCell::Kind::full_left:
+                text += static_cast<char>(cell.code >> 8);
+                text += static_cast<char>(cell.code & 0xFF);
+                break;
+            case ScreenCell::Kind::full_right: break;
+            case ScreenCell::Kind::unknown: text += '?'; break;
+        }
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
+    GlyphCatalog catalog;
+    std::ifstream in(path, std::ios::binary);
+    Record record{};
+    for (int index = 0; index < AssignedGlyphCount; ++index) {
+        if (!in.read(reinterpret_cast<char*>(record.data()), record.size())) break;
+        catalog.add(record, jis_to_sjis(jis_for_glyph_index(index)));
+    }
+    return catalog;
+}
+
+void GlyphCatalog::add(const Record& record, std::uint16_t sjis) {
+    // A blank record reads as two spaces; the first of equal glyphs wins.
+    if (is_blank(record)) return;
+    exact_.emplace(key_of(record), sjis);
+    masked_.emplace(key_of(mask_right_column(record)), sjis);
+}
+
+std::optional<std::uint16_t> GlyphCatalog::find(const Record& record, bool right_column_masked) const {
+    const auto& map = right_column_masked ? masked_ : exact_;
+    auto it = map.find(key_of(right_column_masked ? mask_right_column(record) : record));
+    if (it == map.end()) return std::nullopt;
+    return it->second;
+}
+
+ScreenReader::ScreenReader(const GlyphCatalog* catalog) : catalog_(catalog) {
+    for (int code = 0; code < 256; ++code) {
+        std::uint64_t packed = pack(Font8x8[static_cast<std::size_t>(code)]);
+        if (packed == 0) continue;
+        half_exact_.emplace(packed, static_cast<std::uint8_t>(code));
+        half_masked_.emplace(packed & MaskColumn7, static_cast<std::uint8_t>(code));
+    }
+}
+
+ScreenSnapshot ScreenReader::read(const VideoMemory& memory, std::optional<BarPlace> bar) const {
+    ScreenSnapshot snapshot;
+    for (int row = 0; row < ScreenRows; ++row) {
+        const int y0 = row_top_y(row);
+        // The bar is a lit pixel column: bit 0 of the byte left of its cell.
+        int bar_byte = -1;
+        if (bar && bar->y_px == y0 && bar->x_px % 8 == 7) {
+            bar_byte = bar->x_px / 8;
+            snapshot.bar_row = row;
+            snapshot.bar_column = bar_byte + 1;
+        }
+        auto byte_at = [&](int column, int y) -> std::uint8_t {
+            std::uint8_t b = memory[scanline_offset(y) + static_cast<std::size_t>(column)];
+            if (column == bar_byte) b &= 0xFE;
+            return b;
+        };
+        ScreenLine& line = snapshot.rows[static_cast<std::size_t>(row)];
+        int k = 0;
+        while (k < ScreenColumns) {
+            auto cell_at = static_cast<std::size_t>(k);
+            if (catalog_ && !catalog_->empty() && k + 1 < ScreenColumns) {
+                Record record{};
+                bool any = false;
+                for (int r = 0; r < 16; ++r) {
+                    record[static_cast<std::size_t>(2 * r)] = byte_at(k, y0 + r);
+                    record[static_cast<std::size_t>(2 * r + 1)] = byte_at(k + 1, y0 + r);
+                    any = any || record[static_cast<std::size_t>(2 * r)] ||
+                          record[static_cast<std::size_t>(2 * r + 1)];
+                }
+                if (any) {
+                    if (auto sjis = catalog_->find(record, k + 1 == bar_byte)) {
+                        line[cell_at] = {ScreenCell::Kind::full_left, *sjis};
+                        line[cell_at + 1] = {ScreenCell::Kind::full_right, *sjis};
+                        k += 2;
+                        continue;
+                    }
+                }
+            }
+            bool outside_blank = true;
+            for (int r : {0, 1, 2, 3, 12, 13, 14, 15}) outside_blank = outside_blank && byte_at(k, y0 + r) == 0;
+            Glyph8x8 glyph{};
+            for (int r = 0; r < 8; ++r) glyph[static_cast<std::size_t>(r)] = byte_at(k, y0 + 4 + r);
+            std::uint64_t packed = pack(glyph);
+            if (outside_blank && packed == 0) {
+                line[cell_at] = {ScreenCell::Kind::blank, 0x20};
+            } else if (outside_blank) {
+                const auto& map = k == bar_byte ? half_masked_ : half_exact_;
+                auto it = map.find(k == bar_byte ? packed & MaskColumn7 : packed);
+                if (it != map.end())
+                    line[cell_at] = {ScreenCell::Kind::half, it->second};
+                else
+                    line[cell_at] = {ScreenCell::Kind::unknown, 0};
+            } else {
+                line[cell_at] = {ScreenCell::Kind::unknown, 0};
+            }
+            ++k;
+        }
+    }
+    return snapshot;
+}
+
+}  // namespace ruk

@@ -1,0 +1,69 @@
+// Reads video memory back as characters: a 16x16 cell that matches a record of
+// the loaded font.16 is that full-width character, an 8x8 cell four pixels
+// below the row's top that matches the 8x8 font is that half-width character,
+// an empty cell is a space, anything else unknown. The cursor bar's pixel
+// column is left out of the match. Tests and the terminal host read the
+// screen through it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/adapter.h"
+
+namespace ruk {
+
+inline constexpr int ScreenRows = 12;     // 11 text rows and the status row
+inline constexpr int ScreenColumns = 80;  // byte columns of a scanline
+
+struct ScreenCell {
+    enum class Kind : std::uint8_t { blank, half, full_left, full_right, unknown };
+    Kind kind = Kind::blank;
+    std::uint16_t code = 0;  // the byte, or the Shift-JIS code of a full-width cell
+    friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+
+using ScreenLine = std::array<ScreenCell, ScreenColumns>;
+
+struct ScreenSnapshot {
+    std::array<ScreenLine, ScreenRows> rows{};
+    // The bar stands just left of byte column `bar_column` of row `bar_row`.
+    std::optional<int> bar_row;
+    std::optional<int> bar_column;
+
+    // Shift-JIS bytes of a row: blank cells as spaces, unknown cells as '?',
+    // trailing spaces dropped.
+    std::string row_sjis(int row) const;
+};
+
+// The glyphs of font.16, by bitmap, for recognising full-width cells.
+class GlyphCatalog {
+public:
+    // Reads every record of a font.16 file; an unreadable file gives an empty catalog.
+    static GlyphCatalog from_font_file(const std::filesystem::path& path);
+    void add(const std::array<std::uint8_t, 32>& record, std::uint16_t sjis);
+    std::optional<std::uint16_t> find(const std::array<std::uint8_t, 32>& record, bool right_column_masked) const;
+    bool empty() const { return exact_.empty(); }
+
+private:
+    std::unordered_map<std::string, std::uint16_t> exact_;
+    std::unordered_map<std::string, std::uint16_t> masked_;  // column 15 cleared
+};
+
+class ScreenReader {
+public:
+    explicit ScreenReader(const GlyphCatalog* catalog = nullptr);
+    ScreenSnapshot read(const VideoMemory& memory, std::optional<BarPlace> bar) const;
+
+private:
+    const GlyphCatalog* catalog_;
+    std::unordered_map<std::uint64_t, std::uint8_t> half_exact_;
+    std::unordered_map<std::uint64_t, std::uint8_t> half_masked_;  // column 7 cleared
+};
+
+}  // namespace ruk

@@ -1,0 +1,55 @@
+#include "app/file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ruk {
+namespace {
+
+TEST(FileNames, ValidAndInvalidNames) {
+    struct Case {
+        std::string name;
+        int expected;
+    };
+    const Case cases[] = {
+        {"MEMO.TXT", 0},       {"LETTER12.DOC", 0},  {"README", 0},     {"MEMO.", 0},
+        {"A.B", 0},            {"a~b!#$%.&'(", 0},   {"LETTER123.DOC", -1}, {"LONGNAME9", -1},
+        {"MEMO.TEXT", -1},     {"X.Y.Z", -1},        {".PROFILE", -1},  {"MEMO+1.TXT", -1},
+        {"ABCDEFGH.IJKL", -1}, {"", -1},             {"MY FILE", -1},   {"docs/memo.txt", -1},
+        {"\x82\xA0.TXT", -1},  {"\xB1.TXT", -1},     {"A\x7F", -1},     {"A=B", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(is_valid_file_name(c.name), c.expected);
+    }
+}
+
+TEST(FileNames, ForbiddenCharactersAreExactlyTheFifteen) {
+    const std::string forbidden = "\"*+,/:;<=>?[\\]|";
+    for (int b = 0; b < 256; ++b) {
+        bool allowed = b >= 0x21 && b <= 0x7E && forbidden.find(static_cast<char>(b)) == std::string::npos;
+        EXPECT_EQ(is_file_name_char(static_cast<unsigned char>(b)), allowed ? 0 : -1) << "byte " << b;
+    }
+}
+
+TEST(FileNames, BaseNameIsAfterTheLastBackslashOrColon) {
+    EXPECT_EQ(base_name("C:\\DOCS\\MEMO.TXT"), "MEMO.TXT");
+    EXPECT_EQ(base_name("C:MEMO.TXT"), "MEMO.TXT");
+    EXPECT_EQ(base_name("docs/memo.txt"), "docs/memo.txt");
+    EXPECT_EQ(base_name("MEMO.TXT"), "MEMO.TXT");
+    EXPECT_EQ(base_name("DIR\\"), "");
+}
+
+TEST(FileNames, DataPathsTakeTheFirstTwoCharactersOfTheProgramPath) {
+    DataFilePaths b = derive_data_paths("B:\\RUK.EXE");
+    EXPECT_EQ(b.candidate_path, "B:\\dic\\jisyo.dic");
+    EXPECT_EQ(b.index_path, "B:\\dic\\jisyo.idx");
+    EXPECT_EQ(b.font_path, "B:\\font\\font.16");
+    EXPECT_EQ(derive_data_paths("").candidate_path, "\\dic\\jisyo.dic");
+    EXPECT_EQ(derive_data_paths("r").font_path, "r\\font\\font.16");
+    EXPECT_EQ(derive_data_paths("./ruk").font_path, "./\\font\\font.16");
+}
+
+}  // namespace
+}  // namespace ruk
