@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
+#include "text/editing.h"
 #include "text/text_model.h"
 
 namespace ruk {
@@ -28,6 +29,7 @@ public:
     KanjiFont font;
     Screen screen;
     TextModel text;
+    LineClipboard clipboard;
     ModeFlags flags;
     DataFilePaths data_paths;
     DocumentPaths document;
