@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/file_names.h"
+#include "input/composition.h"
 #include "platform/platform.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
@@ -30,6 +31,7 @@ public:
     Screen screen;
     TextModel text;
     LineClipboard clipboard;
+    CompositionLine composition;
     ModeFlags flags;
     DataFilePaths data_paths;
     DocumentPaths document;

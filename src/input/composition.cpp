@@ -1,0 +1,8 @@
+// Placeholder until the composition lands.
+#include "input/composition.h"
+
+namespace ruk {
+
+void compose_input(Editor&, std::uint8_t) {}
+
+}  // namespace ruk

@@ -1,0 +1,27 @@
+// The romaji-kana composition on the status row, entered from the text keys
+// with kana input on.
+#pragma once
+
+#include <cstdint>
+
+namespace ruk {
+
+class Editor;
+
+inline constexpr int CompositionSize = 40;
+
+// The composed kana cut into segments; the conversion reads it.
+struct CompositionLine {
+    std::uint8_t kana[CompositionSize] = {};
+    std::int16_t kana_length = 0;
+    std::int16_t segment_start[CompositionSize] = {};
+    std::uint8_t segment_letter[CompositionSize] = {};
+    std::int16_t segment_count = 0;
+    std::uint8_t display[CompositionSize] = {};
+};
+
+// Runs a whole composition that begins with the printable key `first`
+// (0x21..0x7E) and returns when it ends.
+void compose_input(Editor& editor, std::uint8_t first);
+
+}  // namespace ruk
