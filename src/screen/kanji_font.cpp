@@ -26,6 +26,9 @@ void KanjiFont::load_font(Platform& platform, std::string_view font_path) {
         platform.console_print("ERROR --- cannot open font.16 !!\n");
         platform.exit_program(-1);
     }
+    // Every glyph drawn from the file is one seek and one 32-byte read, with no
+    // cache in between: what is drawn is what the file holds at that moment.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
     if constexpr (RamFontBuild) {
         ram_block_.reset(new (std::nothrow) std::uint8_t[RamFontBlockBytes]());
         if (!ram_block_) {
