@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
         std::string bytes = parse_text(line, text_start, where);
         body << "// " << line.substr(text_start) << "\n";
         body << "inline constexpr std::uint8_t " << name << "[] = {";
-        for (unsigned char b : bytes) {
+        for (char c : bytes) {
+            auto b = static_cast<unsigned char>(c);
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%02X,", b);
             body << hex;
