@@ -1,15 +1,61 @@
 #include "app/command_loop.h"
 
 #include "app/editor.h"
+#include "app/help_page.h"
+#include "app/key_bindings.h"
+#include "app/modes.h"
+#include "app/prompts.h"
+#include "app/text_size.h"
+#include "text/editing.h"
+#include "text/movement.h"
+#include "text/redraw.h"
 
 namespace ruk {
 
+namespace {
+
+// Performs one bound command; false when the loop should end (F3).
+bool perform(Editor& editor, Command command) {
+    TextModel& text = editor.text;
+    Screen& screen = editor.screen;
+    switch (command) {
+        case Command::help:
+            show_help(editor);
+            redraw_text_rows(text, screen, RedrawMode::all);
+            break;
+        case Command::save: save_prompt(editor); break;
+        case Command::quit: return !quit_prompt(editor);
+        case Command::toggle_kana: toggle_kana_mode(editor); break;
+        case Command::toggle_learning: toggle_learning_mode(editor); break;
+        case Command::cursor_left: cursor_left(text, screen); break;
+        case Command::cursor_right: cursor_right(text, screen); break;
+        case Command::line_up: line_up(text, screen); break;
+        case Command::line_down: line_down(text, screen); break;
+        case Command::page_up: page_up(text, screen); break;
+        case Command::page_down: page_down(text, screen); break;
+        case Command::line_home: line_home(text, screen); break;
+        case Command::line_end: line_end(text, screen); break;
+        case Command::text_end: text_end(text, screen); break;
+        case Command::text_top: text_top(text, screen); break;
+        case Command::copy_line: clip_line(editor, true); break;
+        case Command::cut_line: clip_line(editor, false); break;
+        case Command::paste_line: paste_line(editor); break;
+        case Command::text_size: show_text_size(editor); break;
+    }
+    return true;
+}
+
+}  // namespace
+
 void run_command_loop(Editor& editor) {
-    // The bindings land with the movement and editing operations; until then
-    // the loop only waits for F3.
     for (;;) {
         KeyEvent key = editor.platform.read_key();
-        if (key == keys::F3) return;
+        std::optional<Command> command = find_binding(key);
+        if (!command) {
+            handle_text_key(editor, key.ascii);
+            continue;
+        }
+        if (!perform(editor, *command)) return;
     }
 }
 

@@ -1,9 +1,11 @@
 #include "app/document.h"
 
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "app/editor.h"
+#include "app/prompts.h"
 #include "app_texts.h"
 #include "text/redraw.h"
 
@@ -17,32 +19,31 @@ namespace {
     editor.platform.exit_program(0);
 }
 
-void show_name_status(Editor& editor, const std::uint8_t* suffix, std::size_t suffix_size) {
-    std::string text(reinterpret_cast<const char*>(texts::NameOpen), texts::NameOpen_size);
+void show_name_status(Editor& editor, std::string_view suffix) {
+    std::string text(sjis_text(texts::NameOpen));
     text += editor.document.base_name;
-    text.append(reinterpret_cast<const char*>(suffix), suffix_size);
+    text += suffix;
     show_status(editor, text);
+}
+
+void show_first_screen(Editor& editor) {
+    editor.text.set_cursor(0, 0);
+    redraw_text_rows(editor.text, editor.screen, RedrawMode::all);
 }
 
 }  // namespace
 
-void show_status(Editor& editor, const std::uint8_t* bytes, int count) {
-    editor.screen.draw_row(bytes, count, StatusRow, DrawMode::whole_row);
-}
-
-void show_status(Editor& editor, std::string_view bytes) {
-    show_status(editor, reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                static_cast<int>(bytes.size()));
+int can_open_for_reading(const Editor& editor, std::string_view path) {
+    return editor.platform.files().can_open_for_reading(path) ? 1 : 0;
 }
 
 int choose_document(Editor& editor) {
-    const DosFiles& files = editor.platform.files();
     const std::string& path = editor.document.document_path;
-    if (!files.exists(path)) {
+    if (!editor.platform.files().exists(path)) {
         editor.document.save_path = editor.document.base_name;
         return -1;
     }
-    if (!files.can_open_for_reading(path))
+    if (can_open_for_reading(editor, path) == 0)
         fail_with_display_restored(editor, "\nIllegal filename [" + path + "]\n\n");
     editor.document.save_path = path;
     return 0;
@@ -50,23 +51,44 @@ int choose_document(Editor& editor) {
 
 void new_document(Editor& editor) {
     editor.text.reset_text();
-    editor.text.set_cursor(0, 0);
-    redraw_text_rows(editor.text, editor.screen, RedrawMode::all);
+    show_first_screen(editor);
     editor.flags.modified = false;
-    show_name_status(editor, texts::NewFileSuffix, texts::NewFileSuffix_size);
+    show_name_status(editor, sjis_text(texts::NewFileSuffix));
 }
 
 void load_document(Editor& editor) {
     std::FILE* file = editor.platform.files().open(editor.document.save_path, "rb");
     if (!file) fail_with_display_restored(editor, "File Open Error !\n");
-    std::size_t count = std::fread(editor.text.bytes(), 1, TextCapacity, file);
+    // One byte more than fits tells a file that is too long from one that
+    // fills the text exactly; the block has room for it.
+    static_assert(TextCapacity + 1 <= TextBlockSize);
+    std::size_t count = std::fread(editor.text.bytes(), 1, TextCapacity + 1, file);
     std::fclose(file);
     if (count == 0) fail_with_display_restored(editor, "File Read Error !\n");
+    // Loading only the first 16,000 bytes would make the next save cut the
+    // file short, so a longer file is not opened at all.
+    if (count > static_cast<std::size_t>(TextCapacity))
+        fail_with_display_restored(editor, "File " + editor.document.document_path + " is longer than " +
+                                               std::to_string(TextCapacity) + " bytes; ruk cannot open it.\n");
     editor.text.set_text_length(static_cast<std::uint16_t>(count));
-    editor.text.set_cursor(0, 0);
-    redraw_text_rows(editor.text, editor.screen, RedrawMode::all);
-    show_name_status(editor, texts::OpenedSuffix, texts::OpenedSuffix_size);
+    show_first_screen(editor);
+    show_name_status(editor, sjis_text(texts::OpenedSuffix));
     editor.flags.modified = false;
+}
+
+bool save_document(Editor& editor) {
+    std::span<const std::uint8_t> bytes(editor.text.bytes(),
+                                        static_cast<std::size_t>(editor.text.document_length()));
+    ReplaceResult result = editor.platform.files().replace_file(editor.document.save_path, bytes);
+    if (result == ReplaceResult::ok) {
+        editor.flags.modified = false;
+        return true;
+    }
+    // The old file is untouched; the text stays so that the user can make
+    // room and save again, or quit without saving.
+    show_status(editor, result == ReplaceResult::open_failed ? "File Open Error !" : "File Write Error !");
+    read_answer(editor);
+    return false;
 }
 
 }  // namespace ruk

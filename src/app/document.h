@@ -2,8 +2,9 @@
 // buffer, and saving it back.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+
+#include "app/status_row.h"
 
 namespace ruk {
 
@@ -13,11 +14,22 @@ class Editor;
 // names a file that can be read. Sets the save path. Ends the program when
 // the path exists but cannot be read.
 int choose_document(Editor& editor);
+
+// 1 when the file can be opened for reading, 0 otherwise (a directory never can).
+int can_open_for_reading(const Editor& editor, std::string_view path);
+
+// An empty text, with "【name】新規ファイルです" on the status row.
 void new_document(Editor& editor);
+
+// Reads the file at the save path, with "【name】を開きました" on the status
+// row. Ends the program when it cannot be opened, is empty or holds more
+// than TextCapacity bytes.
 void load_document(Editor& editor);
 
-// Shows bytes on the status row, replacing what it showed.
-void show_status(Editor& editor, const std::uint8_t* bytes, int count);
-void show_status(Editor& editor, std::string_view bytes);
+// Writes the text, end marker left out, over the file at the save path; the
+// old file stays whole until the new content is complete. True on success
+// (ModifiedFlag is then off). On failure shows the error on the status row,
+// waits for a key and returns false with the text and ModifiedFlag kept.
+bool save_document(Editor& editor);
 
 }  // namespace ruk

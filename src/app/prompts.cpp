@@ -1,0 +1,57 @@
+#include "app/prompts.h"
+
+#include "app/document.h"
+#include "app/editor.h"
+#include "app/status_row.h"
+#include "app_texts.h"
+
+namespace ruk {
+
+namespace {
+
+constexpr std::uint8_t EscChar = 0x1B;
+
+bool is_yes(std::uint8_t c) { return c == 'Y' || c == 'y'; }
+bool is_no(std::uint8_t c) { return c == 'N' || c == 'n'; }
+
+}  // namespace
+
+std::uint8_t read_answer(Editor& editor) {
+    std::uint8_t c = editor.platform.read_console_char();
+    editor.platform.flush_keys();
+    return c;
+}
+
+void save_prompt(Editor& editor) {
+    show_status(editor, sjis_text(texts::SavePrompt));
+    for (;;) {
+        std::uint8_t c = read_answer(editor);
+        if (is_yes(c)) {
+            save_document(editor);
+            break;
+        }
+        if (is_no(c) || c == EscChar) break;
+    }
+    clear_status(editor);
+}
+
+bool quit_prompt(Editor& editor) {
+    if (!editor.flags.modified) return true;
+    show_status(editor, sjis_text(texts::QuitPrompt));
+    for (;;) {
+        std::uint8_t c = read_answer(editor);
+        if (is_yes(c)) {
+            if (save_document(editor)) return true;
+            // The failure has been shown; quitting now would lose the text.
+            clear_status(editor);
+            return false;
+        }
+        if (is_no(c)) return true;
+        if (c == EscChar) {
+            clear_status(editor);
+            return false;
+        }
+    }
+}
+
+}  // namespace ruk

@@ -1,0 +1,24 @@
+// The questions of F2 and F3 on the status row, and the single answers they
+// (and every pause for a key) read from the console.
+#pragma once
+
+#include <cstdint>
+
+namespace ruk {
+
+class Editor;
+
+// read_console_char, then flush_keys, which drops whatever the key left
+// pending: the way every prompt and pause reads its key.
+std::uint8_t read_answer(Editor& editor);
+
+// F2: asks whether to save; y saves, n or Esc does not. The status row is
+// blank afterwards.
+void save_prompt(Editor& editor);
+
+// F3: true when the program should end. An unchanged text ends at once;
+// otherwise y saves and ends (a failed save stays, so the text is not lost),
+// n ends without saving, Esc goes on editing.
+bool quit_prompt(Editor& editor);
+
+}  // namespace ruk

@@ -1,0 +1,286 @@
+// Document files end to end: a document on disk (or none), a key script, then
+// the status row and the file's bytes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/test_paths.h"
+#include "support/workspace.h"
+
+namespace ruk {
+namespace {
+
+namespace fs = std::filesystem;
+
+ino_t inode_of(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Lines of 48 letters with CR LF ends, cut to exactly n bytes.
+std::string text_of_size(std::size_t n) {
+    std::string text;
+    while (text.size() < n) text += std::string(48, 'a') + "\r\n";
+    text.resize(n);
+    return text;
+}
+
+TEST(Document, NewFileQuitWritesNothing) {
+    RUK_REQUIRE_FONT();
+    test::Workspace space;
+    test::WaitLog log;
+    HeadlessSession session(space.root());
+    log.attach(session);
+    SessionResult result = session.run({"ruk", "MEMO.TXT"}, "F3");
+    ASSERT_EQ(result.status, 0);
+    ASSERT_EQ(log.status.size(), 1u);
+    EXPECT_EQ(log.status[0], "【MEMO.TXT】新規ファイルです");
+    EXPECT_EQ(session.editor.text.document_length(), 0);
+    EXPECT_TRUE(test::Workspace::listing(space.work()).empty());
+}
+
+TEST(Document, NewFileBehindADirectoryIsSavedInTheWorkingDirectory) {
+    RUK_REQUIRE_FONT();
+    test::Workspace space;
+    fs::create_directories(space.root() / "DOCS");
+    test::WaitLog log;
+    HeadlessSession session(space.root());
+    log.attach(session);
+    SessionResult result = session.run({"ruk", "C:\\DOCS\\NEW.TXT"}, "F2 y F3");
+    ASSERT_EQ(result.status, 0);
+    EXPECT_EQ(log.status.at(0), "【NEW.TXT】新規ファイルです");
+    EXPECT_EQ(log.status.at(2), "") << "the status row is blank after the save";
+    EXPECT_EQ(test::Workspace::listing(space.work()), std::vector<std::string>{"NEW.TXT"});
+    EXPECT_EQ(space.read("NEW.TXT"), "");
+    EXPECT_TRUE(test::Workspace::listing(space.root() / "DOCS").empty());
+}
+
+TEST(Document, ExistingFileIsReadAndRewrittenWhereItIs) {
+    RUK_REQUIRE_FONT();
+    test::Workspace space;
+    const std::string bytes = "old text\r\nline 2";
+    fs::path file = space.write(space.root() / "DOCS" / "OLD.TXT", bytes);
+    ino_t before = inode_of(file);
+    test::WaitLog log;
+    HeadlessSession session(space.root());
+    log.attach(session);
+    // Unchanged, and saved all the same; afterwards F3 quits without asking.
+    SessionResult result = session.run({"ruk", "C:\\DOCS\\OLD.TXT"}, "F2 y F3");
+    ASSERT_EQ(result.status, 0);
+    EXPECT_EQ(log.status.at(0), "【OLD.TXT】を開きました");
+    std::string first_screen = log.screens.at(0);
+    EXPECT_EQ(first_screen.substr(0, first_screen.find('\n')), test::with_mark("old text"));
+    EXPECT_EQ(log.status.size(), 3u) << "no question at F3";
+    EXPECT_EQ(space.read(file), bytes);
+    EXPECT_NE(inode_of(file), before) << "the file was written again";
+    EXPECT_TRUE(test::Workspace::listing(space.work()).empty());
+    EXPECT_EQ(test::Workspace::listing(file.parent_path()), std::vector<std::string>{"OLD.TXT"});
+}
+
+TEST(Document, SaveClearsModifiedSoQuitDoesNotAsk) {
+    test::Workspace space;
+    space.write("A.TXT", "abc");
+    test::WaitLog log;
+    log.modify_at_wait = 0;
+    HeadlessSession session(space.root());
+    log.attach(session);
+    SessionResult result = session.run({"ruk", "A.TXT"}, "F2 y F3");
+    ASSERT_EQ(result.status, 0);
+    EXPECT_FALSE(result.script_exhausted);
+    EXPECT_EQ(log.modified, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(session.platform.keys_left(), 0u);
+}
+
+TEST(Document, LoadAndSaveKeepEveryByte) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string full = text_of_size(15996) + "\x81\x40\x9F\xFC";
+    const Case cases[] = {
+        {"no final CR LF", "abc\r\ndef"},
+        {"LF-only line ends", "a\nb\n\nc\n"},
+        {"a trailing 0x1A", "text\r\n\x1A"},
+        {"double-byte edges", "\x81\x40\x9F\x7E\xE0\x80\xFC\xFC\r\n\t\xA6\xDF"},
+        {"a single byte", "x"},
+        {"exactly 16,000 bytes", full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Workspace space;
+        space.write("DOC.TXT", c.bytes);
+        HeadlessSession session(space.root());
+        SessionResult result = session.run({"ruk", "DOC.TXT"}, "F2 y F3");
+        ASSERT_EQ(result.status, 0);
+        EXPECT_EQ(session.editor.text.document_length(), static_cast<int>(c.bytes.size()));
+        EXPECT_EQ(space.read("DOC.TXT"), c.bytes);
+        EXPECT_EQ(test::Workspace::listing(space.work()), std::vector<std::string>{"DOC.TXT"});
+    }
+}
+
+TEST(Document, FilesThatCannotBeOpenedEndTheProgramInTextMode) {
+    struct Case {
+        const char* what;
+        std::string argument;
+        std::string console;
+    };
+    const Case cases[] = {
+        {"an empty file", "EMPTY.TXT", "File Read Error !\n"},
+        {"a directory", "SUBDIR", "\nIllegal filename [SUBDIR]\n\n"},
+        {"a directory under c:", "c:\\DOCS", "\nIllegal filename [c:\\DOCS]\n\n"},
+        {"a file of 16,001 bytes", "BIG.TXT",
+         "File BIG.TXT is longer than 16000 bytes; ruk cannot open it.\n"},
+    };
+    const std::string big = text_of_size(16001);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Workspace space;
+        space.write("EMPTY.TXT", "");
+        space.write("BIG.TXT", big);
+        fs::create_directories(space.work() / "SUBDIR");
+        fs::create_directories(space.root() / "DOCS");
+        HeadlessSession session(space.root());
+        SessionResult result = session.run({"ruk", c.argument}, "F3");
+        ASSERT_EQ(result.status, 0);
+        EXPECT_EQ(session.platform.keys_read(), 0);
+        EXPECT_EQ(session.platform.console(), c.console);
+        EXPECT_FALSE(session.platform.in_graphics());
+        EXPECT_EQ(session.screen_text(), std::string(12, '\n'));
+        EXPECT_EQ(space.read("BIG.TXT"), big);
+        EXPECT_EQ(space.read("EMPTY.TXT"), "");
+    }
+}
+
+// A save whose directory vanished cannot even create its temporary file.
+TEST(Document, SaveThatCannotCreateItsFileKeepsTheSession) {
+    test::Workspace space;
+    space.write(space.root() / "DOCS" / "OLD.TXT", "old");
+    HeadlessSession session(space.root());
+    std::vector<std::string> status;
+    std::vector<bool> modified;
+    session.platform.on_wait = [&](const HeadlessPlatform&) {
+        if (status.empty()) {
+            session.editor.flags.modified = true;
+            fs::remove_all(space.root() / "DOCS");
+        }
+        status.push_back(session.row_text(StatusRow));
+        modified.push_back(session.editor.flags.modified);
+    };
+    SessionResult result = session.run({"ruk", "C:\\DOCS\\OLD.TXT"}, "F2 y Space F3 n");
+    ASSERT_EQ(result.status, 0);
+    ASSERT_EQ(status.size(), 5u);
+    EXPECT_EQ(status[2], "File Open Error !");
+    EXPECT_EQ(status[3], "") << "the prompt is gone, editing goes on";
+    EXPECT_TRUE(modified[3]);
+    EXPECT_FALSE(fs::exists(space.root() / "DOCS"));
+}
+
+// A save that runs out of room part-way: in a child process whose files may
+// not grow past 100 bytes (permissions do not stop root, a size limit does).
+// The child reports what it saw; the parent looks at the disk.
+struct LimitedRun {
+    std::string report;
+    int child_status;
+};
+
+LimitedRun run_with_file_size_limit(const test::Workspace& space, const std::string& keys) {
+    int fds[2];
+    if (pipe(fds) != 0) return {"pipe failed", -1};
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string report;
+        {
+            test::WaitLog log;
+            log.modify_at_wait = 0;
+            HeadlessSession session(space.root());
+            log.attach(session);
+            SessionResult result = session.run({"ruk", "OLD.TXT"}, keys);
+            for (std::size_t i = 0; i < log.status.size(); ++i)
+                report += log.status[i] + (log.modified[i] ? " [modified]\n" : "\n");
+            report += result.status ? "status " + std::to_string(*result.status) : "no end";
+        }
+        (void)!write(fds[1], report.data(), report.size());
+        close(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[512];
+    ssize_t got;
+    while ((got = read(fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<std::size_t>(got));
+    close(fds[0]);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    return {report, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+}
+
+TEST(Document, SaveThatRunsOutOfRoomKeepsTheOldFileAndTheText) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::string report;
+    };
+    // The first status line is the open message, left out of the comparison.
+    const Case cases[] = {
+        {"F2 and y, then quitting without saving", "F2 y Space F3 n",
+         "テキストを保存しますか？（y/n/Esc） [modified]\n"
+         "File Write Error ! [modified]\n"
+         " [modified]\n"
+         "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
+         "status 0"},
+        {"F3 and y stays in the editor", "F3 y Space F3 n",
+         "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
+         "File Write Error ! [modified]\n"
+         " [modified]\n"
+         "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
+         "status 0"},
+    };
+    const std::string old_bytes = text_of_size(200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Workspace space;
+        space.write("OLD.TXT", old_bytes);
+        LimitedRun run = run_with_file_size_limit(space, c.keys);
+        ASSERT_EQ(run.child_status, 0);
+        std::string report = run.report.substr(run.report.find('\n') + 1);
+        if (test::have_font()) {
+            EXPECT_EQ(report, c.report);
+        }
+        EXPECT_NE(report.find("File Write Error ! [modified]\n [modified]\n"), std::string::npos) << report;
+        EXPECT_EQ(space.read("OLD.TXT"), old_bytes);
+        EXPECT_EQ(test::Workspace::listing(space.work()), std::vector<std::string>{"OLD.TXT"})
+            << "no temporary file is left";
+    }
+}
+
+// The real program, in a pseudo-terminal of 80x24.
+TEST(Document, RealProgramRefusesAFileLongerThanTheText) {
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "bin");
+    fs::copy_file(test::program(), dir.path() / "bin" / "ruk");
+    dir.write("share/ruk/font/font.16", std::string(320, '\0'));
+    const std::string big = text_of_size(20000);
+    dir.write("BIG.TXT", big);
+    std::string command = "cd '" + dir.path().string() + "' && timeout 20 script -qec 'stty rows 24 cols 80; exec " +
+                          (dir.path() / "bin" / "ruk").string() + " BIG.TXT' /dev/null < /dev/null";
+    test::CommandResult run = test::run_command(command);
+    if (run.output.find("This video card does not support CGA B/W mode.") != std::string::npos)
+        GTEST_SKIP() << "this host has no display the program can use";
+    EXPECT_EQ(run.status, 0);
+    const std::string line = "File BIG.TXT is longer than 16000 bytes; ruk cannot open it.";
+    EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+    EXPECT_EQ(dir.read("BIG.TXT"), big);
+}
+
+}  // namespace
+}  // namespace ruk

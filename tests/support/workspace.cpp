@@ -1,0 +1,56 @@
+#include "support/workspace.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "support/test_paths.h"
+
+namespace ruk::test {
+
+namespace fs = std::filesystem;
+
+Workspace::Workspace() : previous_(fs::current_path()) {
+    fs::create_directories(root() / "font");
+    fs::create_directories(work());
+    if (have_font())
+        fs::create_symlink(data_root() / "font" / "font.16", root() / "font" / "font.16");
+    else
+        dir_.write("share/font/font.16", std::string(320, '\0'));
+    fs::current_path(work());
+}
+
+Workspace::~Workspace() {
+    std::error_code error;
+    fs::current_path(previous_, error);
+}
+
+fs::path Workspace::write(const fs::path& name, std::string_view bytes) const {
+    fs::path file = name.is_absolute() ? name : work() / name;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file;
+}
+
+std::string Workspace::read(const fs::path& name) const {
+    std::ifstream in(name.is_absolute() ? name : work() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Workspace::listing(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void WaitLog::attach(HeadlessSession& session) {
+    session.platform.on_wait = [this, &session](const HeadlessPlatform&) {
+        if (static_cast<int>(status.size()) == modify_at_wait) session.editor.flags.modified = true;
+        status.push_back(session.row_text(StatusRow));
+        screens.push_back(session.screen_text());
+        modified.push_back(session.editor.flags.modified);
+    };
+}
+
+}  // namespace ruk::test
