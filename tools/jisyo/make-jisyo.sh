@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# make-jisyo.sh BUILD_DIR
+#
+# Makes BUILD_DIR/share/ruk/dic/jisyo.dic and jisyo.idx from the SKK dictionaries
+# of the Debian packages skkdic (SKK-JISYO.L) and skkdic-extra (S, M, ML).
+# Looks in $SKK_DIR (default /usr/share/skk) for SKK-JISYO.X or SKK-JISYO.X.gz.
+# Uses BUILD_DIR/tools/jisyo_tool (or $JISYO_TOOL), building it when missing.
+# Does nothing when both outputs are newer than the dictionaries and the tool.
+set -eu
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 2
+fi
+build_dir=$1
+skk_dir=${SKK_DIR:-/usr/share/skk}
+tool=${JISYO_TOOL:-$build_dir/tools/jisyo_tool}
+out_dir=$build_dir/share/ruk/dic
+
+sources=""
+for name in S M ML L; do
+    if [ -f "$skk_dir/SKK-JISYO.$name" ]; then
+        sources="$sources $skk_dir/SKK-JISYO.$name"
+    elif [ -f "$skk_dir/SKK-JISYO.$name.gz" ]; then
+        sources="$sources $skk_dir/SKK-JISYO.$name.gz"
+    else
+        echo "$0: no SKK-JISYO.$name in $skk_dir (install skkdic and skkdic-extra)" >&2
+        exit 1
+    fi
+done
+
+if [ ! -x "$tool" ]; then
+    cmake --build "$build_dir" --target jisyo_tool
+fi
+
+up_to_date=yes
+for out in "$out_dir/jisyo.dic" "$out_dir/jisyo.idx"; do
+    if [ ! -f "$out" ]; then
+        up_to_date=no
+        continue
+    fi
+    for input in $sources "$tool"; do
+        if [ ! "$out" -nt "$input" ]; then up_to_date=no; fi
+    done
+done
+if [ $up_to_date = yes ]; then
+    echo "jisyo.dic and jisyo.idx are up to date"
+    exit 0
+fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+plain=""
+for src in $sources; do
+    case $src in
+        *.gz)
+            base=$(basename "$src" .gz)
+            gzip -dc "$src" >"$tmp/$base"
+            plain="$plain $tmp/$base"
+            ;;
+        *) plain="$plain $src" ;;
+    esac
+done
+
+mkdir -p "$out_dir"
+# shellcheck disable=SC2086 # the paths hold no spaces: they come from $skk_dir or mktemp
+"$tool" "$out_dir" $plain
