@@ -4,5 +4,6 @@
 namespace ruk {
 
 void compose_input(Editor&, std::uint8_t) {}
+void show_status_input(Editor&, const std::uint8_t*) {}
 
 }  // namespace ruk

@@ -24,4 +24,8 @@ struct CompositionLine {
 // (0x21..0x7E) and returns when it ends.
 void compose_input(Editor& editor, std::uint8_t first);
 
+// Blanks the status row for an empty s; otherwise draws s (NUL-terminated, at
+// most 79 bytes) on the blanked status row followed by the input mark.
+void show_status_input(Editor& editor, const std::uint8_t* s);
+
 }  // namespace ruk

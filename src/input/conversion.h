@@ -1,0 +1,16 @@
+// The kana-kanji conversion of a composed reading, entered with Space from
+// the composition.
+#pragma once
+
+#include <cstdint>
+
+namespace ruk {
+
+class Editor;
+
+// Converts the editor's CompositionLine and returns the character code of the
+// key that ended the conversion (0 for a key without one). For 0x20 or more,
+// and for 0x0D, the shown text has been committed at the cursor.
+std::uint8_t convert_reading(Editor& editor);
+
+}  // namespace ruk
