@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/dictionary_files.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
 
@@ -269,6 +270,7 @@ TEST(Document, RealProgramRefusesAFileLongerThanTheText) {
     fs::create_directories(dir.path() / "bin");
     fs::copy_file(test::program(), dir.path() / "bin" / "ruk");
     dir.write("share/ruk/font/font.16", std::string(320, '\0'));
+    test::write_dictionary(dir.path() / "share" / "ruk", test::tiny_dictionary());
     const std::string big = text_of_size(20000);
     dir.write("BIG.TXT", big);
     std::string command = "cd '" + dir.path().string() + "' && timeout 20 script -qec 'stty rows 24 cols 80; exec " +
