@@ -5,6 +5,14 @@
 // of a session's set-up are left out by zeroing the counts instead.
 // tools/perf/keystroke-instructions.sh reads the dumps.
 //
+// The dictionary "session" has no keys: it looks up every reading of the
+// dictionary once, with the window of another group loaded before each group,
+// and dumps after the first look-up of each group ("lookup first in group"),
+// after every look-up of the largest group ("lookup in the largest group")
+// and after every 8th of the other groups' look-ups ("lookup later in
+// group"): a dump costs far more than a look-up, and 64,000 of them would
+// make the run take minutes.
+//
 //   ruk_keystrokes --list             the session names
 //   ruk_keystrokes SESSION            run it (under callgrind for the counts)
 //   ruk_keystrokes --check SESSION|all
@@ -19,8 +27,10 @@
 #include <string_view>
 
 #include "host_headless/key_script.h"
+#include "input/find_reading.h"
 #include "keystrokes/sessions.h"
 #include "support/bench_editor.h"
+#include "support/dictionary_readings.h"
 
 namespace ruk::bench {
 namespace {
@@ -56,10 +66,11 @@ SessionRun run_session(const KeystrokeSession& session) {
     const std::string label = session.name;
     // At each wait the counts since the last one are the work of the key
     // read last (none before the first: that is start-up).
+    const std::string startup = "start-up, " + std::to_string(session.document.size()) + "-byte document";
     platform.on_wait = [&](const HeadlessPlatform& host) {
         const int read = host.keys_read();
         if (read == 0) {
-            CALLGRIND_DUMP_STATS_AT("startup");
+            CALLGRIND_DUMP_STATS_AT(startup.c_str());
         } else if (read <= setup_count) {
             CALLGRIND_ZERO_STATS;
         } else {
@@ -74,6 +85,45 @@ SessionRun run_session(const KeystrokeSession& session) {
     run.document_bytes = editor.text.document_length();
     run.flushes = platform.flushes();
     return run;
+}
+
+constexpr std::string_view DictionarySession = "dictionary";
+
+int run_lookups() {
+    const std::vector<ReadingGroup> groups = dictionary_readings(build_data_root() / "dic" / "jisyo.dic");
+    if (groups.size() < 2) {
+        std::fprintf(stderr, "ruk_keystrokes: no readings in the dictionary\n");
+        return 1;
+    }
+    ScratchMachine machine;
+    HeadlessPlatform platform(machine.data_root());
+    Editor editor(platform);
+    start_editor(editor, platform, machine.work());
+    Dictionary& dictionary = editor.dictionary;
+    const ReadingGroup& largest = largest_group(groups);
+    auto bytes = [](const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.c_str()); };
+    int lookups = 0;
+    int found = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const ReadingGroup& group = groups[g];
+        // Another group's window first, so that this group's first look-up loads.
+        find_reading(dictionary, bytes(groups[(g + 1) % groups.size()].readings.front()));
+        for (std::size_t r = 0; r < group.readings.size(); ++r) {
+            CALLGRIND_ZERO_STATS;
+            found += find_reading(dictionary, bytes(group.readings[r])) >= 0;
+            if (r == 0) {
+                CALLGRIND_DUMP_STATS_AT("lookup first in group");
+            } else if (&group == &largest) {
+                CALLGRIND_DUMP_STATS_AT("lookup in the largest group");
+            } else if (r % 8 == 0) {
+                CALLGRIND_DUMP_STATS_AT("lookup later in group");
+            }
+            ++lookups;
+        }
+    }
+    std::printf("%s: %d look-ups, %d found, largest group %lld bytes\n", DictionarySession.data(), lookups, found,
+                static_cast<long long>(largest.bytes));
+    return 0;
 }
 
 const KeystrokeSession* find_session(const std::vector<KeystrokeSession>& sessions, std::string_view name) {
@@ -114,6 +164,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const KeystrokeSession& session : sessions) std::printf("%s\n", session.name.c_str());
+        std::printf("%s\n", DictionarySession.data());
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
@@ -123,6 +174,7 @@ int main(int argc, char** argv) {
         }
         return check(sessions, argv[2]);
     }
+    if (argc == 2 && argv[1] == DictionarySession) return run_lookups();
     if (argc == 2 && argv[1][0] != '-') {
         const KeystrokeSession* session = find_session(sessions, argv[1]);
         if (!session) {
