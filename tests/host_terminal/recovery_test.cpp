@@ -13,6 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Opened {
+    ~Opened() { fs::current_path(previous); }
+    fs::path previous = fs::current_path();
     test::TempDir dir;
     std::unique_ptr<HeadlessSession> session;
 };

@@ -37,14 +37,15 @@ public:
         vterm_screen_flush_damage(screen_);
     }
 
-    // The character in a cell as UTF-8 ("" for an erased cell), and its width.
+    // The character in a cell as UTF-8, and its width; "" for a blank cell,
+    // erased or written with a space.
     std::string cell(int row, int column, int* width = nullptr) const {
         VTermScreenCell c{};
         vterm_screen_get_cell(screen_, VTermPos{row, column}, &c);
         if (width) *width = c.width;
         std::string text;
         for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) text += utf8(c.chars[i]);
-        return text;
+        return text == " " ? std::string() : text;
     }
 
     VTermPos cursor() const {
@@ -229,13 +230,14 @@ TEST(ScreenPainter, NoDocumentByteReachesTheTerminalAsAControl) {
     expect_no_stray_controls(frame);
     term.write(frame);
     for (int code = 0; code < 256; ++code) {
+        if (code == ' ') continue;
         SCOPED_TRACE(code);
         std::string text = term.cell(code / 64, 1 + code % 64);
         ASSERT_FALSE(text.empty());
         EXPECT_TRUE(static_cast<std::uint8_t>(text[0]) >= 0x20 && text[0] != 0x7F);
     }
     EXPECT_EQ(term.cell(0, 0x11 + 1), "◂");
-    EXPECT_EQ(term.cell(0, 0x41 + 1), "A");
+    EXPECT_EQ(term.cell(1, 2), "A");  // 0x41: row 1, column 1 + 1
     EXPECT_EQ(term.cursor().row, 3) << "nothing moved the cursor but the painter";
 
     // Every double-byte code as a full-width cell, 39 a row.
