@@ -340,6 +340,18 @@ TEST(Movement, WrappedLineEdges) {
     run = run_keys(document, repeat("Right", 77));
     expect_cursor(run.frames[76], 0, 0, 76);
     expect_cursor(run.frames[77], 0, 1, 0);
+
+    // 39 two-byte characters end at the right edge; their CR LF is a line of its own.
+    std::string kanji;
+    for (int i = 0; i < 39; ++i) kanji += "\x8A\xBF";
+    run = run_keys(kanji + "\r\nnext", "Down Left End Down");
+    ASSERT_EQ(run.frames.size(), 5u);
+    expect_cursor(run.frames[1], 0, 1, 0);
+    expect_cursor(run.frames[2], 0, 0, 38);
+    expect_bar_at(run.frames[2], 2 * 38);
+    expect_cursor(run.frames[3], 0, 0, 39);
+    expect_bar_at(run.frames[3], 2 * 39);
+    expect_cursor(run.frames[4], 0, 1, 0);
 }
 
 }  // namespace
