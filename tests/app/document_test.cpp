@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "support/dictionary_files.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
 
@@ -309,6 +310,9 @@ TEST(Document, SaveWithoutWritePermissionKeepsTheOldFileAndTheText) {
             fs::path dir;
             ~Restore() { fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add); }
         } restore{docs};
+        // The editor opens its dictionary for reading and writing, also as nobody.
+        fs::permissions(space.root() / "dic" / "jisyo.dic", fs::perms::others_read | fs::perms::others_write,
+                        fs::perm_options::add);
         ChildRun run = run_in_child(space, "C:\\DOCS\\OLD.TXT", "F2 y Space F3 n", lose_write_permission);
         ASSERT_EQ(run.child_status, 0);
         if (run.report.find("cannot become nobody") == 0) GTEST_SKIP() << run.report;
@@ -334,6 +338,7 @@ TEST(Document, RealProgramRefusesAFileLongerThanTheText) {
     fs::create_directories(dir.path() / "bin");
     fs::copy_file(test::program(), dir.path() / "bin" / "ruk");
     dir.write("share/ruk/font/font.16", std::string(320, '\0'));
+    test::write_dictionary(dir.path() / "share" / "ruk", test::tiny_dictionary());
     const std::string big = text_of_size(20000);
     dir.write("BIG.TXT", big);
     std::string command = "cd '" + dir.path().string() + "' && timeout 20 script -qec 'stty rows 24 cols 80; exec " +
