@@ -74,7 +74,7 @@ void delete_at_cursor(Editor& editor, int k) {
     bool tab = false;
     while (k > 0) {
         std::uint8_t c = b[o + d];
-        if (is_lead_byte(c) || (c == 0x0D && b[o + d + 1] == 0x0A)) d += 1;
+        if (text.two_byte_at(o + d) || (c == 0x0D && b[o + d + 1] == 0x0A)) d += 1;
         if (o + d >= length) break;
         d += 1;
         if (c == 0x09) tab = true;

@@ -75,7 +75,7 @@ void move_cursor_to_offset(TextModel& text, Screen& screen, std::uint16_t target
     int chars = text.table.line_chars[static_cast<std::size_t>(text.cursor.line)];
     int column = 0;
     while (p < target && column < chars) {
-        p += is_lead_byte(b[p]) || (b[p] == 0x0D && b[p + 1] == 0x0A) ? 2u : 1u;
+        p += text.two_byte_at(p) || (b[p] == 0x0D && b[p + 1] == 0x0A) ? 2u : 1u;
         ++column;
     }
     text.cursor.column = static_cast<std::int16_t>(column);

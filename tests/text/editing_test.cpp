@@ -264,3 +264,18 @@ TEST(Clipboard, PasteKeepsNulBytesAndIsLimited) {
 
 }  // namespace
 }  // namespace ruk
+
+namespace ruk {
+namespace {
+
+TEST(Editing, ADocumentEndingInALoneLeadByte) {
+    // The lead byte has no second byte of its own: it must not take the end
+    // marker's CR, so the cursor stops on the marker and edits stay inside.
+    Edit e("a\x82", "End x BS BS BS");
+    EXPECT_EQ(e.text(), "");
+    Edit typed("a\x82", "End x Enter");
+    EXPECT_EQ(typed.text(), "a\x82x\r\n");
+}
+
+}  // namespace
+}  // namespace ruk
