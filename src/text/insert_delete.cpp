@@ -11,6 +11,23 @@
 
 namespace ruk {
 
+namespace {
+
+// A document that ends in a lone lead byte: inserted text takes the lead byte
+// into its first character, so the cursor's row changes left of the cursor too.
+bool follows_lone_lead_byte(const TextModel& text, std::uint16_t offset) {
+    if (offset == 0 || offset != text.buffer.length - 2 || !is_lead_byte(text.bytes()[offset - 1])) return false;
+    unsigned p = text.table.line_start[static_cast<std::size_t>(text.cursor.line)];
+    unsigned last = p;
+    while (p < offset) {
+        last = p;
+        p += text.two_byte_at(p) ? 2u : 1u;
+    }
+    return last == offset - 1u;
+}
+
+}  // namespace
+
 void show_limit_message(Editor& editor) {
     editor.screen.draw_row(texts::LimitMessage, static_cast<int>(texts::LimitMessage_size), StatusRow,
                            DrawMode::whole_row);
@@ -38,6 +55,8 @@ void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* s, int n) {
     // the block sound if it ever did.
     if (offset > text.buffer.length - 2) return;
 
+    const DrawMode cursor_row_mode = follows_lone_lead_byte(text, offset) ? DrawMode::whole_row : DrawMode::from_cursor;
+
     screen.hide_cursor_bar();
     std::uint8_t* b = text.bytes();
     std::memmove(b + offset + n, b + offset, static_cast<std::size_t>(text.buffer.length - offset));
@@ -46,7 +65,7 @@ void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* s, int n) {
     editor.flags.modified = true;
 
     const bool at_line_start = text.cursor.column == 0;
-    remeasure_from_cursor(text, screen, n);
+    remeasure_from_cursor(text, screen, n, cursor_row_mode);
     refresh_layout_around_view(text);
     if (at_line_start) redraw_after_line_start_edit(text, screen, offset, false);
 
@@ -89,7 +108,7 @@ void delete_at_cursor(Editor& editor, int k) {
     editor.flags.modified = true;
 
     const bool at_line_start = text.cursor.column == 0;
-    Remeasured remeasured = remeasure_from_cursor(text, screen, -static_cast<int>(d));
+    Remeasured remeasured = remeasure_from_cursor(text, screen, -static_cast<int>(d), DrawMode::from_cursor);
     refresh_layout_around_view(text);
     if (at_line_start) redraw_after_line_start_edit(text, screen, static_cast<std::uint16_t>(o), tab);
     // Rows under the new last line still show the lines the deletion removed.

@@ -10,7 +10,7 @@
 
 namespace ruk {
 
-Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift) {
+Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, DrawMode cursor_row_mode) {
     DisplayLineTable& table = text.table;
     const int first = text.cursor.line;
     const int view_end = text.view.top_line + text_rows;
@@ -34,7 +34,7 @@ Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift) {
         table.line_chars[index] = static_cast<std::uint8_t>(measured.chars);
         if (draw && i < view_end)
             screen.draw_row(text.bytes() + q, static_cast<int>(p - q), i - text.view.top_line,
-                            DrawMode::from_cursor);
+                            i == first ? cursor_row_mode : DrawMode::whole_row);
         ++i;
     }
     return {i, p >= text.buffer.length};

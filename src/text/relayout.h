@@ -6,10 +6,11 @@
 
 #include <cstdint>
 
+#include "screen/screen.h"
+
 namespace ruk {
 
 class TextModel;
-class Screen;
 
 struct Remeasured {
     int next_line;     // the index after the last display line measured
@@ -20,8 +21,9 @@ struct Remeasured {
 // insertion, negative for a deletion). Measures the display lines from the
 // cursor's line until a line starts where it started before, moved by
 // `shift`; with the cursor off column 0 each measured visible line is drawn,
-// the cursor's row only from the cursor on. Writes no entry past the table.
-Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift);
+// the cursor's row only from the cursor on (`cursor_row_mode` from_cursor) or
+// whole. Writes no entry past the table.
+Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, DrawMode cursor_row_mode);
 
 // Marks the table stale from the line above the view and lays it out again
 // through the line below it.
