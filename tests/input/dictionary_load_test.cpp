@@ -106,11 +106,12 @@ TEST(LoadDictionary, EachFileFallsBackToDriveC) {
     // Each file on its own: the derived candidate file ("ab" gives the
     // relative path ab\dic\jisyo.dic) is taken, the index still from c:.
     dir.write("work/ab/dic/jisyo.dic", test::make_dictionary({"かお /顔/"}).dic);
-    fs::path previous = fs::current_path();
+    std::error_code error;
+    fs::path previous = fs::current_path(error);  // may be gone when tests share a process
     fs::current_path(dir.path() / "work");
     Dictionary second;
     load_dictionary(platform, derive_data_paths("ab"), second);
-    fs::current_path(previous);
+    fs::current_path(previous.empty() ? fs::temp_directory_path() : previous, error);
     EXPECT_EQ(find_reading(second, reinterpret_cast<const std::uint8_t*>(utf8_to_sjis("かお").c_str())), 0);
     EXPECT_EQ(find_reading(dictionary, reinterpret_cast<const std::uint8_t*>(utf8_to_sjis("かお").c_str())), -1);
 }
