@@ -27,6 +27,9 @@
 #include <string_view>
 
 #include "host_headless/key_script.h"
+#include "host_headless/session.h"
+#include "host_terminal/cell_text.h"
+#include "host_terminal/screen_painter.h"
 #include "input/find_reading.h"
 #include "keystrokes/sessions.h"
 #include "support/bench_editor.h"
@@ -51,7 +54,8 @@ std::vector<KeyEvent> keys_of(std::string_view script, const std::string& sessio
     return *keys;
 }
 
-SessionRun run_session(const KeystrokeSession& session) {
+// With `paint`, the terminal frame of every wait is made and its size printed.
+SessionRun run_session(const KeystrokeSession& session, bool paint) {
     ScratchMachine machine;
     machine.write_document(session.document);
     HeadlessPlatform platform(machine.data_root());
@@ -61,9 +65,21 @@ SessionRun run_session(const KeystrokeSession& session) {
     platform.push_keys(setup);
     platform.push_keys(counted);
 
+    // What the terminal host does when it waits: read the screen, paint the
+    // changed cells. Built before the counting starts.
+    const ScreenReader reader(shared_glyph_catalog(machine.data_root()));
+    const term::CellTextTable texts;
+    term::ScreenPainter painter(texts);
+    auto paint_frame = [&](const HeadlessPlatform& host) -> std::size_t {
+        if (!paint) return 0;
+        ScreenSnapshot snapshot = reader.read(host.adapter().memory(), host.adapter().bar());
+        return painter.paint(snapshot, term::NeededSize).size();
+    };
+
     SessionRun run;
     const int setup_count = static_cast<int>(setup.size());
     const std::string label = session.name;
+    const std::string frame_label = "terminal frame, " + session.name;
     // At each wait the counts since the last one are the work of the key
     // read last (none before the first: that is start-up).
     const std::string startup = "start-up, " + std::to_string(session.document.size()) + "-byte document";
@@ -71,10 +87,19 @@ SessionRun run_session(const KeystrokeSession& session) {
         const int read = host.keys_read();
         if (read == 0) {
             CALLGRIND_DUMP_STATS_AT(startup.c_str());
+            const std::size_t bytes = paint_frame(host);
+            if (paint) std::printf("bytes\t%s\t%zu\n", startup.c_str(), bytes);
+            CALLGRIND_ZERO_STATS;
         } else if (read <= setup_count) {
+            paint_frame(host);
             CALLGRIND_ZERO_STATS;
         } else {
             CALLGRIND_DUMP_STATS_AT(label.c_str());
+            const std::size_t bytes = paint_frame(host);
+            if (paint) {
+                std::printf("bytes\t%s\t%zu\n", label.c_str(), bytes);
+                CALLGRIND_DUMP_STATS_AT(frame_label.c_str());
+            }
             ++run.counted;
         }
     };
@@ -138,7 +163,7 @@ int check(const std::vector<KeystrokeSession>& sessions, std::string_view which)
         if (which != "all" && session.name != which) continue;
         const auto expected = static_cast<int>(keys_of(session.setup_keys, session.name).size() +
                                                keys_of(session.keys, session.name).size());
-        SessionRun run = run_session(session);
+        SessionRun run = run_session(session, false);
         // A refused insertion shows the limit message, which takes the next key
         // as its "press a key" and flushes the rest: the session would no
         // longer measure what it says.
@@ -181,7 +206,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ruk_keystrokes: no session %s\n", argv[1]);
             return 2;
         }
-        SessionRun run = run_session(*session);
+        SessionRun run = run_session(*session, true);
         std::printf("%s: %d keys counted\n", session->name.c_str(), run.counted);
         return 0;
     }
