@@ -16,6 +16,7 @@
 // group"): a dump costs far more than a look-up, and 64,000 of them would
 // make the run take minutes.
 //
+//   ruk_keystrokes --document BYTES   writes the sample document of that size
 //   ruk_keystrokes --list             the session names
 //   ruk_keystrokes SESSION            run it (under callgrind for the counts)
 //   ruk_keystrokes --check SESSION|all
@@ -37,6 +38,7 @@
 #include "host_terminal/screen_painter.h"
 #include "input/find_reading.h"
 #include "keystrokes/sessions.h"
+#include "support/bench_documents.h"
 #include "support/bench_editor.h"
 #include "support/dictionary_readings.h"
 #include "text/redraw.h"
@@ -225,6 +227,16 @@ int main(int argc, char** argv) {
                      missing.c_str(), build_data_root().c_str());
         return std::getenv("RUK_REQUIRE_DATA") ? 1 : 77;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--document") == 0) {
+        const long bytes = std::strtol(argv[2], nullptr, 10);
+        if (bytes < 0 || bytes > 16000) {
+            std::fprintf(stderr, "ruk_keystrokes: a document holds 0 to 16,000 bytes\n");
+            return 2;
+        }
+        const std::string document = mixed_document(static_cast<std::size_t>(bytes));
+        std::fwrite(document.data(), 1, document.size(), stdout);
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const KeystrokeSession& session : sessions) std::printf("%s\n", session.name.c_str());
         std::printf("%s\n", DictionarySession.data());
@@ -248,6 +260,6 @@ int main(int argc, char** argv) {
         std::printf("%s: %d keys counted\n", session->name.c_str(), run.counted);
         return 0;
     }
-    std::fprintf(stderr, "usage: ruk_keystrokes --list | SESSION | --check SESSION|all\n");
+    std::fprintf(stderr, "usage: ruk_keystrokes --list | SESSION | --check SESSION|all | --document BYTES\n");
     return 2;
 }
