@@ -68,14 +68,6 @@ private:
     HeadlessSession session_;
 };
 
-// Whether insert_at_cursor puts text into the document in this tree.
-bool commits_reach_the_text() {
-    StartedEditor probe;
-    const std::uint8_t x[] = {'x', 0};
-    insert_at_cursor(probe.editor(), x);
-    return probe.editor().text.document_length() == 1;
-}
-
 std::string repeat(std::string_view s, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += s;
@@ -155,7 +147,6 @@ const Case Cases[] = {
 
 TEST(Composition, KeyScripts) {
     RUK_REQUIRE_FONT();
-    const bool check_commits = commits_reach_the_text();
     for (const Case& c : Cases) {
         SCOPED_TRACE(std::string(c.what) + ": " + c.script);
         StartedEditor started;
@@ -166,11 +157,8 @@ TEST(Composition, KeyScripts) {
         if (run.ended) {
             EXPECT_EQ(run.status_after, "") << "the status row is blank after the end";
         }
-        if (check_commits) {
-            EXPECT_EQ(run.document, c.commit);
-        }
+        EXPECT_EQ(run.document, c.commit);
     }
-    if (!check_commits) GTEST_SKIP() << "commits not checked: insert_at_cursor inserts nothing in this tree";
 }
 
 // Every key's effect on the status row, for a script where each step counts.
