@@ -142,6 +142,9 @@ const Case Cases[] = {
     {"18 two-byte characters can still be committed", repeat("a", 18) + " Enter", Hiragana18 + "＿", true,
      Hiragana18},
     {"37 bytes can still be committed", repeat("a", 18) + "k Enter", Hiragana18 + "k＿", true, Hiragana18},
+    // Three keys can make one two-byte kana, so the keys outgrow the line.
+    {"F8 commits 55 keys from a line of 37 bytes", repeat("tsu", 18) + "t F8", repeat("つ", 18) + "t＿", true,
+     repeat("tsu", 18) + "t"},
     {"V then F7: ヴ in the disk-font build, ・ in RAMFONT", "va F7", RamFontBuild ? "・ァ＿" : "ヴァ＿", false, ""},
 };
 
