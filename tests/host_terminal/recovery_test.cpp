@@ -5,6 +5,7 @@
 
 #include "host_headless/session.h"
 #include "host_terminal/recovery.h"
+#include "support/dictionary_files.h"
 #include "support/temp_dir.h"
 
 namespace ruk::term {
@@ -23,6 +24,7 @@ struct Opened {
 std::unique_ptr<Opened> open_document(const std::string& document, std::string_view bytes) {
     auto opened = std::make_unique<Opened>();
     opened->dir.write("share/font/font.16", std::string(320, '\0'));
+    test::write_dictionary(opened->dir.path() / "share", test::tiny_dictionary());
     opened->dir.write("work/" + document, bytes);
     fs::current_path(opened->dir.path() / "work");
     opened->session = std::make_unique<HeadlessSession>(opened->dir.path() / "share");

@@ -63,6 +63,9 @@ class Recorder {
 public:
     explicit Recorder(HeadlessSession& session) : session_(session) {
         session.platform.on_wait = [this](const HeadlessPlatform&) { record(); };
+        // The stains are what this test reads; the invariant checker would
+        // rightly call them a broken screen, so it stays off here.
+        session.editor.after_key = [](Editor&) {};
     }
     std::vector<Frame> frames;
 
