@@ -12,6 +12,7 @@
 #include "host_terminal/tmux_harness.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
+#include "support/workspace.h"
 
 namespace ruk {
 namespace {
@@ -30,14 +31,10 @@ namespace fs = std::filesystem;
 // Whether the editor this tree builds inserts typed text yet (checked on the
 // headless host, so that a terminal test fails only for the terminal's faults).
 bool editor_types_text() {
-    test::TempDir dir;
-    auto previous = fs::current_path();
-    fs::current_path(dir.path());
-    HeadlessSession session(test::data_root());
+    test::Workspace space;
+    HeadlessSession session(space.root());
     session.run({"ruk", "T.TXT"}, "F10 a");
-    bool typed = session.row_text(0) == "a◂";
-    fs::current_path(previous);
-    return typed;
+    return session.row_text(0) == "a◂";
 }
 
 // The program on MEMO.TXT in a pane, with the terminal's settings recorded
