@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -151,6 +152,19 @@ TEST_F(TerminalSession, TerminationAndCrashesRestoreTheTerminal) {
         EXPECT_NE(file("status"), "0\n");
         pane_.reset();
     }
+}
+
+TEST_F(TerminalSession, FatalMessageIsPrintedOnTheRestoredScreen) {
+    RUK_REQUIRE_TMUX();
+    // A directory by the document's name exists but cannot be read: the
+    // program ends after taking the terminal.
+    fs::create_directory(dir_.path() / "MEMO.TXT");
+    start();
+    expect_terminal_restored();
+    EXPECT_EQ(file("status"), "0\n");
+    auto lines = pane_->lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Illegal filename [MEMO.TXT]"), lines.end())
+        << "the message stands on the normal screen";
 }
 
 TEST_F(TerminalSession, SmallTerminalShowsANoticeUntilResized) {
