@@ -274,8 +274,7 @@ TEST(Document, SaveThatRunsOutOfRoomKeepsTheOldFileAndTheText) {
     }
 }
 
-// The document's directory may not be written: the temporary file cannot be
-// made. Root may write anywhere, so as root the child runs as nobody.
+// Root may write anywhere, so as root the child runs as nobody.
 std::string lose_write_permission() {
     if (geteuid() != 0) return "";
     const gid_t nobody = 65534;
@@ -283,35 +282,54 @@ std::string lose_write_permission() {
     return "";
 }
 
-TEST(Document, SaveIntoADirectoryWithoutWritePermissionKeepsTheOldFileAndTheText) {
-    test::Workspace space;
-    const fs::path docs = space.root() / "DOCS";
-    space.write(docs / "OLD.TXT", "old text");
-    fs::permissions(docs, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    // Writable again at the end, so that the workspace can be removed.
-    struct Restore {
-        fs::path dir;
-        ~Restore() { fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add); }
-    } restore{docs};
-    // The editor opens its dictionary for reading and writing, also as nobody.
-    fs::permissions(space.root() / "dic" / "jisyo.dic", fs::perms::others_read | fs::perms::others_write,
-                    fs::perm_options::add);
-    ChildRun run = run_in_child(space, "C:\\DOCS\\OLD.TXT", "F2 y Space F3 n", lose_write_permission);
-    ASSERT_EQ(run.child_status, 0);
-    if (run.report.find("cannot become nobody") == 0) GTEST_SKIP() << run.report;
-    std::string report = run.report.substr(run.report.find('\n') + 1);
-    if (test::have_font()) {
-        EXPECT_EQ(report,
-                  "テキストを保存しますか？（y/n/Esc） [modified]\n"
-                  "File Open Error ! [modified]\n"
-                  " [modified]\n"
-                  "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
-                  "status 0");
+TEST(Document, SaveWithoutWritePermissionKeepsTheOldFileAndTheText) {
+    struct Case {
+        const char* what;
+        fs::perms directory;
+        fs::perms file;
+    };
+    using fs::perms;
+    const perms read_exec = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                            perms::others_read | perms::others_exec;
+    const perms read_only = perms::owner_read | perms::group_read | perms::others_read;
+    const Case cases[] = {
+        {"a directory without write permission", read_exec, perms::owner_read | perms::owner_write | read_only},
+        // The temporary file could be made and renamed over it, but the file
+        // itself is protected.
+        {"a read-only file in a writable directory", perms::all, read_only},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Workspace space;
+        const fs::path docs = space.root() / "DOCS";
+        space.write(docs / "OLD.TXT", "old text");
+        fs::permissions(docs / "OLD.TXT", c.file);
+        fs::permissions(docs, c.directory);
+        // Writable again at the end, so that the workspace can be removed.
+        struct Restore {
+            fs::path dir;
+            ~Restore() { fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add); }
+        } restore{docs};
+        // The editor opens its dictionary for reading and writing, also as nobody.
+        fs::permissions(space.root() / "dic" / "jisyo.dic", fs::perms::others_read | fs::perms::others_write,
+                        fs::perm_options::add);
+        ChildRun run = run_in_child(space, "C:\\DOCS\\OLD.TXT", "F2 y Space F3 n", lose_write_permission);
+        ASSERT_EQ(run.child_status, 0);
+        if (run.report.find("cannot become nobody") == 0) GTEST_SKIP() << run.report;
+        std::string report = run.report.substr(run.report.find('\n') + 1);
+        if (test::have_font()) {
+            EXPECT_EQ(report,
+                      "テキストを保存しますか？（y/n/Esc） [modified]\n"
+                      "File Open Error ! [modified]\n"
+                      " [modified]\n"
+                      "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
+                      "status 0");
+        }
+        EXPECT_NE(report.find("File Open Error ! [modified]\n [modified]\n"), std::string::npos) << report;
+        EXPECT_EQ(space.read(docs / "OLD.TXT"), "old text");
+        EXPECT_EQ(fs::status(docs / "OLD.TXT").permissions(), c.file);
+        EXPECT_EQ(test::Workspace::listing(docs), std::vector<std::string>{"OLD.TXT"});
     }
-    EXPECT_NE(report.find("File Open Error ! [modified]\n [modified]\n"), std::string::npos) << report;
-    EXPECT_EQ(space.read(docs / "OLD.TXT"), "old text");
-    EXPECT_EQ(test::Workspace::listing(docs), std::vector<std::string>{"OLD.TXT"});
 }
 
 // The real program, in a pseudo-terminal of 80x24.

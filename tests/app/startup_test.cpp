@@ -9,6 +9,7 @@
 #include "support/dictionary_files.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
+#include "support/workspace.h"
 
 namespace ruk {
 namespace {
@@ -73,9 +74,9 @@ TEST(Startup, ExtraArgumentsAreIgnoredAndF3EndsNormally) {
 
 TEST(Startup, NewDocumentShowsItsNameAndTheBar) {
     RUK_REQUIRE_FONT();
-    test::TempDir dir;
-    fs::current_path(dir.path());
-    HeadlessSession session(test::data_root());
+    // The workspace makes its folder current and gives the old one back.
+    test::Workspace space;
+    HeadlessSession session(space.root());
     SessionResult result = session.run({"ruk", "MEMO.TXT"}, "");
     EXPECT_TRUE(result.script_exhausted);
     EXPECT_TRUE(session.platform.in_graphics());

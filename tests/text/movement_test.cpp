@@ -49,6 +49,7 @@ struct Frame {
     int top_line = 0;
     int line = 0;
     int column = 0;
+    bool modified = false;  // ModifiedFlag
     Origins origins{};  // what the key before this wait did to each row
 };
 
@@ -62,6 +63,9 @@ class Recorder {
 public:
     explicit Recorder(HeadlessSession& session) : session_(session) {
         session.platform.on_wait = [this](const HeadlessPlatform&) { record(); };
+        // The stains are what this test reads; the invariant checker would
+        // rightly call them a broken screen, so it stays off here.
+        session.editor.after_key = [](Editor&) {};
     }
     std::vector<Frame> frames;
 
@@ -84,6 +88,7 @@ private:
         frame.top_line = text.view.top_line;
         frame.line = text.cursor.line;
         frame.column = text.cursor.column;
+        frame.modified = session_.editor.flags.modified;
         for (int r = 0; r < text_rows; ++r) memory[stain_byte(r)] = static_cast<std::uint8_t>((r + 1) << 3);
         frames.push_back(std::move(frame));
     }
@@ -103,6 +108,8 @@ KeyRun run_keys(const std::string& document, const std::string& keys) {
     HeadlessSession session(space.root());
     Recorder recorder(session);
     session.run({"ruk", "A.TXT"}, keys);
+    for (std::size_t k = 0; k < recorder.frames.size(); ++k)
+        EXPECT_FALSE(recorder.frames[k].modified) << "movement changes no text, after key " << k;
     return {recorder.frames, space.read("A.TXT")};
 }
 
@@ -340,6 +347,18 @@ TEST(Movement, WrappedLineEdges) {
     run = run_keys(document, repeat("Right", 77));
     expect_cursor(run.frames[76], 0, 0, 76);
     expect_cursor(run.frames[77], 0, 1, 0);
+
+    // 39 two-byte characters end at the right edge; their CR LF is a line of its own.
+    std::string kanji;
+    for (int i = 0; i < 39; ++i) kanji += "\x8A\xBF";
+    run = run_keys(kanji + "\r\nnext", "Down Left End Down");
+    ASSERT_EQ(run.frames.size(), 5u);
+    expect_cursor(run.frames[1], 0, 1, 0);
+    expect_cursor(run.frames[2], 0, 0, 38);
+    expect_bar_at(run.frames[2], 2 * 38);
+    expect_cursor(run.frames[3], 0, 0, 39);
+    expect_bar_at(run.frames[3], 2 * 39);
+    expect_cursor(run.frames[4], 0, 1, 0);
 }
 
 }  // namespace
