@@ -2,8 +2,12 @@
 // entry point. A test builds a fresh one on a headless host.
 #pragma once
 
+#include <functional>
+
 #include "app/file_names.h"
 #include "input/composition.h"
+#include "input/dictionary.h"
+#include "input/next_candidate.h"
 #include "platform/platform.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
@@ -32,9 +36,14 @@ public:
     TextModel text;
     LineClipboard clipboard;
     CompositionLine composition;
+    Dictionary dictionary;
+    CandidateState candidates;  // the candidates being offered, kept between conversions
     ModeFlags flags;
     DataFilePaths data_paths;
     DocumentPaths document;
+    // Run by the command loop after every key; tests set it to check the
+    // invariants (app/invariant_checker.h) or to follow a session.
+    std::function<void(Editor&)> after_key;
 };
 
 }  // namespace ruk
