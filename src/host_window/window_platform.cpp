@@ -1,5 +1,6 @@
 #include "host_window/window_platform.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -157,10 +158,7 @@ KeyEvent WindowPlatform::read_key() {
     if (on_wait) on_wait(*this);
     SDL_RenderPresent(renderer_);
     for (;;) {
-        if (int signal_number = hangup_signal()) {
-            if (on_hangup) on_hangup();
-            exit_program(128 + signal_number);
-        }
+        if (int signal_number = hangup_signal()) end_by_signal(signal_number);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, SignalPollMs) == 0) continue;
         if (auto key = key_for_event(event)) return *key;
@@ -175,6 +173,17 @@ void WindowPlatform::flush_keys() {
 void WindowPlatform::console_write(const std::uint8_t* bytes, std::size_t count) {
     std::fwrite(bytes, 1, count, stdout);
     std::fflush(stdout);
+}
+
+void WindowPlatform::end_by_signal(int signal_number) {
+    std::string note = on_hangup ? on_hangup() : std::string();
+    close_window();
+    std::fflush(stdout);
+    if (!note.empty()) std::fputs(note.c_str(), stderr);
+    // The signal's own end, so that whoever started ruk sees why it ended.
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+    std::_Exit(128 + signal_number);
 }
 
 void WindowPlatform::end_program(int status) {
