@@ -82,7 +82,8 @@ void WindowPlatform::close_window() {
     renderer_ = nullptr;
     window_ = nullptr;
     texture_scale_ = {0, 0};
-    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // All of SDL, not only its video: it also let go of its D-Bus connection.
+    if (video_started_) SDL_Quit();
     video_started_ = false;
 }
 
