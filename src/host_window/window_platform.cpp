@@ -18,7 +18,7 @@ constexpr int SignalPollMs = 100;
 // decides the first size.
 constexpr int TitleBarAllowancePx = 30;
 
-bool set(const char* name) {
+bool environment_has(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
@@ -34,11 +34,12 @@ void prepare_sdl() {
 }  // namespace
 
 bool window_display_available() {
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
+    if (!environment_has("DISPLAY") && !environment_has("WAYLAND_DISPLAY") && !environment_has("SDL_VIDEODRIVER"))
+        return false;
     prepare_sdl();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_Quit();
+    return started;
 }
 
 WindowPlatform::~WindowPlatform() { close_window(); }
