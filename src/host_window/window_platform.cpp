@@ -24,6 +24,10 @@ bool environment_has(const char* name) {
 }
 
 void prepare_sdl() {
+    // A desktop or nothing: left to itself SDL falls back to a console's DRM
+    // device or to an invisible offscreen window. SDL_VIDEODRIVER, when set,
+    // still decides (the tests name the dummy driver).
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     // The host catches the signals itself (SDL would turn SIGINT and SIGTERM
     // into a quit event, which is F3 and would ask a question nobody sees).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
