@@ -2,6 +2,7 @@
 
 #include "app/editor.h"
 #include "app/help_page.h"
+#include "app/invariant_checker.h"
 #include "app/key_bindings.h"
 #include "app/modes.h"
 #include "app/prompts.h"
@@ -53,9 +54,11 @@ void run_command_loop(Editor& editor) {
         std::optional<Command> command = find_binding(key);
         if (!command) {
             handle_text_key(editor, key.ascii);
+            after_key(editor);
             continue;
         }
         if (!perform(editor, *command)) return;
+        after_key(editor);
     }
 }
 

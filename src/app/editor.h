@@ -2,6 +2,8 @@
 // entry point. A test builds a fresh one on a headless host.
 #pragma once
 
+#include <functional>
+
 #include "app/file_names.h"
 #include "input/composition.h"
 #include "input/dictionary.h"
@@ -39,6 +41,9 @@ public:
     ModeFlags flags;
     DataFilePaths data_paths;
     DocumentPaths document;
+    // Run by the command loop after every key; tests set it to check the
+    // invariants (app/invariant_checker.h) or to follow a session.
+    std::function<void(Editor&)> after_key;
 };
 
 }  // namespace ruk

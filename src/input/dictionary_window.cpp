@@ -11,6 +11,9 @@ DictionaryWindow::~DictionaryWindow() {
 void DictionaryWindow::attach(std::FILE* candidate_file) {
     if (file_) std::fclose(file_);
     file_ = candidate_file;
+    // The window is the only buffer: a load reads what the file holds at
+    // that moment, and a write goes straight out.
+    if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
 bool DictionaryWindow::reserve() {

@@ -10,6 +10,8 @@ class Editor;
 
 inline constexpr int ClipboardSize = 80;
 
+// One display line, byte for byte (with its CR LF when it ends a logical
+// line), and a NUL after it.
 struct LineClipboard {
     std::uint8_t clip_text[ClipboardSize] = {};
     std::uint16_t clip_length = 0;
@@ -18,12 +20,19 @@ struct LineClipboard {
 // A key the command loop does not bind: an edit, or the romaji composition.
 void handle_text_key(Editor& editor, std::uint8_t ch);
 // Inserts a NUL-terminated Shift-JIS string at the cursor; refuses it whole,
-// with the limit message, when the document would pass 16,000 bytes.
+// with the limit message, when the document would pass 16,000 bytes. The
+// cursor ends just after the inserted text.
 void insert_at_cursor(Editor& editor, const std::uint8_t* s);
-// Deletes k characters at the cursor (a two-byte character and CR LF count once).
+// The same for `count` bytes that may hold NUL bytes (a pasted line).
+void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* bytes, int count);
+// Deletes k characters at the cursor (a two-byte character and CR LF count
+// once); nothing when that would reach into the end marker.
 void delete_at_cursor(Editor& editor, int k);
+// The capacity message on the status row, until a key is pressed.
 void show_limit_message(Editor& editor);
+// Ctrl+C (copy_only) and Ctrl+D: the cursor's display line into the clipboard.
 void clip_line(Editor& editor, bool copy_only);
+// Ctrl+V: the clipboard inserted at the start of the cursor's display line.
 void paste_line(Editor& editor);
 
 }  // namespace ruk

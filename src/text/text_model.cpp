@@ -44,7 +44,7 @@ MeasuredLine TextModel::measure_line(std::uint16_t start) const {
     int n = 0;
     while (x < right && p < buffer.length) {
         std::uint8_t c = b[p];
-        if (is_lead_byte(c)) {
+        if (two_byte_at(p)) {
             x += full_width_advance;
             if (x > right) break;  // a two-byte character may end exactly at 632
             p += 2;
@@ -109,7 +109,7 @@ void TextModel::locate_cursor() {
             break;
         }
         if (i == cursor.column) break;
-        if (is_lead_byte(b[p])) {
+        if (two_byte_at(p)) {
             x += full_width_advance;
             p += 2;
         } else if (b[p] == 0x09) {
@@ -132,9 +132,8 @@ void TextModel::set_cursor(int column, int line) {
 }
 
 std::uint16_t TextModel::column_offset() const {
-    const std::uint8_t* b = bytes();
     unsigned p = table.line_start[static_cast<std::size_t>(cursor.line)];
-    for (int i = 0; i < cursor.column; ++i) p += is_lead_byte(b[p]) ? 2u : 1u;
+    for (int i = 0; i < cursor.column; ++i) p += two_byte_at(p) ? 2u : 1u;
     return static_cast<std::uint16_t>(p);
 }
 

@@ -9,6 +9,7 @@
 
 #include "screen/cursor_source.h"
 #include "screen/geometry.h"
+#include "text/shift_jis.h"
 
 namespace ruk {
 
@@ -60,6 +61,13 @@ public:
     // The caller has put n document bytes at the start of the buffer.
     void set_text_length(std::uint16_t n);
     void reset_text() { set_text_length(0); }
+
+    // Whether the character at p is a two-byte one: a lead byte, unless its
+    // second byte would be the end marker's CR (a document that ends in a
+    // lone lead byte), which is never taken into a character.
+    bool two_byte_at(unsigned p) const {
+        return is_lead_byte(buffer.bytes[p]) != 0 && p + 1 < buffer.length - 2u;
+    }
 
     MeasuredLine measure_line(std::uint16_t start) const;
     void extend_layout(int last);

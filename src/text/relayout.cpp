@@ -1,0 +1,94 @@
+#include "text/relayout.h"
+
+#include <algorithm>
+
+#include "screen/screen.h"
+#include "text/movement.h"
+#include "text/redraw.h"
+#include "text/shift_jis.h"
+#include "text/text_model.h"
+
+namespace ruk {
+
+Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, DrawMode cursor_row_mode) {
+    DisplayLineTable& table = text.table;
+    const int first = text.cursor.line;
+    const int view_end = text.view.top_line + text_rows;
+    // Entries past valid_through hold starts of some earlier layout. Inside
+    // the view a stop on such an entry could leave a changed row undrawn, so
+    // there only current entries count; below the view a wrong stop is
+    // harmless, since those lines are measured again when next needed.
+    const int known = table.valid_through;
+    const bool draw = text.cursor.column != 0;
+    int i = first;
+    unsigned p = table.line_start[static_cast<std::size_t>(i)];
+    while (p < text.buffer.length && i <= LastLineIndex) {
+        auto index = static_cast<std::size_t>(i);
+        if (i != first && (i <= known || i >= view_end) &&
+            static_cast<int>(table.line_start[index]) + shift == static_cast<int>(p))
+            return {i, false};
+        unsigned q = p;
+        table.line_start[index] = static_cast<std::uint16_t>(p);
+        MeasuredLine measured = text.measure_line(static_cast<std::uint16_t>(p));
+        p = measured.next_start;
+        table.line_chars[index] = static_cast<std::uint8_t>(measured.chars);
+        if (draw && i < view_end)
+            screen.draw_row(text.bytes() + q, static_cast<int>(p - q), i - text.view.top_line,
+                            i == first ? cursor_row_mode : DrawMode::whole_row);
+        ++i;
+    }
+    return {i, p >= text.buffer.length};
+}
+
+void refresh_layout_around_view(TextModel& text) {
+    text.table.valid_through = static_cast<std::int16_t>(std::max(0, text.view.top_line - 1));
+    text.extend_layout(text.view.top_line + text_rows + 1);
+}
+
+void redraw_after_line_start_edit(TextModel& text, Screen& screen, std::uint16_t edit_offset, bool from_above) {
+    if (text.cursor.line == text.view.top_line) {
+        // The line above the view may now end with the edited text: show it.
+        if (text.view.top_line > 0) text.view.top_line = static_cast<std::int16_t>(text.view.top_line - 1);
+        redraw_text_rows(text, screen, RedrawMode::all);
+        return;
+    }
+    // When the cursor's line no longer starts where the edit was, its first
+    // characters went onto the line above, whose row has to be drawn too.
+    bool above_changed = text.table.line_start[static_cast<std::size_t>(text.cursor.line)] != edit_offset;
+    redraw_text_rows(text, screen, from_above || above_changed ? RedrawMode::from_above : RedrawMode::from_cursor);
+}
+
+void move_cursor_to_offset(TextModel& text, Screen& screen, std::uint16_t target) {
+    text.locate_cursor();
+    if (text.cursor.offset == target) return;
+    const auto start_of = [&](int line) { return text.table.line_start[static_cast<std::size_t>(line)]; };
+    while (text.cursor.line > 0 && target < start_of(text.cursor.line)) line_up(text, screen);
+    for (;;) {
+        int line = text.cursor.line;
+        text.extend_layout(line + 1);
+        if (line >= text.table.line_count - 1 || target < start_of(line + 1)) break;
+        line_down(text, screen);
+        if (text.cursor.line == line) break;  // the view cannot go further
+    }
+    const std::uint8_t* b = text.bytes();
+    unsigned p = start_of(text.cursor.line);
+    int chars = text.table.line_chars[static_cast<std::size_t>(text.cursor.line)];
+    int column = 0;
+    while (p < target && column < chars) {
+        p += text.two_byte_at(p) || (b[p] == 0x0D && b[p + 1] == 0x0A) ? 2u : 1u;
+        ++column;
+    }
+    text.cursor.column = static_cast<std::int16_t>(column);
+    text.locate_cursor();
+}
+
+int count_chars_in(const std::uint8_t* bytes, int count) {
+    int chars = 0;
+    for (int i = 0; i < count; ++chars) {
+        bool pair = i + 1 < count && (is_lead_byte(bytes[i]) || (bytes[i] == 0x0D && bytes[i + 1] == 0x0A));
+        i += pair ? 2 : 1;
+    }
+    return chars;
+}
+
+}  // namespace ruk

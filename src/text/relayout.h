@@ -1,0 +1,46 @@
+// The incremental re-layout shared by insertion and deletion: re-measure the
+// display lines from the cursor's until they meet the old layout, bring the
+// table up to date around the view, redraw what an edit at a line start can
+// change, and put the cursor on a byte offset.
+#pragma once
+
+#include <cstdint>
+
+#include "screen/screen.h"
+
+namespace ruk {
+
+class TextModel;
+
+struct Remeasured {
+    int next_line;     // the index after the last display line measured
+    bool reached_end;  // the loop stopped at the end of the text
+};
+
+// The text has just changed at the cursor by `shift` bytes (positive for an
+// insertion, negative for a deletion). Measures the display lines from the
+// cursor's line until a line starts where it started before, moved by
+// `shift`; with the cursor off column 0 each measured visible line is drawn,
+// the cursor's row only from the cursor on (`cursor_row_mode` from_cursor) or
+// whole. Writes no entry past the table.
+Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, DrawMode cursor_row_mode);
+
+// Marks the table stale from the line above the view and lays it out again
+// through the line below it.
+void refresh_layout_around_view(TextModel& text);
+
+// The redraw after an edit at column 0, whose text may have moved onto the
+// end of the display line above. `edit_offset` is where the cursor's line
+// started before the edit; `from_above` asks for the row above the cursor's
+// to be redrawn in any case.
+void redraw_after_line_start_edit(TextModel& text, Screen& screen, std::uint16_t edit_offset, bool from_above);
+
+// Moves the cursor, by whole display lines and then within its line, onto
+// the character at byte offset `target`; the start of a display line is
+// preferred to the place after the last character of the line above.
+void move_cursor_to_offset(TextModel& text, Screen& screen, std::uint16_t target);
+
+// Characters in `count` bytes, as count_chars counts them.
+int count_chars_in(const std::uint8_t* bytes, int count);
+
+}  // namespace ruk
