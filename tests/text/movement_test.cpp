@@ -3,8 +3,8 @@
 // rows the key drew anew, moved or left alone.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +63,9 @@ class Recorder {
 public:
     explicit Recorder(HeadlessSession& session) : session_(session) {
         session.platform.on_wait = [this](const HeadlessPlatform&) { record(); };
+        // The stains are what this test reads; the invariant checker would
+        // rightly call them a broken screen, so it stays off here.
+        session.editor.after_key = [](Editor&) {};
     }
     std::vector<Frame> frames;
 
@@ -145,7 +148,7 @@ std::string repeat(const std::string& key, int n) {
     return keys;
 }
 
-// The cursor in text row `row` at half-width column `column` of the row.
+// The view and the cursor, and the bar in the cursor's row.
 void expect_cursor(const Frame& frame, int top_line, int line, int column) {
     EXPECT_EQ(frame.top_line, top_line);
     EXPECT_EQ(frame.line, line);
@@ -153,6 +156,7 @@ void expect_cursor(const Frame& frame, int top_line, int line, int column) {
     EXPECT_EQ(frame.bar_row, line - top_line);
 }
 
+// The bar just left of a half-width column of the text.
 void expect_bar_at(const Frame& frame, int half_width_column) {
     EXPECT_EQ(frame.bar_column, 1 + half_width_column);
 }
