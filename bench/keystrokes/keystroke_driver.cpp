@@ -23,9 +23,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/invariant_checker.h"
 #include "host_headless/key_script.h"
 #include "host_headless/session.h"
 #include "host_terminal/cell_text.h"
@@ -43,6 +45,7 @@ struct SessionRun {
     int counted = 0;
     int document_bytes = 0;
     int flushes = 0;
+    std::string first_fault;  // the first broken invariant, with its key
 };
 
 std::vector<KeyEvent> keys_of(std::string_view script, const std::string& session) {
@@ -77,6 +80,17 @@ SessionRun run_session(const KeystrokeSession& session, bool paint) {
     };
 
     SessionRun run;
+    // Debug builds check the editor's invariants after every key and stop at
+    // the first broken one. The counts must not include the checker, and a
+    // check run notes a fault and goes on: the editor's own tests own the
+    // invariants, these sessions only have to run.
+    std::shared_ptr<InvariantChecker> checker;
+    if (!paint) checker = std::make_shared<InvariantChecker>();
+    editor.after_key = [&run, checker, &platform](Editor& checked) {
+        if (!checker || !run.first_fault.empty()) return;
+        std::string fault = checker->check(checked);
+        if (!fault.empty()) run.first_fault = "after key " + std::to_string(platform.keys_read()) + ": " + fault;
+    };
     const int setup_count = static_cast<int>(setup.size());
     const std::string label = session.name;
     const std::string frame_label = "terminal frame, " + session.name;
@@ -170,6 +184,7 @@ int check(const std::vector<KeystrokeSession>& sessions, std::string_view which)
         const bool ok = run.keys_read == expected && run.flushes == 0;
         std::printf("%-10s %4d keys (%d counted), %5d bytes at the end: %s\n", session.name.c_str(),
                     run.keys_read, run.counted, run.document_bytes, ok ? "ok" : "FAILED");
+        if (!run.first_fault.empty()) std::printf("    note: broken invariant %s\n", run.first_fault.c_str());
         if (!ok) ++failures;
     }
     return failures == 0 ? 0 : 1;
