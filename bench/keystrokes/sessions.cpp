@@ -22,7 +22,7 @@ KeystrokeSession typing() {
         "\"The quick brown fox jumps over the lazy dog, again and again today.\" Enter",
         "\"Pack my box with five dozen liquor jugs\" BS BS BS BS \"jugs, then ship it.\" Enter",
         "\"Sphinx of black quartz, judge my vow; how vexingly quick daft zebras jump\" Enter",
-        "Tab \"indented: 1234567890 !@#$%^&*() the end of a long line of text\" Enter"};
+        "Tab \"indented: 1234567890 !@#$%^&() the end of a long line of text\" Enter"};
     std::string keys;
     for (int i = 0; i < 12; ++i) (keys += lines[static_cast<std::size_t>(i) % lines.size()]) += ' ';
     return {"typing", mixed_document(15000), "F10 C-e", keys};

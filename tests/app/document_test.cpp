@@ -293,7 +293,9 @@ TEST(Document, SaveWithoutWritePermissionKeepsTheOldFileAndTheText) {
                             perms::others_read | perms::others_exec;
     const perms read_only = perms::owner_read | perms::group_read | perms::others_read;
     const Case cases[] = {
-        {"a directory without write permission", read_exec, perms::owner_read | perms::owner_write | read_only},
+        // The file itself may be written, by anyone.
+        {"a directory without write permission", read_exec, read_only | perms::owner_write | perms::group_write |
+                                                                perms::others_write},
         // The temporary file could be made and renamed over it, but the file
         // itself is protected.
         {"a read-only file in a writable directory", perms::all, read_only},
