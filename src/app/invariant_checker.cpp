@@ -1,5 +1,6 @@
 #include "app/invariant_checker.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,15 +79,11 @@ bool InvariantChecker::unchanged_since_last_check(const TextModel& text, int k) 
     if (k >= checked_through_) return false;
     auto index = static_cast<std::size_t>(k);
     const DisplayLineTable& now = text.table;
-    if (now.line_start[index] != checked_table_.line_start[index] ||
-        now.line_start[index + 1] != checked_table_.line_start[index + 1] ||
-        now.line_chars[index] != checked_table_.line_chars[index])
-        return false;
     // measure_line looks at most at the two bytes after the line's end.
-    std::size_t from = now.line_start[index];
-    std::size_t to = std::size_t{now.line_start[index + 1]} + 2;
-    if (to > text.buffer.length || to > checked_text_.size()) return false;
-    return std::memcmp(text.bytes() + from, checked_text_.data() + from, to - from) == 0;
+    return now.line_start[index] == checked_table_.line_start[index] &&
+           now.line_start[index + 1] == checked_table_.line_start[index + 1] &&
+           now.line_chars[index] == checked_table_.line_chars[index] &&
+           std::size_t{now.line_start[index + 1]} + 2 <= first_change_;
 }
 
 std::string InvariantChecker::check_table(const Editor& editor) {
@@ -99,6 +96,14 @@ std::string InvariantChecker::check_table(const Editor& editor) {
         return out.str();
     }
     if (table.line_start[0] != 0) return "display line 0 does not start at 0";
+    // Where the text first differs from the text of the last check: lines
+    // that end before it, with the same entries, were measured then.
+    const std::size_t common = std::min<std::size_t>(text.buffer.length, checked_text_.size());
+    first_change_ = 0;
+    while (first_change_ + 64 <= common &&
+           std::memcmp(text.bytes() + first_change_, checked_text_.data() + first_change_, 64) == 0)
+        first_change_ += 64;
+    while (first_change_ < common && text.bytes()[first_change_] == checked_text_[first_change_]) ++first_change_;
     for (int k = 0; k <= last; ++k) {
         auto index = static_cast<std::size_t>(k);
         if (k < last && unchanged_since_last_check(text, k)) continue;

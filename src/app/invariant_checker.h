@@ -43,6 +43,7 @@ private:
     std::vector<std::uint8_t> checked_text_;
     DisplayLineTable checked_table_;
     int checked_through_ = -1;
+    std::size_t first_change_ = 0;
 
     std::unique_ptr<Platform> reference_platform_;
     std::unique_ptr<Screen> reference_screen_;
