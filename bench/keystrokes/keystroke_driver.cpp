@@ -5,6 +5,14 @@
 // of a session's set-up are left out by zeroing the counts instead.
 // tools/perf/keystroke-instructions.sh reads the dumps.
 //
+// The dictionary "session" has no keys: it looks up every reading of the
+// dictionary once, with the window of another group loaded before each group,
+// and dumps after the first look-up of each group ("lookup first in group"),
+// after every look-up of the largest group ("lookup in the largest group")
+// and after every 8th of the other groups' look-ups ("lookup later in
+// group"): a dump costs far more than a look-up, and 64,000 of them would
+// make the run take minutes.
+//
 //   ruk_keystrokes --list             the session names
 //   ruk_keystrokes SESSION            run it (under callgrind for the counts)
 //   ruk_keystrokes --check SESSION|all
@@ -19,8 +27,13 @@
 #include <string_view>
 
 #include "host_headless/key_script.h"
+#include "host_headless/session.h"
+#include "host_terminal/cell_text.h"
+#include "host_terminal/screen_painter.h"
+#include "input/find_reading.h"
 #include "keystrokes/sessions.h"
 #include "support/bench_editor.h"
+#include "support/dictionary_readings.h"
 
 namespace ruk::bench {
 namespace {
@@ -41,7 +54,8 @@ std::vector<KeyEvent> keys_of(std::string_view script, const std::string& sessio
     return *keys;
 }
 
-SessionRun run_session(const KeystrokeSession& session) {
+// With `paint`, the terminal frame of every wait is made and its size printed.
+SessionRun run_session(const KeystrokeSession& session, bool paint) {
     ScratchMachine machine;
     machine.write_document(session.document);
     HeadlessPlatform platform(machine.data_root());
@@ -51,19 +65,41 @@ SessionRun run_session(const KeystrokeSession& session) {
     platform.push_keys(setup);
     platform.push_keys(counted);
 
+    // What the terminal host does when it waits: read the screen, paint the
+    // changed cells. Built before the counting starts.
+    const ScreenReader reader(shared_glyph_catalog(machine.data_root()));
+    const term::CellTextTable texts;
+    term::ScreenPainter painter(texts);
+    auto paint_frame = [&](const HeadlessPlatform& host) -> std::size_t {
+        if (!paint) return 0;
+        ScreenSnapshot snapshot = reader.read(host.adapter().memory(), host.adapter().bar());
+        return painter.paint(snapshot, term::NeededSize).size();
+    };
+
     SessionRun run;
     const int setup_count = static_cast<int>(setup.size());
     const std::string label = session.name;
+    const std::string frame_label = "terminal frame, " + session.name;
     // At each wait the counts since the last one are the work of the key
     // read last (none before the first: that is start-up).
+    const std::string startup = "start-up, " + std::to_string(session.document.size()) + "-byte document";
     platform.on_wait = [&](const HeadlessPlatform& host) {
         const int read = host.keys_read();
         if (read == 0) {
-            CALLGRIND_DUMP_STATS_AT("startup");
+            CALLGRIND_DUMP_STATS_AT(startup.c_str());
+            const std::size_t bytes = paint_frame(host);
+            if (paint) std::printf("bytes\t%s\t%zu\n", startup.c_str(), bytes);
+            CALLGRIND_ZERO_STATS;
         } else if (read <= setup_count) {
+            paint_frame(host);
             CALLGRIND_ZERO_STATS;
         } else {
             CALLGRIND_DUMP_STATS_AT(label.c_str());
+            const std::size_t bytes = paint_frame(host);
+            if (paint) {
+                std::printf("bytes\t%s\t%zu\n", label.c_str(), bytes);
+                CALLGRIND_DUMP_STATS_AT(frame_label.c_str());
+            }
             ++run.counted;
         }
     };
@@ -74,6 +110,45 @@ SessionRun run_session(const KeystrokeSession& session) {
     run.document_bytes = editor.text.document_length();
     run.flushes = platform.flushes();
     return run;
+}
+
+constexpr std::string_view DictionarySession = "dictionary";
+
+int run_lookups() {
+    const std::vector<ReadingGroup> groups = dictionary_readings(build_data_root() / "dic" / "jisyo.dic");
+    if (groups.size() < 2) {
+        std::fprintf(stderr, "ruk_keystrokes: no readings in the dictionary\n");
+        return 1;
+    }
+    ScratchMachine machine;
+    HeadlessPlatform platform(machine.data_root());
+    Editor editor(platform);
+    start_editor(editor, platform, machine.work());
+    Dictionary& dictionary = editor.dictionary;
+    const ReadingGroup& largest = largest_group(groups);
+    auto bytes = [](const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.c_str()); };
+    int lookups = 0;
+    int found = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const ReadingGroup& group = groups[g];
+        // Another group's window first, so that this group's first look-up loads.
+        find_reading(dictionary, bytes(groups[(g + 1) % groups.size()].readings.front()));
+        for (std::size_t r = 0; r < group.readings.size(); ++r) {
+            CALLGRIND_ZERO_STATS;
+            found += find_reading(dictionary, bytes(group.readings[r])) >= 0;
+            if (r == 0) {
+                CALLGRIND_DUMP_STATS_AT("lookup first in group");
+            } else if (&group == &largest) {
+                CALLGRIND_DUMP_STATS_AT("lookup in the largest group");
+            } else if (r % 8 == 0) {
+                CALLGRIND_DUMP_STATS_AT("lookup later in group");
+            }
+            ++lookups;
+        }
+    }
+    std::printf("%s: %d look-ups, %d found, largest group %lld bytes\n", DictionarySession.data(), lookups, found,
+                static_cast<long long>(largest.bytes));
+    return 0;
 }
 
 const KeystrokeSession* find_session(const std::vector<KeystrokeSession>& sessions, std::string_view name) {
@@ -88,7 +163,7 @@ int check(const std::vector<KeystrokeSession>& sessions, std::string_view which)
         if (which != "all" && session.name != which) continue;
         const auto expected = static_cast<int>(keys_of(session.setup_keys, session.name).size() +
                                                keys_of(session.keys, session.name).size());
-        SessionRun run = run_session(session);
+        SessionRun run = run_session(session, false);
         // A refused insertion shows the limit message, which takes the next key
         // as its "press a key" and flushes the rest: the session would no
         // longer measure what it says.
@@ -114,6 +189,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const KeystrokeSession& session : sessions) std::printf("%s\n", session.name.c_str());
+        std::printf("%s\n", DictionarySession.data());
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
@@ -123,13 +199,14 @@ int main(int argc, char** argv) {
         }
         return check(sessions, argv[2]);
     }
+    if (argc == 2 && argv[1] == DictionarySession) return run_lookups();
     if (argc == 2 && argv[1][0] != '-') {
         const KeystrokeSession* session = find_session(sessions, argv[1]);
         if (!session) {
             std::fprintf(stderr, "ruk_keystrokes: no session %s\n", argv[1]);
             return 2;
         }
-        SessionRun run = run_session(*session);
+        SessionRun run = run_session(*session, true);
         std::printf("%s: %d keys counted\n", session->name.c_str(), run.counted);
         return 0;
     }

@@ -13,7 +13,8 @@ class Editor;
 std::string recovery_path(const Editor& editor);
 
 // Writes the recovery file when ModifiedFlag is set; nothing otherwise.
-// True when nothing needed saving or the file was written.
-bool save_recovery_file(Editor& editor);
+// The line that tells the user where the text went (or that it could not
+// be written), empty when nothing needed saving.
+std::string save_recovery_file(Editor& editor);
 
 }  // namespace ruk

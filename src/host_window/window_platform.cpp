@@ -1,5 +1,6 @@
 #include "host_window/window_platform.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,12 +18,16 @@ constexpr int SignalPollMs = 100;
 // decides the first size.
 constexpr int TitleBarAllowancePx = 30;
 
-bool set(const char* name) {
+bool environment_has(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
 
 void prepare_sdl() {
+    // A desktop or nothing: left to itself SDL falls back to a console's DRM
+    // device or to an invisible offscreen window. SDL_VIDEODRIVER, when set,
+    // still decides (the tests name the dummy driver).
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     // The host catches the signals itself (SDL would turn SIGINT and SIGTERM
     // into a quit event, which is F3 and would ask a question nobody sees).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -33,11 +38,12 @@ void prepare_sdl() {
 }  // namespace
 
 bool window_display_available() {
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
+    if (!environment_has("DISPLAY") && !environment_has("WAYLAND_DISPLAY") && !environment_has("SDL_VIDEODRIVER"))
+        return false;
     prepare_sdl();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_Quit();
+    return started;
 }
 
 WindowPlatform::~WindowPlatform() { close_window(); }
@@ -81,7 +87,8 @@ void WindowPlatform::close_window() {
     renderer_ = nullptr;
     window_ = nullptr;
     texture_scale_ = {0, 0};
-    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // All of SDL, not only its video: it also let go of its D-Bus connection.
+    if (video_started_) SDL_Quit();
     video_started_ = false;
 }
 
@@ -157,10 +164,7 @@ KeyEvent WindowPlatform::read_key() {
     if (on_wait) on_wait(*this);
     SDL_RenderPresent(renderer_);
     for (;;) {
-        if (int signal_number = hangup_signal()) {
-            if (on_hangup) on_hangup();
-            exit_program(128 + signal_number);
-        }
+        if (int signal_number = hangup_signal()) end_by_signal(signal_number);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, SignalPollMs) == 0) continue;
         if (auto key = key_for_event(event)) return *key;
@@ -175,6 +179,17 @@ void WindowPlatform::flush_keys() {
 void WindowPlatform::console_write(const std::uint8_t* bytes, std::size_t count) {
     std::fwrite(bytes, 1, count, stdout);
     std::fflush(stdout);
+}
+
+void WindowPlatform::end_by_signal(int signal_number) {
+    std::string note = on_hangup ? on_hangup() : std::string();
+    close_window();
+    std::fflush(stdout);
+    if (!note.empty()) std::fputs(note.c_str(), stderr);
+    // The signal's own end, so that whoever started ruk sees why it ended.
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+    std::_Exit(128 + signal_number);
 }
 
 void WindowPlatform::end_program(int status) {

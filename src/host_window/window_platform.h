@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host_window/picture_fit.h"
@@ -30,9 +31,10 @@ public:
     void console_write(const std::uint8_t* bytes, std::size_t count) override;
 
     // Called while the program waits for a key and SIGHUP, SIGTERM or SIGINT
-    // has come, before the window closes and the program ends: the entry
-    // point saves what the user would otherwise lose.
-    std::function<void()> on_hangup;
+    // has come, before the window closes and the program ends by that signal:
+    // the entry point saves what the user would otherwise lose and returns a
+    // line for standard error (empty for none).
+    std::function<std::string()> on_hangup;
     // Called each time the program waits for a key, after the picture is shown.
     std::function<void(WindowPlatform&)> on_wait;
 
@@ -47,6 +49,7 @@ protected:
     void close_window();
 
 private:
+    [[noreturn]] void end_by_signal(int signal_number);
     void show_picture();
     std::optional<KeyEvent> key_for_event(const SDL_Event& event);
 

@@ -19,7 +19,7 @@ bool window_chosen() {
 void run_window_program(int argc, char** argv, const std::filesystem::path& data_root) {
     WindowPlatform platform{DosFiles(data_root)};
     Editor editor(platform);
-    platform.on_hangup = [&editor] { save_recovery_file(editor); };
+    platform.on_hangup = [&editor] { return save_recovery_file(editor); };
     platform.exit_program(run_editor(editor, argc, argv));
 }
 

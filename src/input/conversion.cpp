@@ -19,9 +19,9 @@ namespace {
 constexpr int StatusInputBytes = 76;
 // The reading: at most the whole kana, its okurigana letter and a NUL.
 constexpr int ReadingSize = 64;
-static_assert(ReadingSize >= CompositionSize + 1);
+static_assert(ReadingSize >= ComposedTextSize + 1);
 // ConversionResult: a candidate followed by the rest of the kana.
-constexpr int ConversionResultSize = CandidateSize + CompositionSize;
+constexpr int ConversionResultSize = CandidateSize + ComposedTextSize;
 
 class Conversion {
 public:
@@ -29,8 +29,12 @@ public:
         : editor_(editor), line_(editor.composition), segment_count_(line_.segment_count) {}
 
     std::uint8_t run() {
-        assert(line_.kana_length > 0 && line_.kana_length < CompositionSize);
-        assert(segment_count_ >= 1 && segment_count_ < CompositionSize);
+        // The composition converts only a line of 1 to 37 bytes; anything
+        // else would write past the segment table.
+        const bool line_fits = line_.kana_length > 0 && line_.kana_length < ComposedTextSize &&
+                               segment_count_ >= 1 && segment_count_ < CompositionSize;
+        assert(line_fits);
+        if (!line_fits) return 0x1B;
         line_.kana[line_.kana_length] = 0;
         line_.segment_start[segment_count_] = line_.kana_length;
         line_.segment_letter[segment_count_] = ' ';

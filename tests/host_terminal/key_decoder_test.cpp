@@ -97,7 +97,10 @@ const std::vector<Row>& sequence_table() {
 
 std::string printable(std::string_view bytes) {
     std::string text;
-    for (unsigned char c : bytes) text += c == 0x1B ? std::string("ESC") : c < 0x20 || c >= 0x7F ? "\\x" + std::to_string(c) : std::string(1, static_cast<char>(c));
+    for (char ch : bytes) {
+        auto c = static_cast<unsigned char>(ch);
+        text += c == 0x1B ? std::string("ESC") : c < 0x20 || c >= 0x7F ? "\\x" + std::to_string(c) : std::string(1, ch);
+    }
     return text;
 }
 

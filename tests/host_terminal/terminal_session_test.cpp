@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,7 @@
 #include "host_terminal/tmux_harness.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
+#include "support/workspace.h"
 
 namespace ruk {
 namespace {
@@ -30,14 +32,10 @@ namespace fs = std::filesystem;
 // Whether the editor this tree builds inserts typed text yet (checked on the
 // headless host, so that a terminal test fails only for the terminal's faults).
 bool editor_types_text() {
-    test::TempDir dir;
-    auto previous = fs::current_path();
-    fs::current_path(dir.path());
-    HeadlessSession session(test::data_root());
+    test::Workspace space;
+    HeadlessSession session(space.root());
     session.run({"ruk", "T.TXT"}, "F10 a");
-    bool typed = session.row_text(0) == "a◂";
-    fs::current_path(previous);
-    return typed;
+    return session.row_text(0) == "a◂";
 }
 
 // The program on MEMO.TXT in a pane, with the terminal's settings recorded
@@ -154,6 +152,19 @@ TEST_F(TerminalSession, TerminationAndCrashesRestoreTheTerminal) {
         EXPECT_NE(file("status"), "0\n");
         pane_.reset();
     }
+}
+
+TEST_F(TerminalSession, FatalMessageIsPrintedOnTheRestoredScreen) {
+    RUK_REQUIRE_TMUX();
+    // A directory by the document's name exists but cannot be read: the
+    // program ends after taking the terminal.
+    fs::create_directory(dir_.path() / "MEMO.TXT");
+    start();
+    expect_terminal_restored();
+    EXPECT_EQ(file("status"), "0\n");
+    auto lines = pane_->lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Illegal filename [MEMO.TXT]"), lines.end())
+        << "the message stands on the normal screen";
 }
 
 TEST_F(TerminalSession, SmallTerminalShowsANoticeUntilResized) {

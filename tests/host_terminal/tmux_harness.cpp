@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -18,10 +19,22 @@ std::string shell_quote(const std::string& text) {
     return quoted + "'";
 }
 
+namespace {
+
+// Every pane gets a server of its own: a name used again could reach a
+// server that is still shutting down.
+std::string fresh_socket_name() {
+    static int count = 0;
+    std::random_device random;
+    return "ruk-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + "-" + std::to_string(random());
+}
+
+}  // namespace
+
 bool TmuxPane::available() { return run_command("command -v tmux >/dev/null 2>&1").status == 0; }
 
 TmuxPane::TmuxPane(const fs::path& work_dir, const std::string& command)
-    : socket_("ruk-test-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this))),
+    : socket_(fresh_socket_name()),
       config_(work_dir / ".tmux.conf") {
     std::ofstream(config_) << "set -g status off\nset -g escape-time 0\n";
     tmux("-f " + shell_quote(config_.string()) + " new-session -d -x 80 -y 24 -c " +

@@ -195,13 +195,13 @@ TEST(WindowSession, ClosingTheWindowIsF3) {
 }
 
 // The signal handlers stay for the life of a process, so each hangup runs in
-// a child of its own; the child ends through the real exit call.
+// a child of its own, which ends by the signal; the signal that ended it.
 int hang_up_in_child(int signal_number, bool modified) {
     pid_t child = fork();
     if (child == 0) {
         WindowPlatform platform{DosFiles(test::data_root())};
         Editor editor(platform);
-        platform.on_hangup = [&editor] { save_recovery_file(editor); };
+        platform.on_hangup = [&editor] { return save_recovery_file(editor); };
         platform.on_wait = [&](WindowPlatform&) {
             editor.flags.modified = modified;
             std::raise(signal_number);
@@ -212,7 +212,7 @@ int hang_up_in_child(int signal_number, bool modified) {
     }
     int raw = 0;
     waitpid(child, &raw, 0);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return WIFSIGNALED(raw) ? WTERMSIG(raw) : -1;
 }
 
 TEST(WindowSession, HangupKeepsAChangedTextBesideTheDocument) {
@@ -228,7 +228,7 @@ TEST(WindowSession, HangupKeepsAChangedTextBesideTheDocument) {
         SCOPED_TRACE(testing::Message() << "signal " << c.signal_number << (c.modified ? ", changed" : ", unchanged"));
         scratch.dir().write("MEMO.TXT", text);
         fs::remove(scratch.dir().path() / "MEMO.TXT.sav");
-        EXPECT_EQ(hang_up_in_child(c.signal_number, c.modified), 128 + c.signal_number);
+        EXPECT_EQ(hang_up_in_child(c.signal_number, c.modified), c.signal_number);
         EXPECT_EQ(scratch.dir().read("MEMO.TXT"), text) << "the document is never written";
         if (c.modified)
             EXPECT_EQ(scratch.dir().read("MEMO.TXT.sav"), text);

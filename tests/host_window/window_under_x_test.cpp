@@ -35,6 +35,9 @@ bool have_tools() {
 
 TEST(WindowUnderX, TypedSessionShowsTheHeadlessPicture) {
     RUK_REQUIRE_FONT();
+#ifndef RUK_PROGRAM_HAS_WINDOW
+    GTEST_SKIP() << "this ruk is built without the window";
+#endif
     if (!have_tools()) GTEST_SKIP() << "needs xvfb-run, xauth, xdotool and xwd (tools/packages-window.txt)";
     // The session itself runs inside the X server as the disabled test below.
     auto result = test::run_command("xvfb-run -a -s '-screen 0 1280x1080x24 -nolisten tcp' '" + own_path().string() +

@@ -68,14 +68,6 @@ private:
     HeadlessSession session_;
 };
 
-// Whether insert_at_cursor puts text into the document in this tree.
-bool commits_reach_the_text() {
-    StartedEditor probe;
-    const std::uint8_t x[] = {'x', 0};
-    insert_at_cursor(probe.editor(), x);
-    return probe.editor().text.document_length() == 1;
-}
-
 std::string repeat(std::string_view s, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += s;
@@ -150,12 +142,14 @@ const Case Cases[] = {
     {"18 two-byte characters can still be committed", repeat("a", 18) + " Enter", Hiragana18 + "＿", true,
      Hiragana18},
     {"37 bytes can still be committed", repeat("a", 18) + "k Enter", Hiragana18 + "k＿", true, Hiragana18},
+    // Three keys can make one two-byte kana, so the keys outgrow the line.
+    {"F8 commits 55 keys from a line of 37 bytes", repeat("tsu", 18) + "t F8", repeat("つ", 18) + "t＿", true,
+     repeat("tsu", 18) + "t"},
     {"V then F7: ヴ in the disk-font build, ・ in RAMFONT", "va F7", RamFontBuild ? "・ァ＿" : "ヴァ＿", false, ""},
 };
 
 TEST(Composition, KeyScripts) {
     RUK_REQUIRE_FONT();
-    const bool check_commits = commits_reach_the_text();
     for (const Case& c : Cases) {
         SCOPED_TRACE(std::string(c.what) + ": " + c.script);
         StartedEditor started;
@@ -166,11 +160,8 @@ TEST(Composition, KeyScripts) {
         if (run.ended) {
             EXPECT_EQ(run.status_after, "") << "the status row is blank after the end";
         }
-        if (check_commits) {
-            EXPECT_EQ(run.document, c.commit);
-        }
+        EXPECT_EQ(run.document, c.commit);
     }
-    if (!check_commits) GTEST_SKIP() << "commits not checked: insert_at_cursor inserts nothing in this tree";
 }
 
 // Every key's effect on the status row, for a script where each step counts.
