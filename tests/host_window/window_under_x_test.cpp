@@ -68,7 +68,9 @@ public:
             if (chdir(folder.c_str()) != 0) _exit(126);
             // The X libraries keep allocations to the end; only the picture matters here.
             setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            // The real desktop's choice, whatever the tests before this one set.
             unsetenv("RUK_DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
             execl(test::program().c_str(), "ruk", document, static_cast<char*>(nullptr));
             _exit(127);
         }
