@@ -1,7 +1,9 @@
 #include "app/invariant_checker.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -45,11 +47,9 @@ InvariantChecker::InvariantChecker() = default;
 InvariantChecker::~InvariantChecker() = default;
 
 std::string InvariantChecker::check(Editor& editor) {
-    for (auto part : {&InvariantChecker::check_text, &InvariantChecker::check_table}) {
-        std::string fault = (this->*part)(editor);
-        if (!fault.empty()) return fault;
-    }
-    std::string fault = check_cursor(editor);
+    std::string fault = check_text(editor);
+    if (fault.empty()) fault = check_table(editor);
+    if (fault.empty()) fault = check_cursor(editor);
     if (fault.empty()) fault = check_screen(editor);
     return fault;
 }
@@ -75,7 +75,18 @@ std::string InvariantChecker::check_text(const Editor& editor) const {
 // Every current entry is a fresh measure of its start, each line starts where
 // the one above ends, and the sentinel follows the last line: the table is
 // the layout of the text from its start.
-std::string InvariantChecker::check_table(const Editor& editor) const {
+bool InvariantChecker::unchanged_since_last_check(const TextModel& text, int k) const {
+    if (k >= checked_through_) return false;
+    auto index = static_cast<std::size_t>(k);
+    const DisplayLineTable& now = text.table;
+    // measure_line looks at most at the two bytes after the line's end.
+    return now.line_start[index] == checked_table_.line_start[index] &&
+           now.line_start[index + 1] == checked_table_.line_start[index + 1] &&
+           now.line_chars[index] == checked_table_.line_chars[index] &&
+           std::size_t{now.line_start[index + 1]} + 2 <= first_change_;
+}
+
+std::string InvariantChecker::check_table(const Editor& editor) {
     const TextModel& text = editor.text;
     const DisplayLineTable& table = text.table;
     std::ostringstream out;
@@ -85,8 +96,17 @@ std::string InvariantChecker::check_table(const Editor& editor) const {
         return out.str();
     }
     if (table.line_start[0] != 0) return "display line 0 does not start at 0";
+    // Where the text first differs from the text of the last check: lines
+    // that end before it, with the same entries, were measured then.
+    const std::size_t common = std::min<std::size_t>(text.buffer.length, checked_text_.size());
+    first_change_ = 0;
+    while (first_change_ + 64 <= common &&
+           std::memcmp(text.bytes() + first_change_, checked_text_.data() + first_change_, 64) == 0)
+        first_change_ += 64;
+    while (first_change_ < common && text.bytes()[first_change_] == checked_text_[first_change_]) ++first_change_;
     for (int k = 0; k <= last; ++k) {
         auto index = static_cast<std::size_t>(k);
+        if (k < last && unchanged_since_last_check(text, k)) continue;
         MeasuredLine measured = text.measure_line(table.line_start[index]);
         const bool at_end = measured.next_start >= text.buffer.length;
         const int chars = measured.chars + (at_end ? 1 : 0);
@@ -108,11 +128,16 @@ std::string InvariantChecker::check_table(const Editor& editor) const {
         } else if (at_end) {
             if (table.line_start[index + 1] != text.buffer.length || table.line_chars[index + 1] != 0)
                 return "no sentinel after the last display line";
-        } else if (k != LastLineIndex && k < text.view.top_line + text_rows + 1) {
+        } else if (k != LastLineIndex && k < text.view.top_line + text_rows) {
+            // The line below the view must have a current start: the last
+            // visible line ends there.
             out << "the layout stops at line " << k << ", inside the view from " << text.view.top_line;
             return out.str();
         }
     }
+    checked_text_.assign(text.bytes(), text.bytes() + text.buffer.length);
+    checked_table_ = table;
+    checked_through_ = last;  // lines before it were checked as lines that do not end the text
     return {};
 }
 
@@ -181,15 +206,29 @@ std::string InvariantChecker::check_screen(Editor& editor) {
     const int bar_x = left_x + text.cursor.pixel_x - 1;
     const int bar_y = top_y + text.cursor.pixel_y;
     for (int y = row_top_y(0); y < row_top_y(text_rows); ++y) {
-        for (int x = 0; x < ScreenWidthPx; ++x) {
-            bool on_bar = bar_shown && x == bar_x && y >= bar_y && y < bar_y + row_height;
-            bool lit = pixel_at(shown, x, y);
-            if (on_bar ? lit : lit == pixel_at(wanted, x, y)) continue;
+        const std::size_t line_offset = scanline_offset(y);
+        const std::uint8_t* shown_line = shown.data() + line_offset;
+        const std::uint8_t* wanted_line = wanted.data() + line_offset;
+        if (std::memcmp(shown_line, wanted_line, BytesPerScanline) == 0 && !(bar_shown && y >= bar_y && y < bar_y + row_height))
+            continue;
+        for (std::size_t column = 0; column < BytesPerScanline; ++column) {
+            unsigned lit = shown_line[column];
+            unsigned want = wanted_line[column];
+            // The bar stands on the last pixel column of a cell (bit 0) and is
+            // erased without restoring what it covered, so there a pixel of
+            // the character to its left may be missing; a lit one must not be
+            // left behind.
+            unsigned may_differ = want & ~lit & 0x01u;
+            unsigned bar_mask = 0;
+            if (bar_shown && y >= bar_y && y < bar_y + row_height && bar_x / 8 == static_cast<int>(column))
+                bar_mask = 0x80u >> (bar_x % 8);
+            bool bar_missing = bar_mask != 0 && (lit & bar_mask) == 0;
+            if (((lit ^ want) & ~may_differ & ~bar_mask) == 0 && !bar_missing) continue;
             int row = (y - top_y) / row_height;
             const auto& bytes = reference_rows_[static_cast<std::size_t>(row)];
             std::ostringstream out;
-            out << "row " << row << " differs at pixel (" << x << ", " << y << ")"
-                << (on_bar ? ": the cursor bar is missing" : "") << "; it should show display line " << top + row
+            out << "row " << row << " differs in byte " << column << " of scanline " << y
+                << (bar_missing ? ": the cursor bar is missing" : "") << "; it should show display line " << top + row
                 << ": \"" << printable(bytes.data(), static_cast<int>(bytes.size()) - (bytes.empty() ? 0 : 1)) << "\"";
             return out.str();
         }

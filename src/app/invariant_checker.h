@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screen/geometry.h"
+#include "text/text_model.h"
 
 namespace ruk {
 
@@ -30,12 +31,20 @@ public:
 
 private:
     std::string check_text(const Editor& editor) const;
-    std::string check_table(const Editor& editor) const;
+    std::string check_table(const Editor& editor);
+    // Whether entry k held and still holds the same line over the same bytes
+    // as at the last check, which measured it then.
+    bool unchanged_since_last_check(const TextModel& text, int k) const;
     std::string check_cursor(Editor& editor) const;
     std::string check_screen(Editor& editor);
 
     // The view's display lines drawn whole on a screen of their own; a row is
     // drawn again only when the bytes it should show change.
+    std::vector<std::uint8_t> checked_text_;
+    DisplayLineTable checked_table_;
+    int checked_through_ = -1;
+    std::size_t first_change_ = 0;
+
     std::unique_ptr<Platform> reference_platform_;
     std::unique_ptr<Screen> reference_screen_;
     std::array<std::vector<std::uint8_t>, text_rows> reference_rows_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/font8x8.h"
 
@@ -23,8 +24,27 @@ void Adapter::fill_rect(int x0, int y0, int x1, int y1) {
     int right = std::min(ScreenWidthPx - 1, std::max(x0, x1));
     int top = std::max(0, std::min(y0, y1));
     int bottom = std::min(ScreenHeightPx - 1, std::max(y0, y1));
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) set_pixel(memory_, x, y, colour_);
+    if (left > right) return;
+    // Whole bytes at a time: a row clear is 16 scanlines of 79 bytes, done on
+    // every edit and redraw.
+    const int first_byte = left / 8, last_byte = right / 8;
+    const auto head = static_cast<std::uint8_t>(0xFFu >> (left % 8));
+    const auto tail = static_cast<std::uint8_t>(0xFFu << (7 - right % 8));
+    for (int y = top; y <= bottom; ++y) {
+        std::uint8_t* line = memory_.data() + scanline_offset(y);
+        auto paint = [&](int byte, std::uint8_t mask) {
+            std::uint8_t& b = line[byte];
+            b = colour_ ? static_cast<std::uint8_t>(b | mask) : static_cast<std::uint8_t>(b & ~mask);
+        };
+        if (first_byte == last_byte) {
+            paint(first_byte, static_cast<std::uint8_t>(head & tail));
+            continue;
+        }
+        paint(first_byte, head);
+        if (last_byte - first_byte > 1)
+            std::memset(line + first_byte + 1, colour_ ? 0xFF : 0x00, static_cast<std::size_t>(last_byte - first_byte - 1));
+        paint(last_byte, tail);
+    }
     if (bar_ && !colour_ && bar_->x_px >= left && bar_->x_px <= right && bar_->y_px <= bottom &&
         bar_->y_px + 15 >= top)
         bar_.reset();

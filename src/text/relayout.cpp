@@ -59,7 +59,12 @@ void redraw_after_line_start_edit(TextModel& text, Screen& screen, std::uint16_t
 }
 
 void move_cursor_to_offset(TextModel& text, Screen& screen, std::uint16_t target) {
+    // Every change of the cursor's place here is bracketed by a hide and a
+    // show of its own: the bar may be standing at the cursor already (a
+    // nested show draws it), and it must be erased where it stands.
+    screen.hide_cursor_bar();
     text.locate_cursor();
+    screen.show_cursor_bar();
     if (text.cursor.offset == target) return;
     const auto start_of = [&](int line) { return text.table.line_start[static_cast<std::size_t>(line)]; };
     while (text.cursor.line > 0 && target < start_of(text.cursor.line)) line_up(text, screen);
@@ -78,8 +83,10 @@ void move_cursor_to_offset(TextModel& text, Screen& screen, std::uint16_t target
         p += text.two_byte_at(p) || (b[p] == 0x0D && b[p + 1] == 0x0A) ? 2u : 1u;
         ++column;
     }
+    screen.hide_cursor_bar();
     text.cursor.column = static_cast<std::int16_t>(column);
     text.locate_cursor();
+    screen.show_cursor_bar();
 }
 
 int count_chars_in(const std::uint8_t* bytes, int count) {

@@ -196,6 +196,17 @@ TEST(Composition, SegmentsForTheConversion) {
     }
 }
 
+// Ctrl+Backspace (0x7F) is a printable key to the composition and has no
+// full-width form; Enter's widening keeps it alone, so the katakana after it
+// (ア is 0x83 0x41, its second byte the code of A) goes in unchanged.
+TEST(Composition, ByteWithoutFullWidthFormKeepsTheKanaAfterIt) {
+    RUK_REQUIRE_FONT();
+    StartedEditor started;
+    Composed run = started.compose("a C-BS a F7 Enter");
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(started.document_sjis(), "\x83\x41\x7F\x83\x41");
+}
+
 TEST(Composition, VEntriesPerBuild) {
     RUK_REQUIRE_FONT();
     StartedEditor started;

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "host_common/sjis_utf8.h"
-#include "input/dictionary_bench.h"
+#include "input/dictionary_fixture.h"
 #include "support/test_paths.h"
 
 namespace ruk {
 namespace {
 
-using test::DictionaryBench;
+using test::LoadedDictionary;
 using test::make_dictionary;
 
 std::string sjis(const std::string& utf8) { return utf8_to_sjis(utf8); }
@@ -44,8 +44,8 @@ std::int32_t offset_of(const std::string& dic, const std::string& utf8_line) {
 TEST(FindReading, SmallDictionaries) {
     const std::vector<std::string> lines = {"か /蚊/", "かk /書/", "かい /貝/", "かいがい /海外/",
                                             "かいしゃ /会社/", "かんじ /漢字/感じ/", "きく /菊/聞く/"};
-    DictionaryBench bench(make_dictionary(lines));
-    const std::string& dic = bench.file();
+    LoadedDictionary loaded(make_dictionary(lines));
+    const std::string& dic = loaded.file();
     struct Case {
         const char* reading;
         std::int32_t expected;
@@ -65,15 +65,15 @@ TEST(FindReading, SmallDictionaries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reading);
         ASSERT_NE(c.expected, -2);
-        EXPECT_EQ(bench.find(sjis(c.reading)), c.expected);
+        EXPECT_EQ(loaded.find(sjis(c.reading)), c.expected);
     }
 }
 
 TEST(FindReading, AFirstCharacterWithoutARecordReadsNothing) {
-    DictionaryBench bench(make_dictionary({"かい /貝/"}));
-    EXPECT_EQ(bench.find(sjis("さかな")), -1);
-    EXPECT_EQ(bench.dictionary.window.window_start, 0);
-    EXPECT_EQ(bench.dictionary.window.window_end, 0) << "the window is still empty";
+    LoadedDictionary loaded(make_dictionary({"かい /貝/"}));
+    EXPECT_EQ(loaded.find(sjis("さかな")), -1);
+    EXPECT_EQ(loaded.dictionary.window.window_start, 0);
+    EXPECT_EQ(loaded.dictionary.window.window_end, 0) << "the window is still empty";
 }
 
 TEST(FindReading, ARangeWithEqualEndsHoldsNothing) {
@@ -81,8 +81,8 @@ TEST(FindReading, ARangeWithEqualEndsHoldsNothing) {
     files.dic = sjis("かい /貝/\r\n");
     // か's range ends where it begins; the line belongs to no range.
     files.idx = test::index_bytes({{0x82A9, 0}, {0x82AB, 0}, {0xFFFF, static_cast<std::int32_t>(files.dic.size())}});
-    DictionaryBench bench(files);
-    EXPECT_EQ(bench.find(sjis("かい")), -1);
+    LoadedDictionary loaded(files);
+    EXPECT_EQ(loaded.find(sjis("かい")), -1);
 }
 
 TEST(FindReading, TheTerminatorsKeyNamesNoRange) {
@@ -90,48 +90,48 @@ TEST(FindReading, TheTerminatorsKeyNamesNoRange) {
     files.dic = sjis("かい /貝/\r\n");
     const auto size = static_cast<std::int32_t>(files.dic.size());
     files.idx = test::index_bytes({{0x82A9, 0}, {0x82A9 + 1, size}});
-    DictionaryBench bench(files);
-    EXPECT_EQ(bench.find(sjis("かい")), 0);
-    EXPECT_EQ(bench.find(sjis("がい")), -1) << "the last record has no range end";
+    LoadedDictionary loaded(files);
+    EXPECT_EQ(loaded.find(sjis("かい")), 0);
+    EXPECT_EQ(loaded.find(sjis("がい")), -1) << "the last record has no range end";
 }
 
 TEST(FindReading, AnIndexOfThirteenBytesHoldsTwoRecords) {
     test::DictionaryFiles files = make_dictionary({"かい /貝/", "かお /顔/"});
     files.idx += '\x7F';  // a partial record after the terminator
     ASSERT_EQ(files.idx.size(), 13u);
-    DictionaryBench bench(files);
-    EXPECT_EQ(bench.dictionary.index.index_count, 2);
-    EXPECT_EQ(bench.find(sjis("かお")), offset_of(files.dic, "かお /顔/"));
+    LoadedDictionary loaded(files);
+    EXPECT_EQ(loaded.dictionary.index.index_count, 2);
+    EXPECT_EQ(loaded.find(sjis("かお")), offset_of(files.dic, "かお /顔/"));
 }
 
 // Two lookups in one range read the file once: a change made on disk in
 // between is not seen until another range has been loaded.
 TEST(FindReading, TheWindowIsLoadedOncePerRange) {
     test::DictionaryFiles files = make_dictionary({"かい /貝/", "かお /顔/", "さけ /酒/"});
-    DictionaryBench bench(files);
-    DictionaryWindow& window = bench.dictionary.window;
+    LoadedDictionary loaded(files);
+    DictionaryWindow& window = loaded.dictionary.window;
     DictLine line;
-    const std::int32_t kao = bench.find(sjis("かお"));
+    const std::int32_t kao = loaded.find(sjis("かお"));
     ASSERT_NE(kao, -1);
 
     std::string changed = files.dic;
     changed.replace(static_cast<std::size_t>(kao) + 6, 2, sjis("貌"));
-    bench.rewrite_file(changed);
-    EXPECT_EQ(bench.find(sjis("かい")), 0);
+    loaded.rewrite_file(changed);
+    EXPECT_EQ(loaded.find(sjis("かい")), 0);
     window.read_line_at(line, kao);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(line.bytes)), sjis("かお /顔/\r\n")) << "still the first load";
 
-    EXPECT_NE(bench.find(sjis("さけ")), -1);
-    EXPECT_EQ(bench.find(sjis("かお")), kao);
+    EXPECT_NE(loaded.find(sjis("さけ")), -1);
+    EXPECT_EQ(loaded.find(sjis("かお")), kao);
     window.read_line_at(line, kao);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(line.bytes)), sjis("かお /貌/\r\n")) << "loaded again";
 }
 
 TEST(FindReading, ReadLineAtTheEndOfTheWindow) {
     test::DictionaryFiles files = make_dictionary({"かい /貝/", "かお /顔/", "さけ /酒/"});
-    DictionaryBench bench(files);
-    DictionaryWindow& window = bench.dictionary.window;
-    ASSERT_EQ(bench.find(sjis("かい")), 0);
+    LoadedDictionary loaded(files);
+    DictionaryWindow& window = loaded.dictionary.window;
+    ASSERT_EQ(loaded.find(sjis("かい")), 0);
     const std::int32_t last = offset_of(files.dic, "かお /顔/");
     DictLine line;
     EXPECT_EQ(window.read_line_at(line, last), window.window_end);
@@ -150,15 +150,15 @@ TEST(FindReading, AnOverLongLineIsCut) {
                                                  std::to_string(i) + " /格/");
     for (int i = 0; i < 40; ++i) lines.push_back("かあ" + std::to_string(i) + " /亜/");
     test::DictionaryFiles files = make_dictionary(lines);
-    DictionaryBench bench(files);
-    const std::int32_t kaki = bench.find(sjis("かき"));
+    LoadedDictionary loaded(files);
+    const std::int32_t kaki = loaded.find(sjis("かき"));
     ASSERT_EQ(kaki, static_cast<std::int32_t>(files.dic.find(sjis("かき /"))));
     DictLine line;
-    const std::int32_t after = bench.dictionary.window.read_line_at(line, kaki);
+    const std::int32_t after = loaded.dictionary.window.read_line_at(line, kaki);
     EXPECT_EQ(line.length, LineBufferSize - 1);
     EXPECT_EQ(line.bytes[LineBufferSize - 1], 0);
     EXPECT_EQ(after, static_cast<std::int32_t>(files.dic.find('\n', static_cast<std::size_t>(kaki)) + 1));
-    for (const auto& [reading, offset] : first_lines(files.dic)) EXPECT_EQ(bench.find(reading), offset);
+    for (const auto& [reading, offset] : first_lines(files.dic)) EXPECT_EQ(loaded.find(reading), offset);
 }
 
 // The bisection of this range of 1,000 bytes stops with lo at byte 500,
@@ -176,8 +176,8 @@ TEST(FindReading, AScanThatBeginsInsideALinePassesOverItsTail) {
     ASSERT_EQ(files.dic.size(), 1000u);
     ASSERT_EQ(files.dic.find(sjis("かい /")), 500u);
     files.idx = test::index_bytes({{0x82A9, 0}, {0xFFFF, 1000}});
-    DictionaryBench bench(files);
-    EXPECT_EQ(bench.find(sjis("かい")), 524);
+    LoadedDictionary loaded(files);
+    EXPECT_EQ(loaded.find(sjis("かい")), 524);
 }
 
 // Dictionaries of many shapes: ranges from a few lines to the window's
@@ -223,11 +223,11 @@ TEST(FindReading, EveryReadingOfGeneratedDictionaries) {
             lines.push_back("raw:" + line);
         }
         test::DictionaryFiles files = make_dictionary(lines);
-        DictionaryBench bench(files);
+        LoadedDictionary loaded(files);
         const auto expected = first_lines(files.dic);
         auto expect_found = [&](const std::string& reading) {
             auto it = expected.find(reading);
-            ASSERT_EQ(bench.find(reading), it == expected.end() ? -1 : it->second) << "reading of "
+            ASSERT_EQ(loaded.find(reading), it == expected.end() ? -1 : it->second) << "reading of "
                                                                                      << reading.size() << " bytes";
         };
         for (const auto& entry : expected) {
@@ -244,7 +244,7 @@ TEST(FindReading, EveryReadingOfGeneratedDictionaries) {
 // no tail of a reading found inside another line.
 TEST(FindReading, EveryLineOfTheGeneratedDictionary) {
     RUK_REQUIRE_DICTIONARY();
-    DictionaryBench bench(test::data_root());
+    LoadedDictionary loaded(test::data_root());
     std::ifstream in(test::data_root() / "dic" / "jisyo.dic", std::ios::binary);
     const std::string dic(std::istreambuf_iterator<char>(in), {});
     const auto offsets = first_lines(dic);
@@ -253,14 +253,14 @@ TEST(FindReading, EveryLineOfTheGeneratedDictionary) {
     std::size_t missed = 0;
     for (std::size_t pos = 0; pos < dic.size(); pos = dic.find('\n', pos) + 1, ++lines) {
         std::string reading = dic.substr(pos, dic.find(' ', pos) - pos);
-        if (bench.find(reading) != static_cast<std::int32_t>(pos)) {
+        if (loaded.find(reading) != static_cast<std::int32_t>(pos)) {
             if (++missed <= 5) ADD_FAILURE() << "line at " << pos << " not found";
         }
         for (std::size_t cut = 2; cut + 2 <= reading.size(); cut += 2) {
             if (reading.compare(cut, 2, reading, 0, 2) != 0) continue;  // another range
             std::string tail = reading.substr(cut);
             auto it = offsets.find(tail);
-            if (bench.find(tail) != (it == offsets.end() ? -1 : it->second) && ++missed <= 5)
+            if (loaded.find(tail) != (it == offsets.end() ? -1 : it->second) && ++missed <= 5)
                 ADD_FAILURE() << "tail of the line at " << pos << " misfound";
         }
     }
@@ -270,13 +270,13 @@ TEST(FindReading, EveryLineOfTheGeneratedDictionary) {
 
 TEST(FindReading, EverydayWordsOfTheGeneratedDictionary) {
     RUK_REQUIRE_DICTIONARY();
-    DictionaryBench bench(test::data_root());
+    LoadedDictionary loaded(test::data_root());
     DictLine line;
     for (const char* word : {"かんじ", "にほんご", "かk"}) {
         SCOPED_TRACE(word);
-        std::int32_t offset = bench.find(sjis(word));
+        std::int32_t offset = loaded.find(sjis(word));
         ASSERT_NE(offset, -1);
-        bench.dictionary.window.read_line_at(line, offset);
+        loaded.dictionary.window.read_line_at(line, offset);
         std::string text = sjis_to_utf8(std::string(reinterpret_cast<char*>(line.bytes)));
         EXPECT_EQ(text.rfind(std::string(word) + " /", 0), 0u) << text;
     }

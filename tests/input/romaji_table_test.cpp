@@ -8,6 +8,7 @@
 
 #include "host_common/sjis_utf8.h"
 #include "input/romaji_table.h"
+#include "support/temp_dir.h"
 #include "text/shift_jis.h"
 
 namespace ruk {
@@ -160,6 +161,49 @@ TEST(RomajiTable, Lookups) {
         RomajiMatch match = lookup_romaji(bytes(c.romaji));
         EXPECT_EQ(match.outcome, c.outcome);
         EXPECT_EQ(output_of(match), c.kana);
+    }
+}
+
+// The generator behind the table: a readable entry list in, both builds'
+// table strings out; a line it cannot take stops the build with its place.
+TEST(RomajiTableTool, WritesBothBuildsAndRefusesBadLines) {
+    test::TempDir dir;
+    auto generate = [&](const std::string& lines) {
+        dir.write("table.txt", lines);
+        return test::run_command(std::string(RUK_ROMAJI_TABLE_TOOL) + " " + (dir.path() / "table.txt").string() + " " +
+                                 (dir.path() / "table.h").string() + " 2>&1");
+    };
+    test::CommandResult good = generate("# comment\nKA か\n0x2D ー  # minus\n\nVU \\x82\\xF2 ramfont ・\n");
+    ASSERT_EQ(good.status, 0) << good.output;
+    const std::string header = dir.read("table.h");
+    EXPECT_NE(header.find("EntryCount = 3;"), std::string::npos);
+    // " KAか -ー VU\x82\xF2 " and the RAMFONT build's ・ in the last entry.
+    EXPECT_NE(header.find("0x20,0x4B,0x41,0x82,0xA9,0x20,0x2D,0x81,0x5B,0x20,0x56,0x55,0x82,0xF2,0x20,0x00}"),
+              std::string::npos) << header;
+    EXPECT_NE(header.find("0x56,0x55,0x81,0x45,0x20,0x00}"), std::string::npos) << header;
+
+    struct Bad {
+        const char* line;
+        const char* message;
+    };
+    const Bad bad[] = {
+        {"ka か", "upper case"},
+        {"KANA かな", "1 to 3 characters"},
+        {"- ー", "upper case, symbols as 0xHH"},
+        {"0x61 あ", "is not a key"},
+        {"KA", "expected KEY KANA"},
+        {"KA か extra", "expected KEY KANA"},
+        {"KA a", "full-width"},
+        {"KA かかか", "one or two full-width characters"},
+        {"KA \\x82", "one or two full-width characters"},
+        {"KA ☃", "cannot be written in Shift-JIS"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.line);
+        test::CommandResult result = generate(std::string("A あ\n") + b.line + "\n");
+        EXPECT_NE(result.status, 0);
+        EXPECT_NE(result.output.find("table.txt:2: "), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find(b.message), std::string::npos) << result.output;
     }
 }
 

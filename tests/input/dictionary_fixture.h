@@ -20,14 +20,14 @@ inline const std::uint8_t* sjis_bytes(const std::string& sjis) {
     return reinterpret_cast<const std::uint8_t*>(sjis.c_str());
 }
 
-class DictionaryBench {
+class LoadedDictionary {
 public:
-    explicit DictionaryBench(const DictionaryFiles& files) : platform(dir.path()) {
+    explicit LoadedDictionary(const DictionaryFiles& files) : platform(dir.path()) {
         write_dictionary(dir.path(), files);
         load_dictionary(platform, derive_data_paths("c:"), dictionary);
     }
     // A data root of a real dictionary (read, never written by the search).
-    explicit DictionaryBench(const std::filesystem::path& data_root) : platform(data_root) {
+    explicit LoadedDictionary(const std::filesystem::path& data_root) : platform(data_root) {
         load_dictionary(platform, derive_data_paths("c:"), dictionary);
     }
 

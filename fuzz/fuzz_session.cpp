@@ -1,0 +1,69 @@
+#include "fuzz_session.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/invariant_checker.h"
+#include "support/workspace.h"
+
+namespace ruk::fuzz {
+
+namespace {
+
+// Inputs stay fast: longer key streams add little that shorter ones miss.
+constexpr std::size_t MaxKeys = 4000;
+
+struct BrokenInvariant {
+    std::string fault;
+};
+
+}  // namespace
+
+KeyEvent key_for_byte(std::uint8_t byte) {
+    if (byte < 95) return key_for_char(static_cast<std::uint8_t>(0x20 + byte));
+    static const KeyEvent named[] = {
+        keys::Enter, keys::Tab, keys::Backspace, keys::CtrlBackspace, keys::Left, keys::Right, keys::Up,
+        keys::Down, keys::PageUp, keys::PageDown, keys::Home, keys::End, ctrl_key('t'), ctrl_key('e'),
+        ctrl_key('c'), ctrl_key('d'), ctrl_key('v'), keys::F2, key_for_char('y'), key_for_char('n'), keys::Esc,
+        keys::F1, KeyEvent{0x09, 0x17} /* Ctrl+I */, keys::F4,
+        // The edits again, so that random bytes hit them often.
+        keys::Backspace, keys::Down, keys::Up, keys::Enter, ctrl_key('v'), keys::Right, keys::Left, keys::Tab,
+        ctrl_key('d'),
+    };
+    if (byte < 95 + std::size(named)) return named[byte - 95];
+    // The rest are bytes no US key types: lead bytes, katakana, 0x80, 0xFD..0xFF.
+    return KeyEvent{byte, 0};
+}
+
+std::string run_input(test::Workspace& space, const std::uint8_t* data, std::size_t size) {
+    std::size_t length = size >= 2 ? static_cast<std::size_t>(data[0] | data[1] << 8) : 0;
+    std::size_t available = size >= 2 ? size - 2 : 0;
+    length = std::min({length, available, std::size_t{16000}});
+    const std::uint8_t* document = data + std::min<std::size_t>(size, 2);
+    std::error_code ignored;
+    std::filesystem::remove(space.work() / "A.TXT", ignored);
+    if (length > 0)
+        space.write("A.TXT", std::string_view(reinterpret_cast<const char*>(document), length));
+
+    std::vector<KeyEvent> keys{keys::F10};
+    const std::uint8_t* key_bytes = document + length;
+    std::size_t key_count = std::min(available - length, MaxKeys);
+    for (std::size_t i = 0; i < key_count; ++i) keys.push_back(key_for_byte(key_bytes[i]));
+
+    HeadlessSession session(space.root());
+    InvariantChecker checker;
+    session.editor.after_key = [&checker](Editor& editor) {
+        std::string fault = checker.check(editor);
+        if (!fault.empty()) throw BrokenInvariant{fault};
+    };
+    try {
+        session.run({"ruk", "A.TXT"}, keys);
+    } catch (const BrokenInvariant& broken) {
+        return broken.fault + " (after key " + std::to_string(session.platform.keys_read()) + ")";
+    }
+    return {};
+}
+
+}  // namespace ruk::fuzz
