@@ -23,6 +23,9 @@
 //                                     run and check that every key was read,
 //                                     the program kept waiting and the text
 //                                     stayed below its limit
+//   ruk_keystrokes --check-invariants SESSION|all
+//                                     the same, and note the first broken
+//                                     invariant of each session (slow)
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
@@ -84,8 +87,11 @@ void whole_view_baseline(Editor& editor) {
     redraw_text_rows(editor.text, editor.screen, RedrawMode::all);
 }
 
-// With `paint`, the terminal frame of every wait is made and its size printed.
-SessionRun run_session(const KeystrokeSession& session, bool paint) {
+enum class RunMode { count, check, check_invariants };
+
+// Counting makes the terminal frame of every wait and prints its size.
+SessionRun run_session(const KeystrokeSession& session, RunMode mode) {
+    const bool paint = mode == RunMode::count;
     ScratchMachine machine;
     machine.write_document(session.document);
     HeadlessPlatform platform(machine.data_root());
@@ -106,11 +112,12 @@ SessionRun run_session(const KeystrokeSession& session, bool paint) {
 
     SessionRun run;
     // Debug builds check the editor's invariants after every key and stop at
-    // the first broken one. The counts must not include the checker, and a
-    // check run notes a fault and goes on: the editor's own tests own the
-    // invariants, these sessions only have to run.
+    // the first broken one. The counts must not include the checker, and
+    // these sessions only have to run (the editor's own tests own the
+    // invariants), so the hook replaces it; asked for, it notes the first
+    // broken invariant and goes on.
     std::shared_ptr<InvariantChecker> checker;
-    if (!paint) checker = std::make_shared<InvariantChecker>();
+    if (mode == RunMode::check_invariants) checker = std::make_shared<InvariantChecker>();
     editor.after_key = [&run, checker, &platform](Editor& checked) {
         if (!checker || !run.first_fault.empty()) return;
         std::string fault = checker->check(checked);
@@ -197,12 +204,12 @@ const KeystrokeSession* find_session(const std::vector<KeystrokeSession>& sessio
     return nullptr;
 }
 
-int check(const std::vector<KeystrokeSession>& sessions, std::string_view which) {
+int check(const std::vector<KeystrokeSession>& sessions, std::string_view which, RunMode mode) {
     int failures = 0;
     for (const KeystrokeSession& session : sessions) {
         if (which != "all" && session.name != which) continue;
         const auto expected = static_cast<int>(keys_of(session).keys.size());
-        SessionRun run = run_session(session, false);
+        SessionRun run = run_session(session, mode);
         // A refused insertion shows the limit message, which takes the next key
         // as its "press a key" and flushes the rest: the session would no
         // longer measure what it says.
@@ -242,12 +249,13 @@ int main(int argc, char** argv) {
         std::printf("%s\n", DictionarySession.data());
         return 0;
     }
-    if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
+    const bool check_invariants = argc == 3 && std::strcmp(argv[1], "--check-invariants") == 0;
+    if (argc == 3 && (check_invariants || std::strcmp(argv[1], "--check") == 0)) {
         if (std::strcmp(argv[2], "all") != 0 && !find_session(sessions, argv[2])) {
             std::fprintf(stderr, "ruk_keystrokes: no session %s\n", argv[2]);
             return 2;
         }
-        return check(sessions, argv[2]);
+        return check(sessions, argv[2], check_invariants ? RunMode::check_invariants : RunMode::check);
     }
     if (argc == 2 && argv[1] == DictionarySession) return run_lookups();
     if (argc == 2 && argv[1][0] != '-') {
@@ -256,10 +264,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ruk_keystrokes: no session %s\n", argv[1]);
             return 2;
         }
-        SessionRun run = run_session(*session, true);
+        SessionRun run = run_session(*session, RunMode::count);
         std::printf("%s: %d keys counted\n", session->name.c_str(), run.counted);
         return 0;
     }
-    std::fprintf(stderr, "usage: ruk_keystrokes --list | SESSION | --check SESSION|all | --document BYTES\n");
+    std::fprintf(stderr,
+                 "usage: ruk_keystrokes --list | SESSION | --check[-invariants] SESSION|all | --document BYTES\n");
     return 2;
 }

@@ -28,12 +28,13 @@ namespace fs = std::filesystem;
     } while (0)
 
 // The program on MEMO.TXT in a pane, with the terminal's settings recorded
-// before it starts and after it ends, and its exit status.
+// before it starts and after it ends, and its exit status. stty.after appears
+// whole (renamed into place), so the test never reads it half written.
 class TerminalSession : public ::testing::Test {
 protected:
     void start(const std::string& document = "MEMO.TXT") {
         std::string command = "stty -g > stty.before; " + test::shell_quote(test::program().string()) + " " +
-                              document + "; echo $? > status; stty -g > stty.after; exec sleep 600";
+                              document + "; echo $? > status; stty -g > stty.part && mv stty.part stty.after; exec sleep 600";
         pane_ = std::make_unique<test::TmuxPane>(dir_.path(), command);
     }
     bool wait_for_end() const {
