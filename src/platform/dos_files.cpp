@@ -12,6 +12,26 @@ namespace ruk {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The file a save should replace: the path itself, or, when it is a symbolic
+// link, the file the chain of links ends at (which need not exist yet), so
+// that a save through a link rewrites the linked file and the link stays a
+// link. Nothing for a chain that loops or is too long.
+std::optional<fs::path> resolve_links(fs::path path) {
+    constexpr int MaxLinks = 40;  // as the kernel's own limit on a path's links
+    for (int hops = 0; hops <= MaxLinks; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) return std::nullopt;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<fs::path> DosFiles::map(std::string_view dos_path) const {
     std::string rest(dos_path);
     std::optional<fs::path> base;
@@ -55,8 +75,13 @@ std::FILE* DosFiles::open(std::string_view dos_path, const char* mode) const {
 
 ReplaceResult DosFiles::replace_file(std::string_view dos_path,
                                      std::span<const std::uint8_t> bytes) const {
-    auto target = map(dos_path);
-    if (!target || target->empty()) return ReplaceResult::open_failed;
+    auto mapped = map(dos_path);
+    if (!mapped || mapped->empty()) return ReplaceResult::open_failed;
+    // A rename replaces a symbolic link itself, so aim at what it points to.
+    // Hard links cannot be kept this way: the renamed file is a new one, and
+    // the document's other names keep the old contents.
+    auto target = resolve_links(*mapped);
+    if (!target) return ReplaceResult::open_failed;
     std::error_code error;
     if (fs::is_directory(*target, error)) return ReplaceResult::open_failed;
 

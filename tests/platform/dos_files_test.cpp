@@ -64,5 +64,60 @@ TEST(DosFiles, ReplaceWritesWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(entries, 1);
 }
 
+int CountEntries(const fs::path& directory) {
+    int entries = 0;
+    for ([[maybe_unused]] auto& entry : fs::directory_iterator(directory)) ++entries;
+    return entries;
+}
+
+// A save through a symbolic link rewrites the file it points to, through any
+// chain of links, relative or absolute, and the links stay links. The
+// temporary file is made beside the real file (a rename cannot cross file
+// systems) and none is left anywhere.
+TEST(DosFiles, ReplaceThroughSymbolicLinksRewritesTheLinkedFile) {
+    test::TempDir dir;
+    dir.write("REAL/A.TXT", "old");
+    chmod((dir.path() / "REAL/A.TXT").c_str(), 0600);
+    fs::create_directories(dir.path() / "DOC");
+    fs::create_symlink("../REAL/A.TXT", dir.path() / "DOC/REL.TXT");
+    fs::create_symlink(dir.path() / "DOC/REL.TXT", dir.path() / "ABS.TXT");
+    DosFiles files(dir.path());
+
+    const std::uint8_t first[] = {'o', 'n', 'e', 0x0D, 0x0A};
+    ASSERT_EQ(files.replace_file("c:\\DOC\\REL.TXT", first), ReplaceResult::ok);
+    EXPECT_EQ(dir.read("REAL/A.TXT"), "one\r\n");
+    const std::uint8_t second[] = {'t', 'w', 'o'};
+    ASSERT_EQ(files.replace_file("c:ABS.TXT", second), ReplaceResult::ok);
+    EXPECT_EQ(dir.read("REAL/A.TXT"), "two");
+
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "DOC/REL.TXT"));
+    EXPECT_EQ(fs::read_symlink(dir.path() / "DOC/REL.TXT"), fs::path("../REAL/A.TXT"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "ABS.TXT"));
+    struct stat st {};
+    stat((dir.path() / "REAL/A.TXT").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(CountEntries(dir.path() / "REAL"), 1);
+    EXPECT_EQ(CountEntries(dir.path() / "DOC"), 1);
+    EXPECT_EQ(CountEntries(dir.path()), 3);  // REAL, DOC, ABS.TXT
+}
+
+// A link to a file not made yet creates that file; a loop of links is refused
+// and creates nothing.
+TEST(DosFiles, ReplaceThroughADanglingLinkCreatesItsTargetAndRefusesALoop) {
+    test::TempDir dir;
+    fs::create_symlink("NEW.TXT", dir.path() / "LINK.TXT");
+    fs::create_symlink("LOOP2", dir.path() / "LOOP1");
+    fs::create_symlink("LOOP1", dir.path() / "LOOP2");
+    DosFiles files(dir.path());
+    const std::uint8_t bytes[] = {'n', 'e', 'w'};
+    ASSERT_EQ(files.replace_file("c:LINK.TXT", bytes), ReplaceResult::ok);
+    EXPECT_EQ(dir.read("NEW.TXT"), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "LINK.TXT"));
+
+    EXPECT_EQ(files.replace_file("c:LOOP1", bytes), ReplaceResult::open_failed);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "LOOP1"));
+    EXPECT_EQ(CountEntries(dir.path()), 4);
+}
+
 }  // namespace
 }  // namespace ruk

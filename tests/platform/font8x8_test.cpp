@@ -65,20 +65,22 @@ TEST(Font8x8, GlyphsSitTheRightWayRound) {
                 }
 }
 
-// Letters, digits and kana keep the right column clear, and kana the bottom
-// row too, so neighbouring characters and lines do not run together.
-TEST(Font8x8, LettersDigitsAndKanaLeaveAGap) {
-    std::vector<unsigned> codes;
-    for (unsigned c = '0'; c <= '9'; ++c) codes.push_back(c);
-    for (unsigned c = 'A'; c <= 'Z'; ++c) codes.push_back(c);
-    for (unsigned c = 'a'; c <= 'z'; ++c) codes.push_back(c);
-    for (unsigned c = 0xA1; c <= 0xDF; ++c) codes.push_back(c);
-    for (unsigned code : codes) {
-        for (int row = 0; row < 8; ++row) EXPECT_FALSE(Ink(Font8x8[code], row, 7)) << std::hex << code;
-        if (code >= 0xA1) {
+// The cursor bar stands on column 7 of the cell left of the cursor and is
+// hidden by drawing that column blank, so no glyph may have ink there (it
+// would go missing each time the bar moves away). Kana also keep the bottom
+// row clear, so neighbouring lines do not run together.
+TEST(Font8x8, NoGlyphUsesTheCursorBarColumn) {
+    for (unsigned code = 0; code < 256; ++code) {
+        for (int row = 0; row < 8; ++row)
+            EXPECT_FALSE(Ink(Font8x8[code], row, 7)) << std::hex << code << " row " << row;
+        if (code >= 0xA1 && code <= 0xDF) {
             EXPECT_EQ(Font8x8[code][7], 0) << std::hex << code;
         }
     }
+    // '_' and '*' reach both edges in the source font; they lose column 7
+    // and keep the rest of their ink.
+    EXPECT_EQ(Font8x8['_'][7], 0xFE);
+    EXPECT_EQ(Font8x8['*'][3], 0xFE);
 }
 
 // A left-pointing triangle: one pixel at its tip on the left, every row of

@@ -150,14 +150,19 @@ TEST(Font16Convert, RefusesACodeGivenTwice) {
 }
 
 TEST(Font16Convert, PutsEachGlyphInItsRecordAtItsBoxPosition) {
-    // 亜's record gets a full-cell pattern whose halves and rows all differ;
-    // the last code gets a 5x3 box 2 dots from the left whose bottom is 1 dot
-    // above the baseline, i.e. cell rows 10..12 with a 14-dot ascent.
+    // 亜's record gets a full-cell pattern whose halves and rows all differ
+    // and which uses both edge columns, so it stays where it is; the last
+    // code gets a 5x3 box 2 dots from the left whose bottom is 1 dot above
+    // the baseline, i.e. cell rows 10..12 with a 14-dot ascent, and like
+    // every glyph with a blank left column it moves one dot to the left.
+    // A glyph on the left edge only (0x2422) stays too.
     Glyph pattern{"16 16 0 -2", {}};
     for (unsigned row = 0; row < 16; ++row) pattern.rows.push_back(hex4(0x8000u >> row | (row + 1)));
     const Glyph small{"5 3 2 1", {"f8", "88", "F8"}};
+    const Glyph left_edge{"2 2 0 0", {"C0", "40"}};
     std::map<long, Glyph> glyphs = full_font({{0x2121, Glyph{"16 16 0 -2", blank_rows(16)}},
                                               {0x3021, pattern},
+                                              {0x2422, left_edge},
                                               {0x7426, small}});
     // Codes outside JIS X 0208's assigned cells are skipped, not refused.
     glyphs[0x2D21] = pattern;
@@ -167,6 +172,8 @@ TEST(Font16Convert, PutsEachGlyphInItsRecordAtItsBoxPosition) {
     ASSERT_EQ(result.records.size(), 220128u);
     EXPECT_EQ(result.ignored_glyphs, 2);
     EXPECT_EQ(result.blank_codes, std::vector<std::uint16_t>{0x2121});
+    EXPECT_EQ(result.both_edge_codes, std::vector<std::uint16_t>{0x3021});
+    EXPECT_EQ(result.shifted_glyphs, ruk::AssignedGlyphCount - 3);
 
     auto record = [&](int index) {
         std::array<std::uint8_t, RecordBytes> bytes{};
@@ -182,18 +189,22 @@ TEST(Font16Convert, PutsEachGlyphInItsRecordAtItsBoxPosition) {
     }
     EXPECT_EQ(record(524), expected);
     expected = {};
-    expected[20] = 0x3E;  // row 10: #####  at columns 2..6
-    expected[22] = 0x22;  // row 11: #...#
-    expected[24] = 0x3E;  // row 12: #####
+    expected[20] = 0x7C;  // row 10: #####  at columns 1..5
+    expected[22] = 0x44;  // row 11: #...#
+    expected[24] = 0x7C;  // row 12: #####
     EXPECT_EQ(record(6878), expected);
+    expected = {};
+    expected[24] = 0xC0;  // row 12: ## at columns 0..1
+    expected[26] = 0x40;  // row 13: .#
+    EXPECT_EQ(record(210), expected);
 
-    // The glyphs left alone carry their code in their top row.
+    // The other glyphs carry their code in their top row, one dot to the left.
     const std::vector<std::pair<int, unsigned>> placed = {
         {1, 0x2122}, {146, 0x227E}, {209, 0x2421}, {523, 0x2840}, {3488, 0x4F53}, {3489, 0x5021},
         {6877, 0x7425}};
     for (const auto& [index, code] : placed) {
         const auto bytes = record(index);
-        EXPECT_EQ(static_cast<unsigned>(bytes[0] << 8 | bytes[1]), code) << "record " << index;
+        EXPECT_EQ(static_cast<unsigned>(bytes[0] << 8 | bytes[1]), code << 1) << "record " << index;
         EXPECT_TRUE(std::all_of(bytes.begin() + 2, bytes.end(), [](auto b) { return b == 0; }));
     }
 }
@@ -217,12 +228,13 @@ TEST(Font16File, HoldsTheShinonomeGlyphsInRecordOrder) {
         }
         return art;
     };
-    // 亜 (JIS 0x3021), the first kanji, as shnmk16 draws it.
+    // 亜 (JIS 0x3021), the first kanji, as shnmk16 draws it one pixel further
+    // left than its source, clearing the rightmost column.
     const std::vector<std::string> a = {
-        "................", "..##############", "......#...#.....", "......#...#.....",
-        "......#...#.....", "...###########..", "...#..#...#..#..", "...#..#...#..#..",
-        "...#..#...#..#..", "...#..#...#..#..", "...###########..", "......#...#.....",
-        "......#...#.....", "......#...#.....", ".###############", "................"};
+        "................", ".##############.", ".....#...#......", ".....#...#......",
+        ".....#...#......", "..###########...", "..#..#...#..#...", "..#..#...#..#...",
+        "..#..#...#..#...", "..#..#...#..#...", "..###########...", ".....#...#......",
+        ".....#...#......", ".....#...#......", "###############.", "................"};
     EXPECT_EQ(rows(524), a);
 
     // ◯ (JIS 0x227E), alone in its range: a circle filling the cell, the same
@@ -234,6 +246,25 @@ TEST(Font16File, HoldsTheShinonomeGlyphsInRecordOrder) {
     EXPECT_EQ(flipped, circle);
     EXPECT_NE(circle.front(), std::string(16, '.'));
     EXPECT_NE(circle[8].front(), '.');
+
+    // The cursor bar is hidden by blanking the rightmost column of the cell
+    // left of it, so only glyphs that also reach the left edge may use that
+    // column: rules, box drawing, arrows and a few wide kanji, 32 in all.
+    auto uses_column = [&](int index, int column) {
+        const std::vector<std::string> art = rows(index);
+        return std::any_of(art.begin(), art.end(), [&](const std::string& line) {
+            return line[static_cast<std::size_t>(column)] == '#';
+        });
+    };
+    std::vector<int> bar_column;
+    for (int index = 0; index < ruk::AssignedGlyphCount; ++index)
+        if (uses_column(index, 15)) {
+            bar_column.push_back(index);
+            EXPECT_TRUE(uses_column(index, 0)) << "record " << index << " lights only the right edge";
+        }
+    EXPECT_EQ(bar_column.size(), 32u);
+    for (int index : {16, 17, 146, 492, 523})  // ￣ ＿ ◯ ─ ╂
+        EXPECT_NE(std::find(bar_column.begin(), bar_column.end(), index), bar_column.end()) << index;
 
     // The ideographic space (record 0) is the only blank glyph.
     std::vector<int> blank;

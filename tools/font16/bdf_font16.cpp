@@ -56,6 +56,27 @@ bool is_assigned(long code) {
     return index >= 0 && index < AssignedGlyphCount && jis_for_glyph_index(index) == jis;
 }
 
+// Ink in the glyph's leftmost column (bit 7 of each row's first byte) or in its
+// rightmost column (bit 0 of each row's second byte).
+bool uses_column(const std::uint8_t* record, std::size_t byte, unsigned bit) {
+    for (std::size_t row = 0; row < static_cast<std::size_t>(GlyphSize); ++row)
+        if (record[2 * row + byte] & bit) return true;
+    return false;
+}
+
+// Moves a glyph whose leftmost column is blank one pixel to the left, so that
+// the cursor bar's column (the cell's rightmost) is blank; returns whether it
+// moved. A glyph using both edge columns stays where it is.
+bool clear_bar_column(std::uint8_t* record) {
+    if (uses_column(record, 0, 0x80u)) return false;
+    for (std::size_t row = 0; row < static_cast<std::size_t>(GlyphSize); ++row) {
+        const unsigned bits = static_cast<unsigned>(record[2 * row] << 8 | record[2 * row + 1]) << 1;
+        record[2 * row] = static_cast<std::uint8_t>(bits >> 8 & 0xFF);
+        record[2 * row + 1] = static_cast<std::uint8_t>(bits & 0xFF);
+    }
+    return true;
+}
+
 struct Box {
     long width = 0, height = 0, x = 0, y = 0;
 };
@@ -68,12 +89,21 @@ public:
         Conversion result;
         result.error = parse(result);
         if (result.error.empty()) result.error = check_complete();
-        if (!result.error.empty()) return Conversion{result.error, {}, {}, result.ignored_glyphs};
+        if (!result.error.empty()) {
+            Conversion refused;
+            refused.error = result.error;
+            refused.ignored_glyphs = result.ignored_glyphs;
+            return refused;
+        }
         result.records = std::move(records_);
         for (int index = 0; index < AssignedGlyphCount; ++index) {
-            const std::uint8_t* first = result.records.data() + static_cast<std::size_t>(index) * RecordBytes;
+            std::uint8_t* first = result.records.data() + static_cast<std::size_t>(index) * RecordBytes;
             if (std::all_of(first, first + RecordBytes, [](std::uint8_t b) { return b == 0; }))
                 result.blank_codes.push_back(jis_for_glyph_index(index));
+            else if (clear_bar_column(first))
+                ++result.shifted_glyphs;
+            else if (uses_column(first, 1, 0x01u))
+                result.both_edge_codes.push_back(jis_for_glyph_index(index));
         }
         return result;
     }

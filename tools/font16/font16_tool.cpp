@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
               << font.records.size() << " bytes";
     if (font.ignored_glyphs > 0)
         std::cout << "; ignored " << font.ignored_glyphs << " glyphs outside JIS X 0208";
-    std::cout << '\n';
+    std::cout << "; moved " << font.shifted_glyphs
+              << " one pixel left to clear the cursor bar column; "
+              << font.both_edge_codes.size() << " use both edge columns and were kept\n";
     // Only the ideographic space is expected to be blank; any other blank glyph
     // would draw as nothing in the editor, so it is worth a warning.
     for (std::uint16_t code : font.blank_codes) {

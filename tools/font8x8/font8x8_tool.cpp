@@ -12,6 +12,10 @@
 //              an EBLC/EBDT strike (by default misaki gothic from fonts-misaki).
 //   0x11       the line-end mark, a small left-pointing triangle drawn here.
 //   others     blank (0x20 included).
+// The editor's cursor bar stands on column 7 of the cell left of the cursor
+// and is hidden by drawing that column blank, so the tool keeps column 7 of
+// every glyph clear: a glyph using it moves one pixel left when its column 0 is
+// free, and otherwise loses column 7. It names the glyphs it changes.
 // The screen reader maps glyphs back to codes, so the tool refuses to write a
 // table in which two of those glyphs are equal or one of them is blank.
 #include <zlib.h>
@@ -299,6 +303,21 @@ std::string label(unsigned code) {
     return "";
 }
 
+bool uses_column(const Glyph& g, unsigned mask) {
+    for (auto row : g)
+        if (row & mask) return true;
+    return false;
+}
+
+// Clears column 7 (bit 0), the cursor bar's column. Returns what was done, or
+// nothing when the glyph already left that column blank.
+std::string clear_bar_column(Glyph& g) {
+    if (!uses_column(g, 0x01)) return {};
+    const bool shift = !uses_column(g, 0x80);
+    for (auto& row : g) row = static_cast<std::uint8_t>(shift ? row << 1 : row & 0xFE);
+    return shift ? "moved one pixel left" : "column 7 cleared";
+}
+
 bool drawn(unsigned code) {
     return code == 0x11 || (code > 0x20 && code < 0x7F) || (code >= 0xA1 && code <= 0xDF);
 }
@@ -379,6 +398,10 @@ int main(int argc, char** argv) {
     for (unsigned code = 0xA1; code <= 0xDF; ++code)
         table[code] = kana.glyph(kKanaForms[code - 0xA1]);
     table[0x11] = kLineEndMark;
+    for (unsigned code = 0; code < 256; ++code)
+        if (std::string change = clear_bar_column(table[code]); !change.empty())
+            std::cout << "font8x8_tool: 0x" << hex(code).substr(2) << " " << label(code) << ": "
+                      << change << " to keep the cursor bar column clear\n";
     check(table);
 
     std::ofstream file(output, std::ios::binary);
