@@ -14,7 +14,7 @@ build="$root/build/fuzz"
 if [[ ! -f "$build/build.ninja" ]]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DRUK_FUZZ=ON -DRUK_SANITIZE=ON -DRUK_BUILD_TESTS=OFF >/dev/null
+        -DRUK_FUZZ=ON -DRUK_SANITIZE=ON -DRUK_BUILD_TESTS=OFF -DRUK_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build "$build" --target ruk_fuzz >/dev/null
 

@@ -31,6 +31,19 @@ void show_first_screen(Editor& editor) {
     redraw_text_rows(editor.text, editor.screen, RedrawMode::all);
 }
 
+// A file the user may not write is not replaced. Deleting it first used to
+// fail for a read-only file; renaming a new file over it would not, and would
+// go round its protection.
+bool may_replace(const Editor& editor) {
+    const DosFiles& files = editor.platform.files();
+    const std::string& path = editor.document.save_path;
+    if (!files.exists(path)) return true;
+    std::FILE* file = files.open(path, "r+b");  // opens for writing, changes nothing
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
 }  // namespace
 
 int can_open_for_reading(const Editor& editor, std::string_view path) {
@@ -79,7 +92,8 @@ void load_document(Editor& editor) {
 bool save_document(Editor& editor) {
     std::span<const std::uint8_t> bytes(editor.text.bytes(),
                                         static_cast<std::size_t>(editor.text.document_length()));
-    ReplaceResult result = editor.platform.files().replace_file(editor.document.save_path, bytes);
+    ReplaceResult result = may_replace(editor) ? editor.platform.files().replace_file(editor.document.save_path, bytes)
+                                               : ReplaceResult::open_failed;
     if (result == ReplaceResult::ok) {
         editor.flags.modified = false;
         return true;

@@ -27,9 +27,10 @@ void new_document(Editor& editor);
 void load_document(Editor& editor);
 
 // Writes the text, end marker left out, over the file at the save path; the
-// old file stays whole until the new content is complete. True on success
-// (ModifiedFlag is then off). On failure shows the error on the status row,
-// waits for a key and returns false with the text and ModifiedFlag kept.
+// old file stays whole until the new content is complete, and a file the user
+// may not write is not replaced. True on success (ModifiedFlag is then off).
+// On failure shows the error on the status row, waits for a key and returns
+// false with the text and ModifiedFlag kept.
 bool save_document(Editor& editor);
 
 }  // namespace ruk

@@ -6,6 +6,8 @@
 
 #include "app/file_names.h"
 #include "input/composition.h"
+#include "input/dictionary.h"
+#include "input/next_candidate.h"
 #include "platform/platform.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
@@ -34,6 +36,8 @@ public:
     TextModel text;
     LineClipboard clipboard;
     CompositionLine composition;
+    Dictionary dictionary;
+    CandidateState candidates;  // the candidates being offered, kept between conversions
     ModeFlags flags;
     DataFilePaths data_paths;
     DocumentPaths document;

@@ -5,6 +5,7 @@
 #include "app/command_loop.h"
 #include "app/document.h"
 #include "app/editor.h"
+#include "input/load_dictionary.h"
 
 namespace ruk {
 
@@ -32,7 +33,7 @@ int run_editor(Editor& editor, int argc, const char* const* argv) {
     Platform& platform = editor.platform;
     editor.data_paths = derive_data_paths(argc > 0 && argv[0] ? argv[0] : "");
     editor.font.load_font(platform, editor.data_paths.font_path);
-    // Step 3, the dictionary, joins here.
+    load_dictionary(platform, editor.data_paths, editor.dictionary);
     editor.text.table.line_count = 0;
     if (!editor.text.reserve()) {
         platform.console_print("ERROR --- cannnot allocate 16KB \n");

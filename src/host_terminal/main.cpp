@@ -1,32 +1,13 @@
-// The program on a plain console: the display cannot be switched yet, so the
-// start-up runs as far as it goes and ends with the adapter message.
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
+// The ruk program: the editor on the terminal it was started from.
 #include <filesystem>
+#include <string>
 
 #include "app/editor.h"
 #include "app/startup.h"
+#include "host_terminal/recovery.h"
+#include "host_terminal/terminal_platform.h"
 
 namespace {
-
-class ConsolePlatform final : public ruk::Platform {
-public:
-    explicit ConsolePlatform(std::filesystem::path root) : Platform(ruk::DosFiles(std::move(root))) {}
-    bool set_graphics_mode() override { return false; }
-    void restore_mode() override {}
-    ruk::KeyEvent read_key() override { return ruk::keys::F3; }
-    void flush_keys() override {}
-    void console_write(const std::uint8_t* bytes, std::size_t count) override {
-        std::fwrite(bytes, 1, count, stdout);
-    }
-protected:
-    [[noreturn]] void end_program(int status) override {
-        std::fflush(stdout);
-        std::exit(status & 0xFF);
-    }
-};
 
 std::filesystem::path executable_path(const char* argv0) {
     std::error_code error;
@@ -35,10 +16,23 @@ std::filesystem::path executable_path(const char* argv0) {
     return std::filesystem::absolute(argv0, error);
 }
 
+// Saves the unsaved text when the terminal goes away, and says where.
+std::string save_for_recovery(const ruk::Editor& editor) {
+    bool failed = false;
+    auto path = ruk::term::write_recovery_file(editor, &failed);
+    if (path) return "ruk: the unsaved text was written to " + *path + "\n";
+    if (failed) return "ruk: the unsaved text could not be written beside " + editor.document.save_path + "\n";
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    ConsolePlatform platform(ruk::DosFiles::data_root_for_executable(executable_path(argv[0])));
+    const char* program = argc > 0 && argv[0] ? argv[0] : "";
+    ruk::DosFiles files(ruk::DosFiles::data_root_for_executable(executable_path(program)));
+    std::filesystem::path font_file = ruk::term::font_file_for(files, program);
+    ruk::term::TerminalPlatform platform(std::move(files), std::move(font_file));
     ruk::Editor editor(platform);
+    platform.set_hangup_saver([&editor] { return save_for_recovery(editor); });
     platform.exit_program(ruk::run_editor(editor, argc, argv));
 }

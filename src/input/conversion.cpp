@@ -1,9 +1,182 @@
-// Placeholder until the dictionary and the conversion land: nothing is
-// found, nothing is committed.
+// The conversion loop: look the reading up, show the candidate with the kana
+// it leaves, and let Space, Up, Left and Right choose, until a key ends it.
 #include "input/conversion.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "app/editor.h"
+#include "input/learning.h"
+#include "input/next_candidate.h"
+#include "text/shift_jis.h"
 
 namespace ruk {
 
-std::uint8_t convert_reading(Editor&) { return 0x1B; }
+namespace {
+
+// The status row has 78 half-width cells and the input mark takes two; a
+// longer result is committed whole but shown only this far.
+constexpr int StatusInputBytes = 76;
+// The reading: at most the whole kana, its okurigana letter and a NUL.
+constexpr int ReadingSize = 64;
+static_assert(ReadingSize >= ComposedTextSize + 1);
+// ConversionResult: a candidate followed by the rest of the kana.
+constexpr int ConversionResultSize = CandidateSize + ComposedTextSize;
+
+class Conversion {
+public:
+    explicit Conversion(Editor& editor)
+        : editor_(editor), line_(editor.composition), segment_count_(line_.segment_count) {}
+
+    std::uint8_t run() {
+        // The composition converts only a line of 1 to 37 bytes; anything
+        // else would write past the segment table.
+        const bool line_fits = line_.kana_length > 0 && line_.kana_length < ComposedTextSize &&
+                               segment_count_ >= 1 && segment_count_ < CompositionSize;
+        assert(line_fits);
+        if (!line_fits) return 0x1B;
+        line_.kana[line_.kana_length] = 0;
+        line_.segment_start[segment_count_] = line_.kana_length;
+        line_.segment_letter[segment_count_] = ' ';
+        show_status_input(editor_, line_.kana);
+        reading_segments_ = segment_count_;
+        restart();
+        for (;;) {
+            KeyEvent key = editor_.platform.read_key();
+            if (key.ascii == 0x20) {
+                search();
+            } else if (key.ascii != 0) {
+                return finish(key.ascii);
+            } else if (key == keys::Up) {
+                mode_ = LookupMode::first;
+                if (!candidate_) {
+                    with_letter_ = true;
+                    continue;
+                }
+                candidate_ = next_candidate(editor_.dictionary, editor_.candidates, reading_, LookupMode::previous);
+                show();
+            } else if (key == keys::Left) {
+                if (reading_segments_ <= 1) continue;
+                --reading_segments_;
+                restart();
+            } else if (key == keys::Right) {
+                if (reading_segments_ >= segment_count_) continue;
+                ++reading_segments_;
+                restart();
+            } else {
+                return finish(0);
+            }
+        }
+    }
+
+private:
+    // The first reading_segments_ segments of the kana, with the okurigana
+    // letter (the first romaji of the segment after them, lower case) or
+    // without.
+    void set_reading(bool letter) {
+        auto end = static_cast<std::size_t>(line_.segment_start[reading_segments_]);
+        std::memcpy(reading_, line_.kana, end);
+        if (letter) {
+            std::uint8_t c = line_.segment_letter[reading_segments_];
+            if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c - 'A' + 'a');
+            reading_[end++] = c;
+        }
+        reading_[end] = 0;
+    }
+
+    void restart() {
+        mode_ = LookupMode::first;
+        with_letter_ = true;
+        search();
+    }
+
+    // The next candidate of the reading with its letter, then without, then
+    // of ever shorter readings; the kana unconverted when nothing is left.
+    void search() {
+        Dictionary& dictionary = editor_.dictionary;
+        CandidateState& state = editor_.candidates;
+        for (;;) {
+            if (with_letter_) {
+                set_reading(true);
+                candidate_ = next_candidate(dictionary, state, reading_, mode_);
+                if (candidate_) {
+                    mode_ = LookupMode::next;
+                    show();
+                    return;
+                }
+                with_letter_ = false;
+                mode_ = LookupMode::first;
+            }
+            set_reading(false);
+            candidate_ = next_candidate(dictionary, state, reading_, mode_);
+            mode_ = LookupMode::next;
+            if (candidate_) {
+                show();
+                return;
+            }
+            if (reading_segments_ <= 1) break;
+            --reading_segments_;
+            mode_ = LookupMode::first;
+            with_letter_ = true;
+        }
+        reading_segments_ = segment_count_;
+        set_reading(false);
+        mode_ = LookupMode::first;
+        with_letter_ = true;
+        std::memcpy(result_, line_.kana, static_cast<std::size_t>(line_.kana_length) + 1);
+        show_status_input(editor_, line_.kana);
+    }
+
+    void show() {
+        std::size_t length = std::strlen(reinterpret_cast<const char*>(candidate_));
+        std::memcpy(result_, candidate_, length);
+        auto rest = static_cast<std::size_t>(line_.segment_start[reading_segments_]);
+        auto kana_length = static_cast<std::size_t>(line_.kana_length);
+        std::memcpy(result_ + length, line_.kana + rest, kana_length - rest);
+        result_[length + kana_length - rest] = 0;
+        show_fitting(length + kana_length - rest);
+    }
+
+    // As much of the result as the status row holds, cut before a character.
+    void show_fitting(std::size_t length) {
+        if (length <= static_cast<std::size_t>(StatusInputBytes)) {
+            show_status_input(editor_, result_);
+            return;
+        }
+        std::uint8_t shown[StatusInputBytes + 1];
+        std::size_t n = 0;
+        while (n < static_cast<std::size_t>(StatusInputBytes)) {
+            std::size_t width = is_lead_byte(result_[n]) ? 2 : 1;
+            if (n + width > static_cast<std::size_t>(StatusInputBytes)) break;
+            n += width;
+        }
+        std::memcpy(shown, result_, n);
+        shown[n] = 0;
+        show_status_input(editor_, shown);
+    }
+
+    std::uint8_t finish(std::uint8_t ascii) {
+        if (ascii >= 0x20 || ascii == 0x0D) {
+            insert_at_cursor(editor_, result_);
+            if (candidate_)
+                learn_candidate(editor_.dictionary, editor_.candidates, candidate_, editor_.flags.learning_mode);
+        }
+        return ascii;
+    }
+
+    Editor& editor_;
+    CompositionLine& line_;
+    const int segment_count_;
+    int reading_segments_ = 1;
+    bool with_letter_ = true;
+    LookupMode mode_ = LookupMode::first;
+    const std::uint8_t* candidate_ = nullptr;  // in the CandidateState, or none
+    std::uint8_t reading_[ReadingSize] = {};
+    std::uint8_t result_[ConversionResultSize] = {};  // ConversionResult
+};
+
+}  // namespace
+
+std::uint8_t convert_reading(Editor& editor) { return Conversion(editor).run(); }
 
 }  // namespace ruk

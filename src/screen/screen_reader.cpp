@@ -120,7 +120,13 @@ ScreenSnapshot ScreenReader::read(const VideoMemory& memory, std::optional<BarPl
                           record[static_cast<std::size_t>(2 * r + 1)];
                 }
                 if (any) {
-                    if (auto sjis = catalog_->find(record, k + 1 == bar_byte)) {
+                    // Hiding the bar erases its pixel column, the last one of
+                    // the cell to its left, and the cell keeps that gap until
+                    // its row is drawn again; so a cell that matches no glyph
+                    // whole is matched without that column.
+                    auto sjis = catalog_->find(record, k + 1 == bar_byte);
+                    if (!sjis) sjis = catalog_->find(record, true);
+                    if (sjis) {
                         line[cell_at] = {ScreenCell::Kind::full_left, *sjis};
                         line[cell_at + 1] = {ScreenCell::Kind::full_right, *sjis};
                         k += 2;
@@ -136,10 +142,17 @@ ScreenSnapshot ScreenReader::read(const VideoMemory& memory, std::optional<BarPl
             if (outside_blank && packed == 0) {
                 line[cell_at] = {ScreenCell::Kind::blank, 0x20};
             } else if (outside_blank) {
-                const auto& map = k == bar_byte ? half_masked_ : half_exact_;
-                auto it = map.find(k == bar_byte ? packed & MaskColumn7 : packed);
-                if (it != map.end())
-                    line[cell_at] = {ScreenCell::Kind::half, it->second};
+                // As for full-width cells: whole first, then without the
+                // bar's pixel column.
+                std::optional<std::uint8_t> code;
+                if (k != bar_byte) {
+                    if (auto it = half_exact_.find(packed); it != half_exact_.end()) code = it->second;
+                }
+                if (!code) {
+                    if (auto it = half_masked_.find(packed & MaskColumn7); it != half_masked_.end()) code = it->second;
+                }
+                if (code)
+                    line[cell_at] = {ScreenCell::Kind::half, *code};
                 else
                     line[cell_at] = {ScreenCell::Kind::unknown, 0};
             } else {

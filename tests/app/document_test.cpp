@@ -4,12 +4,15 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "support/dictionary_files.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
 
@@ -181,30 +184,30 @@ TEST(Document, SaveThatCannotCreateItsFileKeepsTheSession) {
     EXPECT_FALSE(fs::exists(space.root() / "DOCS"));
 }
 
-// A save that runs out of room part-way: in a child process whose files may
-// not grow past 100 bytes (permissions do not stop root, a size limit does).
-// The child reports what it saw; the parent looks at the disk.
-struct LimitedRun {
+// A session in a child process that `limit` restricts first (a file size
+// limit, another user): what the child saw comes back as a report, each
+// status row at a wait with " [modified]" when ModifiedFlag was set, then how
+// the program ended. The parent looks at the disk. `limit` returns a reason
+// when it cannot restrict the child, which the report then holds instead.
+struct ChildRun {
     std::string report;
     int child_status;
 };
 
-LimitedRun run_with_file_size_limit(const test::Workspace& space, const std::string& keys) {
+ChildRun run_in_child(const test::Workspace& space, const std::string& document, const std::string& keys,
+                      const std::function<std::string()>& limit) {
     int fds[2];
     if (pipe(fds) != 0) return {"pipe failed", -1};
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {100, 100};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::string report;
-        {
+        std::string report = limit();
+        if (report.empty()) {
             test::WaitLog log;
             log.modify_at_wait = 0;
             HeadlessSession session(space.root());
             log.attach(session);
-            SessionResult result = session.run({"ruk", "OLD.TXT"}, keys);
+            SessionResult result = session.run({"ruk", document}, keys);
             for (std::size_t i = 0; i < log.status.size(); ++i)
                 report += log.status[i] + (log.modified[i] ? " [modified]\n" : "\n");
             report += result.status ? "status " + std::to_string(*result.status) : "no end";
@@ -222,6 +225,14 @@ LimitedRun run_with_file_size_limit(const test::Workspace& space, const std::str
     int raw = 0;
     waitpid(pid, &raw, 0);
     return {report, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+}
+
+// Files may not grow past 100 bytes: a save that runs out of room part-way,
+// as on a full disk (permissions do not stop root, a size limit does).
+std::string limit_file_size() {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {100, 100};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? "" : "setrlimit failed";
 }
 
 TEST(Document, SaveThatRunsOutOfRoomKeepsTheOldFileAndTheText) {
@@ -250,7 +261,7 @@ TEST(Document, SaveThatRunsOutOfRoomKeepsTheOldFileAndTheText) {
         SCOPED_TRACE(c.what);
         test::Workspace space;
         space.write("OLD.TXT", old_bytes);
-        LimitedRun run = run_with_file_size_limit(space, c.keys);
+        ChildRun run = run_in_child(space, "OLD.TXT", c.keys, limit_file_size);
         ASSERT_EQ(run.child_status, 0);
         std::string report = run.report.substr(run.report.find('\n') + 1);
         if (test::have_font()) {
@@ -263,12 +274,73 @@ TEST(Document, SaveThatRunsOutOfRoomKeepsTheOldFileAndTheText) {
     }
 }
 
+// Root may write anywhere, so as root the child runs as nobody.
+std::string lose_write_permission() {
+    if (geteuid() != 0) return "";
+    const gid_t nobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) return "cannot become nobody";
+    return "";
+}
+
+TEST(Document, SaveWithoutWritePermissionKeepsTheOldFileAndTheText) {
+    struct Case {
+        const char* what;
+        fs::perms directory;
+        fs::perms file;
+    };
+    using fs::perms;
+    const perms read_exec = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                            perms::others_read | perms::others_exec;
+    const perms read_only = perms::owner_read | perms::group_read | perms::others_read;
+    const Case cases[] = {
+        // The file itself may be written, by anyone.
+        {"a directory without write permission", read_exec, read_only | perms::owner_write | perms::group_write |
+                                                                perms::others_write},
+        // The temporary file could be made and renamed over it, but the file
+        // itself is protected.
+        {"a read-only file in a writable directory", perms::all, read_only},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Workspace space;
+        const fs::path docs = space.root() / "DOCS";
+        space.write(docs / "OLD.TXT", "old text");
+        fs::permissions(docs / "OLD.TXT", c.file);
+        fs::permissions(docs, c.directory);
+        // Writable again at the end, so that the workspace can be removed.
+        struct Restore {
+            fs::path dir;
+            ~Restore() { fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add); }
+        } restore{docs};
+        // The editor opens its dictionary for reading and writing, also as nobody.
+        fs::permissions(space.root() / "dic" / "jisyo.dic", fs::perms::others_read | fs::perms::others_write,
+                        fs::perm_options::add);
+        ChildRun run = run_in_child(space, "C:\\DOCS\\OLD.TXT", "F2 y Space F3 n", lose_write_permission);
+        ASSERT_EQ(run.child_status, 0);
+        if (run.report.find("cannot become nobody") == 0) GTEST_SKIP() << run.report;
+        std::string report = run.report.substr(run.report.find('\n') + 1);
+        if (test::have_font()) {
+            EXPECT_EQ(report,
+                      "テキストを保存しますか？（y/n/Esc） [modified]\n"
+                      "File Open Error ! [modified]\n"
+                      " [modified]\n"
+                      "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
+                      "status 0");
+        }
+        EXPECT_NE(report.find("File Open Error ! [modified]\n [modified]\n"), std::string::npos) << report;
+        EXPECT_EQ(space.read(docs / "OLD.TXT"), "old text");
+        EXPECT_EQ(fs::status(docs / "OLD.TXT").permissions(), c.file);
+        EXPECT_EQ(test::Workspace::listing(docs), std::vector<std::string>{"OLD.TXT"});
+    }
+}
+
 // The real program, in a pseudo-terminal of 80x24.
 TEST(Document, RealProgramRefusesAFileLongerThanTheText) {
     test::TempDir dir;
     fs::create_directories(dir.path() / "bin");
     fs::copy_file(test::program(), dir.path() / "bin" / "ruk");
     dir.write("share/ruk/font/font.16", std::string(320, '\0'));
+    test::write_dictionary(dir.path() / "share" / "ruk", test::tiny_dictionary());
     const std::string big = text_of_size(20000);
     dir.write("BIG.TXT", big);
     std::string command = "cd '" + dir.path().string() + "' && timeout 20 script -qec 'stty rows 24 cols 80; exec " +

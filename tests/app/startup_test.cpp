@@ -6,17 +6,21 @@
 #include <string>
 
 #include "host_headless/session.h"
+#include "support/dictionary_files.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
+#include "support/workspace.h"
 
 namespace ruk {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A data root with a font file of ten blank records: enough to start.
+// A data root with a font file of ten blank records and the tiny dictionary:
+// enough to start.
 fs::path minimal_data_root(const test::TempDir& dir) {
     dir.write("share/font/font.16", std::string(320, '\0'));
+    test::write_dictionary(dir.path() / "share", test::tiny_dictionary());
     return dir.path() / "share";
 }
 
@@ -70,9 +74,9 @@ TEST(Startup, ExtraArgumentsAreIgnoredAndF3EndsNormally) {
 
 TEST(Startup, NewDocumentShowsItsNameAndTheBar) {
     RUK_REQUIRE_FONT();
-    test::TempDir dir;
-    fs::current_path(dir.path());
-    HeadlessSession session(test::data_root());
+    // The workspace makes its folder current and gives the old one back.
+    test::Workspace space;
+    HeadlessSession session(space.root());
     SessionResult result = session.run({"ruk", "MEMO.TXT"}, "");
     EXPECT_TRUE(result.script_exhausted);
     EXPECT_TRUE(session.platform.in_graphics());
@@ -96,6 +100,7 @@ TEST(Startup, RealProgramMessages) {
     EXPECT_EQ(no_font.status, 255);
 
     dir.write("share/ruk/font/font.16", std::string(320, '\0'));
+    test::write_dictionary(dir.path() / "share" / "ruk", test::tiny_dictionary());
     auto usage = test::run_command(ruk);
     EXPECT_EQ(usage.output, "\nUSAGE: ruk [filename to open/create]\n");
     EXPECT_EQ(usage.status, 0);

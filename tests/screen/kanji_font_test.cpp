@@ -153,6 +153,14 @@ TEST(KanjiFontReal, ScreenReaderReadsKanaAndKanjiBack) {
     static const GlyphCatalog catalog = GlyphCatalog::from_font_file(test::data_root() / "font" / "font.16");
     ScreenReader with_font(&catalog);
     EXPECT_EQ(with_font.read(platform.adapter().memory(), std::nullopt).row_sjis(4), text);
+
+    // Hiding the cursor bar erases the last pixel column of the cell on its
+    // left; 語 and the half-width * light that column, and both still read.
+    const std::string gapped = "\x8C\xEA*b";
+    screen.draw_row(reinterpret_cast<const std::uint8_t*>(gapped.data()), static_cast<int>(gapped.size()), 5,
+                    DrawMode::whole_row);
+    for (int x : {8 + 15, 8 + 16 + 7}) screen.draw_bar(x, row_top_y(5), 0);
+    EXPECT_EQ(with_font.read(platform.adapter().memory(), std::nullopt).row_sjis(5), gapped);
 }
 
 }  // namespace

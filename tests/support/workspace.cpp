@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "support/dictionary_files.h"
 #include "support/test_paths.h"
 
 namespace ruk::test {
@@ -16,6 +17,8 @@ Workspace::Workspace() : previous_(fs::current_path()) {
         fs::create_symlink(data_root() / "font" / "font.16", root() / "font" / "font.16");
     else
         dir_.write("share/font/font.16", std::string(320, '\0'));
+    // A copy, never a link: learning writes into the dictionary.
+    write_dictionary(root(), tiny_dictionary());
     fs::current_path(work());
 }
 
@@ -35,6 +38,13 @@ fs::path Workspace::write(const fs::path& name, std::string_view bytes) const {
 std::string Workspace::read(const fs::path& name) const {
     std::ifstream in(name.is_absolute() ? name : work() / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Workspace::use_generated_dictionary() const {
+    if (!have_dictionary()) return false;
+    for (const char* name : {"jisyo.dic", "jisyo.idx"})
+        fs::copy_file(data_root() / "dic" / name, root() / "dic" / name, fs::copy_options::overwrite_existing);
+    return true;
 }
 
 std::vector<std::string> Workspace::listing(const fs::path& directory) {

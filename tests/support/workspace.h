@@ -1,6 +1,7 @@
 // A test's own little machine: a data root that c: names, holding the font
-// (the generated font.16 when there is one, else ten blank records), and a
-// working directory that is current for the test's lifetime.
+// (the generated font.16 when there is one, else ten blank records) and a copy
+// of the tiny test dictionary, and a working directory that is current for
+// the test's lifetime.
 #pragma once
 
 #include <filesystem>
@@ -27,6 +28,9 @@ public:
     // Writes a file under the working directory (or, with an absolute path, there).
     std::filesystem::path write(const std::filesystem::path& name, std::string_view bytes) const;
     std::string read(const std::filesystem::path& name) const;
+    // Replaces the tiny dictionary by a copy of the generated one; false when
+    // that has not been made.
+    bool use_generated_dictionary() const;
     // The names in a directory, sorted.
     static std::vector<std::string> listing(const std::filesystem::path& directory);
 

@@ -1,0 +1,56 @@
+// Turns the bytes a terminal sends into PC key pairs. Pure: bytes and the time
+// they arrived go in, keys come out; the host does the reading and waiting.
+//
+// Understood: printable ASCII and the Ctrl bytes; CSI and SS3 sequences of
+// xterm, VTE, kitty, alacritty, rxvt, the Linux console and tmux, with xterm
+// modifier parameters; the kitty keyboard protocol's `CSI k;m u`; xterm's
+// modifyOtherKeys `CSI 27;m;k ~`; Esc followed by a key as Alt. Any other
+// sequence is swallowed whole, and so are characters beyond ASCII (the
+// editor composes its own Japanese). A lone Esc is Esc once EscWaitMs have
+// passed without the rest of a sequence.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/pc_keys.h"
+
+namespace ruk::term {
+
+// Long enough for a sequence split across reads, short enough not to be felt.
+inline constexpr std::int64_t EscWaitMs = 40;
+
+class KeyDecoder {
+public:
+    // Decodes bytes that arrived at now_ms, appending finished keys. A pending
+    // Esc whose wait ran out before now_ms is resolved first.
+    void feed(std::span<const std::uint8_t> bytes, std::int64_t now_ms, std::vector<KeyEvent>& out);
+    // Resolves a pending Esc or partial sequence when its wait has run out.
+    void expire(std::int64_t now_ms, std::vector<KeyEvent>& out);
+    // When expire has something to do; nothing when no sequence is pending.
+    std::optional<std::int64_t> deadline_ms() const;
+    // Drops any partial sequence.
+    void reset();
+
+    // The terminal answered the kitty keyboard protocol query (`CSI ? flags u`).
+    bool kitty_protocol_reported() const { return kitty_reported_; }
+
+private:
+    enum class State : std::uint8_t { ground, escape, csi, linux_fkey, ss3, utf8_tail };
+
+    void ground_byte(std::uint8_t byte, std::vector<KeyEvent>& out);
+    void finish_csi(std::uint8_t final_byte, std::vector<KeyEvent>& out);
+    void finish_ss3(std::uint8_t final_byte, std::vector<KeyEvent>& out);
+
+    State state_ = State::ground;
+    std::string sequence_;  // parameter and intermediate bytes of the sequence so far
+    bool overlong_ = false;
+    int utf8_left_ = 0;
+    std::int64_t last_byte_ms_ = 0;
+    bool kitty_reported_ = false;
+};
+
+}  // namespace ruk::term

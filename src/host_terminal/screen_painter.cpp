@@ -1,0 +1,187 @@
+#include "host_terminal/screen_painter.h"
+
+namespace ruk::term {
+
+namespace {
+
+using Kind = ScreenCell::Kind;
+
+void append_number(std::string& out, int n) { out += std::to_string(n); }
+
+// CUP with 1-based coordinates, the defaults left out.
+void cursor_position(std::string& out, int row, int column) {
+    out += "\x1b[";
+    if (row > 0 || column > 0) append_number(out, row + 1);
+    if (column > 0) {
+        out += ';';
+        append_number(out, column + 1);
+    }
+    out += 'H';
+}
+
+void cursor_column(std::string& out, int column) {
+    out += "\x1b[";
+    if (column > 0) append_number(out, column + 1);
+    out += 'G';
+}
+
+bool is_bottom_right(int row, int column, TerminalSize size) {
+    return row == size.rows - 1 && column == size.columns - 1;
+}
+
+}  // namespace
+
+std::string ScreenPainter::paint(const ScreenSnapshot& screen, TerminalSize size) {
+    std::string out;
+    if (size.rows < NeededSize.rows || size.columns < NeededSize.columns) {
+        if (notice_shown_ != size) paint_notice(out, size);
+        return out;
+    }
+    notice_shown_.reset();
+    if (!valid_) {
+        // Bar cursor, home, clear: the terminal is blank, and so is our picture of it.
+        out += "\x1b[6 q\x1b[H\x1b[2J";
+        for (ScreenLine& line : shown_) line.fill(ScreenCell{});
+        cursor_ = Cursor{0, 0, true};
+        valid_ = true;
+    }
+    for (int row = 0; row < ScreenRows; ++row) paint_row(out, screen.rows[static_cast<std::size_t>(row)], row, size);
+
+    if (screen.bar_row && screen.bar_column) {
+        int column = *screen.bar_column < ScreenColumns ? *screen.bar_column : ScreenColumns - 1;
+        move_to(out, *screen.bar_row, column, shown_[static_cast<std::size_t>(*screen.bar_row)]);
+        if (cursor_visible_ != true) out += "\x1b[?25h";
+        cursor_visible_ = true;
+    } else if (cursor_visible_ != false) {
+        out += "\x1b[?25l";
+        cursor_visible_ = false;
+    }
+    return out;
+}
+
+void ScreenPainter::paint_notice(std::string& out, TerminalSize size) {
+    out += "\x1b[?25l\x1b[H\x1b[2J";
+    cursor_visible_ = false;
+    const std::string lines[] = {
+        "ruk needs a terminal of at least 80x12.",
+        "This one is " + std::to_string(size.columns) + "x" + std::to_string(size.rows) + ": please enlarge it.",
+    };
+    for (int row = 0; row < 2 && row < size.rows; ++row) {
+        std::size_t room = static_cast<std::size_t>(size.columns - (row == size.rows - 1 ? 1 : 0));
+        cursor_position(out, row, 0);
+        out += lines[row].substr(0, room);
+    }
+    notice_shown_ = size;
+    valid_ = false;
+    cursor_.known = false;
+}
+
+void ScreenPainter::paint_row(std::string& out, const ScreenLine& want, int row, TerminalSize size) {
+    ScreenLine& shown = shown_[static_cast<std::size_t>(row)];
+    std::array<bool, ScreenColumns> dirty{};
+    for (std::size_t c = 0; c < dirty.size(); ++c) dirty[c] = !(want[c] == shown[c]);
+    // A full-width character is written whole, and writing over half of one
+    // that is shown blanks its other half: both halves join the change,
+    // which may chain along a row of shifted characters.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t c = 0; c < dirty.size(); ++c) {
+            if (!dirty[c]) continue;
+            auto mark = [&](std::size_t other) {
+                if (other < dirty.size() && !dirty[other]) dirty[other] = grew = true;
+            };
+            if (shown[c].kind == Kind::full_left || want[c].kind == Kind::full_left) mark(c + 1);
+            if ((shown[c].kind == Kind::full_right || want[c].kind == Kind::full_right) && c > 0) mark(c - 1);
+        }
+    }
+    for (int c = 0; c < ScreenColumns; ++c) {
+        auto at = static_cast<std::size_t>(c);
+        if (!dirty[at]) continue;
+        const ScreenCell& cell = want[at];
+        bool covers_last = is_bottom_right(row, c, size) ||
+                           (cell.kind == Kind::full_left && is_bottom_right(row, c + 1, size));
+        if (cell.kind == Kind::full_right && c > 0 && want[at - 1].kind == Kind::full_left) {
+            shown[at] = cell;  // drawn with its left half
+            continue;
+        }
+        // Writing the terminal's last cell could scroll it; that cell is
+        // outside the text area and stays as it is.
+        if (!covers_last) {
+            move_to(out, row, c, shown);
+            put_cell(out, cell, c, size);
+        }
+        shown[at] = cell;
+        if (cell.kind == Kind::full_left && at + 1 < shown.size()) shown[at + 1] = want[at + 1];
+    }
+}
+
+void ScreenPainter::move_to(std::string& out, int row, int column, const ScreenLine& line) {
+    if (cursor_.known && cursor_.row == row) {
+        if (cursor_.column == column) return;
+        // A step of a few cells over shown ASCII is cheaper rewritten than jumped.
+        int gap = column - cursor_.column;
+        if (gap > 0 && gap <= 3) {
+            std::string text;
+            for (int c = cursor_.column; c < column; ++c) {
+                const ScreenCell& cell = line[static_cast<std::size_t>(c)];
+                if (cell.kind == Kind::blank) {
+                    text += ' ';
+                } else if (cell.kind == Kind::half && cell.code >= 0x20 && cell.code < 0x7F) {
+                    text += static_cast<char>(cell.code);
+                } else {
+                    text.clear();
+                    break;
+                }
+            }
+            if (!text.empty()) {
+                out += text;
+                cursor_.column = column;
+                return;
+            }
+        }
+        cursor_column(out, column);
+    } else {
+        cursor_position(out, row, column);
+    }
+    cursor_ = Cursor{row, column, true};
+}
+
+void ScreenPainter::put_cell(std::string& out, const ScreenCell& cell, int column, TerminalSize size) {
+    switch (cell.kind) {
+        case Kind::blank:
+            out += ' ';
+            cursor_.column = column + 1;
+            return;
+        case Kind::unknown:
+        case Kind::full_right:  // a right half without its left: never from the reader
+            out += HalfWidthPlaceholder;
+            cursor_.column = column + 1;
+            return;
+        case Kind::half: {
+            const CellText& text = texts_.half(static_cast<std::uint8_t>(cell.code));
+            out += text.text();
+            cursor_.column = column + 1;
+            cursor_.known = text.width_certain;
+            return;
+        }
+        case Kind::full_left: {
+            const CellText& text = texts_.full(cell.code);
+            if (!text.width_certain) {
+                // Two blanks first, so that a terminal drawing the character
+                // one cell wide leaves the second cell blank; the next cell
+                // is then placed explicitly.
+                out += "  ";
+                if (column + 2 < size.columns)
+                    out += "\b\b";
+                else
+                    cursor_column(out, column);
+            }
+            out += text.text();
+            cursor_.column = column + 2;
+            cursor_.known = text.width_certain;
+            return;
+        }
+    }
+}
+
+}  // namespace ruk::term

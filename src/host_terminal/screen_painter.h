@@ -1,0 +1,56 @@
+// Brings a terminal from what it shows to what the screen reader sees in
+// video memory: screen row r is terminal row r, byte column k is terminal
+// column k. Pure: it keeps its own picture of the terminal and returns the
+// bytes of one frame, holding only the cells that changed.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "host_terminal/cell_text.h"
+#include "screen/screen_reader.h"
+
+namespace ruk::term {
+
+struct TerminalSize {
+    int rows = 0;
+    int columns = 0;
+    friend bool operator==(TerminalSize, TerminalSize) = default;
+};
+
+inline constexpr TerminalSize NeededSize{ScreenRows, ScreenColumns};
+
+class ScreenPainter {
+public:
+    explicit ScreenPainter(const CellTextTable& texts) : texts_(texts) {}
+
+    // The bytes of one frame. A terminal smaller than NeededSize gets a
+    // notice instead, until a paint with a large enough size.
+    std::string paint(const ScreenSnapshot& screen, TerminalSize size);
+
+    // Forgets what the terminal shows: the next frame clears it and draws
+    // everything (after a resize, or when the terminal was used by others).
+    void invalidate() { valid_ = false; }
+
+private:
+    struct Cursor {
+        int row = 0;
+        int column = 0;
+        bool known = false;
+    };
+
+    void paint_notice(std::string& out, TerminalSize size);
+    void paint_row(std::string& out, const ScreenLine& want, int row, TerminalSize size);
+    void move_to(std::string& out, int row, int column, const ScreenLine& line);
+    void put_cell(std::string& out, const ScreenCell& cell, int column, TerminalSize size);
+
+    const CellTextTable& texts_;
+    std::array<ScreenLine, ScreenRows> shown_{};
+    bool valid_ = false;
+    std::optional<TerminalSize> notice_shown_;
+    Cursor cursor_;
+    std::optional<bool> cursor_visible_;
+};
+
+}  // namespace ruk::term

@@ -1,0 +1,174 @@
+#include "host_terminal/terminal_platform.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "app/file_names.h"
+#include "host_terminal/signals.h"
+
+namespace ruk::term {
+
+namespace {
+
+std::int64_t now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::filesystem::path font_file_for(const DosFiles& files, std::string_view program_path) {
+    for (const std::string& dos_path : {derive_data_paths(program_path).font_path, std::string("c:\\font\\font.16")})
+        if (files.can_open_for_reading(dos_path))
+            if (auto path = files.map(dos_path)) return *path;
+    return {};
+}
+
+TerminalPlatform::TerminalPlatform(DosFiles files, std::filesystem::path font_file, int in_fd, int out_fd)
+    : Platform(std::move(files)), in_fd_(in_fd), out_fd_(out_fd), font_file_(std::move(font_file)),
+      tty_(in_fd, out_fd) {}
+
+TerminalPlatform::~TerminalPlatform() {
+    tty_.leave();
+    remove_signal_handlers();
+}
+
+bool TerminalPlatform::set_graphics_mode() {
+    if (!tty_.is_terminal()) return false;
+    if (!painter_) {
+        catalog_ = std::make_unique<GlyphCatalog>(GlyphCatalog::from_font_file(font_file_));
+        reader_ = std::make_unique<ScreenReader>(catalog_.get());
+        texts_ = std::make_unique<CellTextTable>();
+        painter_ = std::make_unique<ScreenPainter>(*texts_);
+    }
+    install_signal_handlers();
+    if (!tty_.enter()) {
+        remove_signal_handlers();
+        return false;
+    }
+    painter_->invalidate();
+    decoder_.reset();
+    keys_.clear();
+    return true;
+}
+
+void TerminalPlatform::restore_mode() {
+    tty_.leave();
+    remove_signal_handlers();
+}
+
+void TerminalPlatform::paint() {
+    if (!tty_.active()) return;
+    ScreenSnapshot snapshot = reader_->read(adapter().memory(), adapter().bar());
+    std::string frame = painter_->paint(snapshot, tty_.size());
+    if (frame.empty()) return;
+    frame_bytes_ += frame.size();
+    write_all(out_fd_, frame);  // one write; a terminal that is gone is noticed by the read
+}
+
+KeyEvent TerminalPlatform::read_key() {
+    std::vector<KeyEvent> decoded;
+    for (;;) {
+        if (!keys_.empty()) {
+            KeyEvent key = keys_.front();
+            keys_.pop_front();
+            return key;
+        }
+        take_signals_now();
+        paint();
+        int timeout = -1;
+        if (auto deadline = decoder_.deadline_ms()) {
+            std::int64_t left = *deadline - now_ms();
+            timeout = left > 0 ? static_cast<int>(left) : 0;
+        }
+        pollfd fds[2] = {{in_fd_, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
+        int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
+        if (ready < 0 && errno != EINTR) quit_on_signal(SIGHUP, true);
+        decoded.clear();
+        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            std::uint8_t buffer[512];
+            ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
+            if (n > 0)
+                decoder_.feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)), now_ms(), decoded);
+            else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+                quit_on_signal(SIGHUP, true);  // the terminal went away without a signal
+        } else if (ready == 0) {
+            decoder_.expire(now_ms(), decoded);
+        }
+        keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+    }
+}
+
+void TerminalPlatform::flush_keys() {
+    keys_.clear();
+    decoder_.reset();
+    if (tty_.active()) tty_.discard_input();
+}
+
+void TerminalPlatform::console_write(const std::uint8_t* bytes, std::size_t count) {
+    write_all(out_fd_, std::string_view(reinterpret_cast<const char*>(bytes), count));
+}
+
+void TerminalPlatform::take_signals_now() {
+    for (int s : take_signals()) {
+        switch (s) {
+            case SIGHUP:
+            case SIGTERM:
+                quit_on_signal(s, true);
+            case SIGINT:
+            case SIGQUIT:
+                quit_on_signal(s, false);
+            case SIGWINCH:
+                if (painter_) painter_->invalidate();
+                break;
+            case SIGTSTP:
+                suspend();
+                break;
+            case SIGCONT:
+                // Stopped from outside: whoever had the terminal meanwhile may
+                // have changed its modes.
+                if (tty_.active()) tty_.reenter();
+                if (painter_) painter_->invalidate();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void TerminalPlatform::suspend() {
+    tty_.leave();
+    struct sigaction action {}, previous {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = SIG_DFL;
+    ::sigaction(SIGTSTP, &action, &previous);
+    ::raise(SIGTSTP);  // stops here until continued
+    ::sigaction(SIGTSTP, &previous, nullptr);
+    take_signals();    // the SIGCONT that woke us
+    tty_.reenter();
+    painter_->invalidate();
+}
+
+void TerminalPlatform::quit_on_signal(int signal_number, bool save) {
+    std::string note;
+    if (save && hangup_saver_) {
+        auto saver = std::move(hangup_saver_);
+        note = saver();
+    }
+    restore_mode();
+    if (!note.empty()) write_all(2, note);
+    die_by_signal(signal_number);
+}
+
+void TerminalPlatform::end_program(int status) {
+    restore_mode();
+    std::exit(status & 0xFF);
+}
+
+}  // namespace ruk::term

@@ -1,0 +1,71 @@
+// The editor in the terminal it was started from. "Mode 6" is the terminal
+// in raw mode on its alternate screen, when standard input and output are a
+// terminal; each key wait draws what video memory shows, and keys come from
+// the decoder. Every way out puts the terminal back as it was.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host_terminal/cell_text.h"
+#include "host_terminal/key_decoder.h"
+#include "host_terminal/screen_painter.h"
+#include "host_terminal/tty_mode.h"
+#include "platform/platform.h"
+#include "screen/screen_reader.h"
+
+namespace ruk::term {
+
+class TerminalPlatform final : public Platform {
+public:
+    // font_file is the font.16 the editor draws from, for reading the screen
+    // back; the terminal is in_fd (keys) and out_fd (frames, console).
+    TerminalPlatform(DosFiles files, std::filesystem::path font_file, int in_fd = 0, int out_fd = 1);
+    ~TerminalPlatform() override;
+
+    // Called on hang-up or termination before the terminal is restored, to
+    // save what would be lost. It returns a line to show once the terminal is
+    // back (empty for none).
+    void set_hangup_saver(std::function<std::string()> saver) { hangup_saver_ = std::move(saver); }
+
+    bool set_graphics_mode() override;
+    void restore_mode() override;
+    KeyEvent read_key() override;
+    void flush_keys() override;
+    void console_write(const std::uint8_t* bytes, std::size_t count) override;
+
+    // Bytes sent to the terminal for frames so far (for measurements).
+    std::size_t frame_bytes_written() const { return frame_bytes_; }
+
+protected:
+    [[noreturn]] void end_program(int status) override;
+
+private:
+    void paint();
+    void take_signals_now();
+    [[noreturn]] void quit_on_signal(int signal_number, bool save);
+    void suspend();
+
+    int in_fd_;
+    int out_fd_;
+    std::filesystem::path font_file_;
+    TtyMode tty_;
+    std::unique_ptr<GlyphCatalog> catalog_;
+    std::unique_ptr<ScreenReader> reader_;
+    std::unique_ptr<CellTextTable> texts_;
+    std::unique_ptr<ScreenPainter> painter_;
+    KeyDecoder decoder_;
+    std::deque<KeyEvent> keys_;
+    std::function<std::string()> hangup_saver_;
+    std::size_t frame_bytes_ = 0;
+};
+
+// The font.16 that the editor's font loader will open for a program path:
+// the derived path when it exists, else the one on c:.
+std::filesystem::path font_file_for(const DosFiles& files, std::string_view program_path);
+
+}  // namespace ruk::term

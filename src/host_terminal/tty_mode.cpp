@@ -1,0 +1,70 @@
+#include "host_terminal/tty_mode.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "host_terminal/signals.h"
+
+namespace ruk::term {
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool TtyMode::is_terminal() const { return ::isatty(in_fd_) == 1 && ::isatty(out_fd_) == 1; }
+
+void TtyMode::apply_raw() {
+    termios raw = saved_;
+    // Ctrl+C, Ctrl+S, Ctrl+Q, Ctrl+V and Ctrl+Z arrive as bytes: they are keys of the editor.
+    ::cfmakeraw(&raw);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(in_fd_, TCSAFLUSH, &raw);
+}
+
+bool TtyMode::enter() {
+    if (active_) return true;
+    if (!is_terminal() || ::tcgetattr(in_fd_, &saved_) != 0) return false;
+    saved_valid_ = true;
+    arm_emergency_restore(in_fd_, out_fd_, saved_, LeaveSequence);
+    apply_raw();
+    write_all(out_fd_, EnterSequence);
+    active_ = true;
+    return true;
+}
+
+void TtyMode::reenter() {
+    if (!saved_valid_) return;
+    arm_emergency_restore(in_fd_, out_fd_, saved_, LeaveSequence);
+    apply_raw();
+    write_all(out_fd_, EnterSequence);
+    active_ = true;
+}
+
+void TtyMode::leave() {
+    if (!active_) return;
+    active_ = false;
+    disarm_emergency_restore();
+    write_all(out_fd_, LeaveSequence);
+    // TCSAFLUSH also drops a late answer to the keyboard protocol query, which
+    // the shell would otherwise receive as typed text.
+    ::tcsetattr(in_fd_, TCSAFLUSH, &saved_);
+}
+
+TerminalSize TtyMode::size() const {
+    winsize ws{};
+    if (::ioctl(out_fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return NeededSize;
+    return TerminalSize{ws.ws_row, ws.ws_col};
+}
+
+void TtyMode::discard_input() const { ::tcflush(in_fd_, TCIFLUSH); }
+
+}  // namespace ruk::term

@@ -1,0 +1,64 @@
+// The terminal's modes while the editor runs: raw input, the alternate
+// screen, autowrap off, a bar cursor and the keyboard protocols that tell
+// Ctrl+I from Tab; and the way back to what the terminal was before.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+#include "host_terminal/screen_painter.h"
+
+namespace ruk::term {
+
+// Sent on entering: alternate screen, autowrap off, bar cursor, then the
+// kitty keyboard protocol is asked about (`CSI ? u`) and pushed with
+// "disambiguate" (`CSI > 1 u`), and xterm's modifyOtherKeys set to 2. A
+// terminal that knows neither ignores them; the SGR reset undoes the one
+// that would read `CSI > 4;2 m` as underline and faint.
+inline constexpr std::string_view EnterSequence =
+    "\x1b[?1049h\x1b[?7l\x1b[6 q\x1b[?u\x1b[>1u\x1b[>4;2m\x1b[m";
+// Sent on leaving, in the reverse order: the kitty stack belongs to the
+// alternate screen, so it is popped before that screen is left.
+inline constexpr std::string_view LeaveSequence =
+    "\x1b[<u\x1b[>4m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+class TtyMode {
+public:
+    TtyMode(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {}
+    ~TtyMode() { leave(); }
+    TtyMode(const TtyMode&) = delete;
+    TtyMode& operator=(const TtyMode&) = delete;
+
+    // Both descriptors are terminals.
+    bool is_terminal() const;
+    // Saves the terminal's settings, switches to raw mode and sends
+    // EnterSequence; also arms the emergency restore for signals and crashes.
+    bool enter();
+    // Sends LeaveSequence and puts the saved settings back. Does nothing
+    // when not entered.
+    void leave();
+    // Enters again after the terminal was handed back (job control), keeping
+    // the settings saved first.
+    void reenter();
+    bool active() const { return active_; }
+
+    TerminalSize size() const;
+    // Discards what the terminal has sent and nobody read yet.
+    void discard_input() const;
+
+private:
+    void apply_raw();
+
+    int in_fd_;
+    int out_fd_;
+    termios saved_{};
+    bool saved_valid_ = false;
+    bool active_ = false;
+};
+
+// Writes every byte, retrying after interruptions; false when the terminal
+// is gone.
+bool write_all(int fd, std::string_view bytes);
+
+}  // namespace ruk::term

@@ -1,0 +1,67 @@
+// The window host: the 640x200 picture in an SDL2 window, scaled by whole
+// pixels, and the keyboard as the PC BIOS reported it. Video memory is shown
+// each time the program waits for a key; closing the window is F3, so a
+// changed text still gets its question.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host_window/picture_fit.h"
+#include "platform/platform.h"
+
+namespace ruk {
+
+class WindowPlatform : public Platform {
+public:
+    explicit WindowPlatform(DosFiles files) : Platform(std::move(files)) {}
+    ~WindowPlatform() override;
+
+    // Starts SDL's video and opens the window; false when either fails.
+    bool set_graphics_mode() override;
+    // Closes the window.
+    void restore_mode() override { close_window(); }
+    KeyEvent read_key() override;
+    void flush_keys() override;
+    void console_write(const std::uint8_t* bytes, std::size_t count) override;
+
+    // Called while the program waits for a key and SIGHUP, SIGTERM or SIGINT
+    // has come, before the window closes and the program ends by that signal:
+    // the entry point saves what the user would otherwise lose and returns a
+    // line for standard error (empty for none).
+    std::function<std::string()> on_hangup;
+    // Called each time the program waits for a key, after the picture is shown.
+    std::function<void(WindowPlatform&)> on_wait;
+
+    // What the window shows now, ARGB, row by row: the tests' screenshot.
+    std::vector<std::uint32_t> read_window_pixels() const;
+    // The window's drawable size in pixels, {0, 0} while no window is open.
+    std::pair<int, int> window_size() const;
+    void resize_window(int width_px, int height_px);
+
+protected:
+    [[noreturn]] void end_program(int status) override;
+    void close_window();
+
+private:
+    [[noreturn]] void end_by_signal(int signal_number);
+    void show_picture();
+    std::optional<KeyEvent> key_for_event(const SDL_Event& event);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    PictureScale texture_scale_{0, 0};
+    bool video_started_ = false;
+};
+
+// Whether a window can be had: a graphical session is there (X11 or Wayland,
+// or SDL_VIDEODRIVER names a driver) and SDL's video starts on it.
+bool window_display_available();
+
+}  // namespace ruk

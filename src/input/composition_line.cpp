@@ -1,0 +1,49 @@
+// The composition line on the status row: its segments and its drawing with
+// the input mark, shared by the composition and the conversion.
+#include <cassert>
+#include <cstring>
+
+#include "app/editor.h"
+#include "input/composition.h"
+
+namespace ruk {
+
+namespace {
+
+constexpr int StatusInputLimit = 79;  // bytes of s; the mark follows
+constexpr std::uint8_t InputMark[] = {0x81, 0x51};  // ＿
+
+}  // namespace
+
+void show_status_input(Editor& editor, const std::uint8_t* s) {
+    Screen& screen = editor.screen;
+    screen.clear_row(StatusRow);
+    if (s[0] == 0) return;
+    std::uint8_t row[StatusInputLimit + sizeof InputMark + 1];
+    int length = 0;
+    while (length < StatusInputLimit && s[length] != 0) {
+        row[length] = s[length];
+        ++length;
+    }
+    row[length++] = InputMark[0];
+    row[length++] = InputMark[1];
+    row[length] = 0;
+    screen.draw_row(row, length, StatusRow, DrawMode::whole_row);
+}
+
+void append_segment(Editor& editor, const std::uint8_t* text, std::uint8_t letter) {
+    CompositionLine& line = editor.composition;
+    const auto length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(text)));
+    // One entry stays free behind the last segment for the conversion.
+    assert(line.segment_count < CompositionSize - 1 && line.kana_length + length < ComposedTextSize);
+    if (line.segment_count >= CompositionSize - 1 || line.kana_length + length >= ComposedTextSize) return;
+    const auto segment = static_cast<std::size_t>(line.segment_count);
+    line.segment_letter[segment] = letter;
+    line.segment_start[segment] = line.kana_length;
+    line.segment_count = static_cast<std::int16_t>(line.segment_count + 1);
+    std::memcpy(line.kana + line.kana_length, text, static_cast<std::size_t>(length) + 1);
+    line.kana_length = static_cast<std::int16_t>(line.kana_length + length);
+    show_status_input(editor, line.kana);
+}
+
+}  // namespace ruk

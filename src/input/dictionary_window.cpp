@@ -1,0 +1,79 @@
+#include "input/dictionary_window.h"
+
+#include <new>
+
+namespace ruk {
+
+DictionaryWindow::~DictionaryWindow() {
+    if (file_) std::fclose(file_);
+}
+
+void DictionaryWindow::attach(std::FILE* candidate_file) {
+    if (file_) std::fclose(file_);
+    file_ = candidate_file;
+    // The window is the only buffer: a load reads what the file holds at
+    // that moment, and a write goes straight out.
+    if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
+}
+
+bool DictionaryWindow::reserve() {
+    bytes_.reset(new (std::nothrow) std::uint8_t[WindowSize]());
+    return bytes_ != nullptr;
+}
+
+void DictionaryWindow::load_window(std::int32_t start, std::int32_t end) {
+    if (window_start == start && window_end == end) return;
+    std::size_t got = 0;
+    std::int32_t wanted = end - start;
+    if (file_ && bytes_ && start >= 0 && wanted > 0 && wanted <= WindowSize &&
+        std::fseek(file_, start, SEEK_SET) == 0)
+        got = std::fread(bytes_.get(), 1, static_cast<std::size_t>(wanted), file_);
+    // The window claims only the bytes that came in: stale bytes of another
+    // range must never be compared as these lines, nor written back over them.
+    window_start = start;
+    window_end = start + static_cast<std::int32_t>(got);
+}
+
+int DictionaryWindow::read_dict_char() {
+    if (read_pos >= window_end || read_pos < window_start) return -1;
+    return bytes_[static_cast<std::size_t>(read_pos++ - window_start)];
+}
+
+bool DictionaryWindow::read_dict_line(DictLine& line) {
+    if (read_pos >= window_end || read_pos < window_start) return false;
+    last_line_offset = read_pos;
+    int length = 0;
+    for (;;) {
+        int c = read_dict_char();
+        if (c == -1) break;
+        // The rest of an over-long line is passed over, so that read_pos
+        // still ends at the start of the next line.
+        if (length < LineBufferSize - 1) line.bytes[length++] = static_cast<std::uint8_t>(c);
+        if (c == '\n') break;
+    }
+    line.bytes[length] = 0;
+    line.length = length;
+    return true;
+}
+
+std::int32_t DictionaryWindow::read_line_at(DictLine& line, std::int32_t offset) {
+    read_pos = offset;
+    if (!read_dict_line(line)) return -1;
+    return read_pos;
+}
+
+std::uint8_t* DictionaryWindow::held(std::int32_t offset, int count) {
+    if (!bytes_ || count < 0 || offset < window_start || offset > window_end - count) return nullptr;
+    return bytes_.get() + (offset - window_start);
+}
+
+bool DictionaryWindow::write_held(std::int32_t offset, int count) {
+    const std::uint8_t* bytes = held(offset, count);
+    if (!bytes || !file_) return false;
+    if (std::fseek(file_, offset, SEEK_SET) != 0) return false;
+    bool written = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file_) == static_cast<std::size_t>(count);
+    // Flushed at once: a learned order must survive whatever ends the program next.
+    return std::fflush(file_) == 0 && written;
+}
+
+}  // namespace ruk

@@ -1,0 +1,66 @@
+// The DictionaryWindow: the one range of jisyo.dic held in memory, and the
+// line reader over it. The candidate file stays open, for reading and
+// writing, as long as the window exists.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace ruk {
+
+inline constexpr std::int32_t WindowSize = 26624;  // the longest range, 0x6800
+inline constexpr int LineBufferSize = 1024;        // the longest line with its NUL
+
+// One line as read from the window: its bytes (the line end included) and a
+// NUL. A line longer than the buffer keeps its first LineBufferSize - 1 bytes.
+struct DictLine {
+    std::uint8_t bytes[LineBufferSize] = {};
+    int length = 0;  // bytes before the NUL
+};
+
+class DictionaryWindow {
+public:
+    DictionaryWindow() = default;
+    ~DictionaryWindow();
+    DictionaryWindow(const DictionaryWindow&) = delete;
+    DictionaryWindow& operator=(const DictionaryWindow&) = delete;
+
+    // Takes over the open candidate file; closes it when the window goes.
+    void attach(std::FILE* candidate_file);
+    // Reserves the WindowSize bytes; false when there is no memory.
+    bool reserve();
+    bool is_ready() const { return file_ != nullptr && bytes_ != nullptr; }
+
+    // Holds bytes start up to end of jisyo.dic afterwards (end - start at
+    // most WindowSize); nothing happens when that range is already held, so
+    // changes made in it stay. A short read holds only what was read.
+    void load_window(std::int32_t start, std::int32_t end);
+
+    // The byte at read_pos, which then advances; -1 at window_end.
+    int read_dict_char();
+    // The line at read_pos into line (see DictLine), read_pos past its line
+    // feed; false, line unchanged, when read_pos is at window_end.
+    bool read_dict_line(DictLine& line);
+    // read_dict_line from offset: the offset just past the line read, or -1
+    // when offset is not inside the window.
+    std::int32_t read_line_at(DictLine& line, std::int32_t offset);
+
+    // The held bytes from file offset `offset` for `count` bytes; nullptr
+    // unless all of them are in the window.
+    std::uint8_t* held(std::int32_t offset, int count);
+    // Writes count held bytes from `offset` back at the same place in the
+    // file and flushes them; false when they are not held or the write fails.
+    bool write_held(std::int32_t offset, int count);
+
+    std::int32_t window_start = 0;      // file offset of the first byte held
+    std::int32_t window_end = 0;        // just past the last byte held
+    std::int32_t read_pos = 0;          // next byte the line reader takes
+    std::int32_t last_line_offset = 0;  // where read_dict_line read last
+
+private:
+    std::FILE* file_ = nullptr;
+    std::unique_ptr<std::uint8_t[]> bytes_;
+};
+
+}  // namespace ruk

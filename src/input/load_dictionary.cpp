@@ -1,0 +1,83 @@
+#include "input/load_dictionary.h"
+
+#include <cstdio>
+
+#include "app/file_names.h"
+#include "input/dictionary.h"
+#include "platform/platform.h"
+
+namespace ruk {
+
+namespace {
+
+constexpr const char* FallbackIndexPath = "c:\\dic\\jisyo.idx";
+constexpr const char* FallbackCandidatePath = "c:\\dic\\jisyo.dic";
+
+[[noreturn]] void fail(Platform& platform, const char* message) {
+    platform.console_print(message);
+    platform.exit_program(-1);
+}
+
+// Whole records until the file runs out (a partial last record is ignored);
+// false when the file holds more than IndexCapacity of them.
+bool read_index(std::FILE* file, DictionaryIndex& index) {
+    index.index_count = 0;
+    std::uint8_t bytes[IndexRecordBytes];
+    while (std::fread(bytes, 1, IndexRecordBytes, file) == IndexRecordBytes) {
+        if (index.index_count == IndexCapacity) return false;
+        index.records[static_cast<std::size_t>(index.index_count++)] = decode_index_record(bytes);
+    }
+    return true;
+}
+
+// -1 when the size cannot be learnt; no range then fits in the file.
+std::int64_t file_size(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+    long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    return size;
+}
+
+const char* problem_message(IndexProblem problem) {
+    switch (problem) {
+        case IndexProblem::offsets_descend:
+            return "ERROR --- JISYO.IDX offsets do not ascend !!\n";
+        case IndexProblem::range_too_long:
+            return "ERROR --- JISYO.IDX has a range longer than 26624 bytes !!\n";
+        case IndexProblem::range_outside_file:
+            return "ERROR --- JISYO.IDX points outside JISYO.DIC !!\n";
+        case IndexProblem::none:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void load_dictionary(Platform& platform, const DataFilePaths& paths, Dictionary& dictionary) {
+    const DosFiles& files = platform.files();
+    std::FILE* index_file = files.open(paths.index_path, "rb");
+    if (!index_file) index_file = files.open(FallbackIndexPath, "rb");
+    if (!index_file) fail(platform, "ERROR --- cannot open JISYO.IDX !!\n");
+    bool index_fits = read_index(index_file, dictionary.index);
+    std::fclose(index_file);
+
+    std::FILE* candidate_file = files.open(paths.candidate_path, "r+b");
+    if (!candidate_file) candidate_file = files.open(FallbackCandidatePath, "r+b");
+    if (!candidate_file) fail(platform, "ERROR --- cannot open JISYO.DIC !!\n");
+    // From here the window owns the file and closes it on every way out.
+    dictionary.window.attach(candidate_file);
+
+    // An index outside the format would send the search past its buffers or
+    // past the file; it is refused here, while the screen is still text.
+    if (!index_fits) fail(platform, "ERROR --- JISYO.IDX has more than 100 records !!\n");
+    if (const char* message = problem_message(check_index(dictionary.index, file_size(candidate_file))))
+        fail(platform, message);
+
+    if (!dictionary.window.reserve()) {
+        dictionary.window.attach(nullptr);
+        fail(platform, "ERROR --- cannot allocate 26K !!\n");
+    }
+}
+
+}  // namespace ruk

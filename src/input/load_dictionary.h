@@ -1,0 +1,18 @@
+// Start-up step 3: the dictionary's two files opened, the index read and
+// checked, the window reserved.
+#pragma once
+
+namespace ruk {
+
+class Platform;
+struct DataFilePaths;
+struct Dictionary;
+
+// Reads jisyo.idx (derived path, else c:\dic\jisyo.idx) into the index and
+// closes it, opens jisyo.dic (derived path, else c:\dic\jisyo.dic) for
+// reading and writing and reserves the window. Returns only on success: a
+// missing file, no memory or an index outside the format prints one line on
+// the console and ends the program with status -1.
+void load_dictionary(Platform& platform, const DataFilePaths& paths, Dictionary& dictionary);
+
+}  // namespace ruk

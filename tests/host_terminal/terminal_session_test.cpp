@@ -1,0 +1,195 @@
+// The real program in a real terminal (tmux, 80x24): what the pane shows,
+// where the cursor stands, the files written, and the terminal left as it
+// was on every way out.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "host_headless/session.h"
+#include "host_terminal/tmux_harness.h"
+#include "support/temp_dir.h"
+#include "support/test_paths.h"
+#include "support/workspace.h"
+
+namespace ruk {
+namespace {
+
+namespace fs = std::filesystem;
+
+#define RUK_REQUIRE_TMUX()                                                      \
+    do {                                                                        \
+        RUK_REQUIRE_FONT();                                                     \
+        if (!test::TmuxPane::available()) {                                     \
+            if (std::getenv("RUK_REQUIRE_DATA")) FAIL() << "tmux is missing";   \
+            GTEST_SKIP() << "tmux not installed";                               \
+        }                                                                       \
+    } while (0)
+
+// Whether the editor this tree builds inserts typed text yet (checked on the
+// headless host, so that a terminal test fails only for the terminal's faults).
+bool editor_types_text() {
+    test::Workspace space;
+    HeadlessSession session(space.root());
+    session.run({"ruk", "T.TXT"}, "F10 a");
+    return session.row_text(0) == "a◂";
+}
+
+// The program on MEMO.TXT in a pane, with the terminal's settings recorded
+// before it starts and after it ends, and its exit status.
+class TerminalSession : public ::testing::Test {
+protected:
+    void start(const std::string& document = "MEMO.TXT") {
+        std::string command = "stty -g > stty.before; " + test::shell_quote(test::program().string()) + " " +
+                              document + "; echo $? > status; stty -g > stty.after; exec sleep 600";
+        pane_ = std::make_unique<test::TmuxPane>(dir_.path(), command);
+    }
+    bool wait_for_end() const {
+        return pane_->wait_for([&] { return fs::exists(dir_.path() / "stty.after"); });
+    }
+    std::string file(const std::string& name) const { return dir_.read(name); }
+    void expect_terminal_restored() const {
+        ASSERT_TRUE(wait_for_end()) << "the program did not end";
+        EXPECT_EQ(file("stty.after"), file("stty.before")) << "terminal settings";
+        EXPECT_FALSE(pane_->alternate_screen()) << "back on the normal screen";
+    }
+
+    test::TempDir dir_;
+    std::unique_ptr<test::TmuxPane> pane_;
+};
+
+TEST_F(TerminalSession, OpenMoveSaveAndQuit) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("MEMO.TXT", "abc\r\n\x82\xA0\x82\xA2x\r\n");
+    start();
+    ASSERT_TRUE(pane_->wait_for_line(1, " あいx◂")) << pane_->line(1);
+    EXPECT_EQ(pane_->line(0), " abc◂");
+    EXPECT_TRUE(pane_->alternate_screen());
+    EXPECT_TRUE(pane_->wait_for_cursor(1, 0)) << "the cursor stands on the bar";
+    pane_->keys("Down");
+    EXPECT_TRUE(pane_->wait_for_cursor(1, 1));
+    pane_->keys("Right");
+    EXPECT_TRUE(pane_->wait_for_cursor(3, 1)) << "one full-width character is two columns";
+    pane_->keys("F2");
+    ASSERT_TRUE(pane_->wait_for([&] { return pane_->line(11).find("テキストを保存しますか") != std::string::npos; }));
+    pane_->keys("y");
+    ASSERT_TRUE(pane_->wait_for_line(11, ""));
+    EXPECT_EQ(file("MEMO.TXT"), "abc\r\n\x82\xA0\x82\xA2x\r\n");
+    pane_->keys("F3");
+    expect_terminal_restored();
+    EXPECT_EQ(file("status"), "0\n");
+}
+
+TEST_F(TerminalSession, TypedTextAndRomajiAreShownAndSaved) {
+    RUK_REQUIRE_TMUX();
+    if (!editor_types_text()) GTEST_SKIP() << "the editor does not insert text yet";
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    pane_->keys("F10");
+    pane_->text("Hi ");
+    pane_->keys("F10");
+    pane_->text("kana");
+    pane_->keys("Enter");
+    ASSERT_TRUE(pane_->wait_for_line(0, " Hi かな◂")) << pane_->line(0);
+    EXPECT_TRUE(pane_->wait_for_cursor(8, 0));
+    pane_->keys("F2 y");
+    ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == "Hi \x82\xA9\x82\xC8"; })) << file("MEMO.TXT");
+    pane_->keys("F3");
+    expect_terminal_restored();
+}
+
+TEST_F(TerminalSession, CtrlIInTheKittyFormShowsTheSizeAndTabDoesNot) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("MEMO.TXT", "0123456789");
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    pane_->hex("1b 5b 31 30 35 3b 35 75");  // CSI 105;5u
+    EXPECT_TRUE(pane_->wait_for_line(11, " 【テキストサイズ = 10 : 0%】")) << pane_->line(11);
+    pane_->keys("F3");
+    expect_terminal_restored();
+}
+
+TEST_F(TerminalSession, HangUpWithUnsavedChangesLeavesTheRecoveryFile) {
+    RUK_REQUIRE_TMUX();
+    if (!editor_types_text()) GTEST_SKIP() << "the editor does not insert text yet";
+    dir_.write("MEMO.TXT", "old\r\n");
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    pane_->keys("F10");
+    pane_->text("new ");
+    ASSERT_TRUE(pane_->wait_for_line(0, " new old◂"));
+    ::kill(pane_->child_pid(), SIGHUP);
+    ASSERT_TRUE(wait_for_end());
+    EXPECT_EQ(file("MEMO.TXT.sav"), "new old\r\n");
+    EXPECT_EQ(file("MEMO.TXT"), "old\r\n") << "the document is untouched";
+    EXPECT_EQ(file("stty.after"), file("stty.before"));
+}
+
+TEST_F(TerminalSession, HangUpWithoutChangesWritesNothing) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("MEMO.TXT", "old\r\n");
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    ::kill(pane_->child_pid(), SIGHUP);
+    expect_terminal_restored();
+    EXPECT_FALSE(fs::exists(dir_.path() / "MEMO.TXT.sav"));
+    EXPECT_EQ(file("status"), std::to_string(128 + SIGHUP) + "\n");
+}
+
+TEST_F(TerminalSession, TerminationAndCrashesRestoreTheTerminal) {
+    RUK_REQUIRE_TMUX();
+    for (int signal_number : {SIGTERM, SIGINT, SIGQUIT, SIGSEGV, SIGABRT}) {
+        SCOPED_TRACE(signal_number);
+        fs::remove(dir_.path() / "stty.after");
+        start();
+        ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+        ASSERT_TRUE(pane_->alternate_screen());
+        ::kill(pane_->child_pid(), signal_number);
+        expect_terminal_restored();
+        EXPECT_NE(file("status"), "0\n");
+        pane_.reset();
+    }
+}
+
+TEST_F(TerminalSession, FatalMessageIsPrintedOnTheRestoredScreen) {
+    RUK_REQUIRE_TMUX();
+    // A directory by the document's name exists but cannot be read: the
+    // program ends after taking the terminal.
+    fs::create_directory(dir_.path() / "MEMO.TXT");
+    start();
+    expect_terminal_restored();
+    EXPECT_EQ(file("status"), "0\n");
+    auto lines = pane_->lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Illegal filename [MEMO.TXT]"), lines.end())
+        << "the message stands on the normal screen";
+}
+
+TEST_F(TerminalSession, SmallTerminalShowsANoticeUntilResized) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("MEMO.TXT", "abc");
+    start();
+    ASSERT_TRUE(pane_->wait_for_line(0, " abc◂"));
+    pane_->resize(60, 10);
+    EXPECT_TRUE(pane_->wait_for([&] { return pane_->line(0).find("80x12") != std::string::npos; })) << pane_->line(0);
+    pane_->resize(80, 24);
+    EXPECT_TRUE(pane_->wait_for_line(0, " abc◂")) << pane_->line(0);
+    EXPECT_TRUE(pane_->wait_for_cursor(1, 0));
+    pane_->keys("F3");
+    expect_terminal_restored();
+}
+
+TEST(TerminalProgram, WithoutATerminalItPrintsTheAdapterMessage) {
+    RUK_REQUIRE_FONT();
+    test::TempDir dir;
+    auto result = test::run_command("cd " + test::shell_quote(dir.path().string()) + " && " +
+                                    test::shell_quote(test::program().string()) + " MEMO.TXT < /dev/null");
+    EXPECT_EQ(result.output, "This video card does not support CGA B/W mode.\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "MEMO.TXT"));
+}
+
+}  // namespace
+}  // namespace ruk

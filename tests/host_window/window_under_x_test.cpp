@@ -1,0 +1,172 @@
+// The real program in a real window: under a virtual X server (xvfb-run) the
+// session of session_keys.h is typed with xdotool, and after each part the
+// window, dumped with xwd, must show the headless picture of the same keys,
+// pixel for pixel at the window's scale.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "host_common/sjis_utf8.h"
+#include "host_headless/session.h"
+#include "host_window/picture_fit.h"
+#include "session_keys.h"
+#include "support/temp_dir.h"
+#include "support/test_paths.h"
+#include "xwd_image.h"
+
+namespace ruk {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto ScreenWait = 30s;
+
+fs::path own_path() { return fs::read_symlink("/proc/self/exe"); }
+
+bool have_tools() {
+    return test::run_command("command -v xvfb-run Xvfb xauth xdotool xwd >/dev/null 2>&1").status == 0;
+}
+
+TEST(WindowUnderX, TypedSessionShowsTheHeadlessPicture) {
+    RUK_REQUIRE_FONT();
+#ifndef RUK_PROGRAM_HAS_WINDOW
+    GTEST_SKIP() << "this ruk is built without the window";
+#endif
+    if (!have_tools()) GTEST_SKIP() << "needs xvfb-run, xauth, xdotool and xwd (tools/packages-window.txt)";
+    // The session itself runs inside the X server as the disabled test below.
+    auto result = test::run_command("xvfb-run -a -s '-screen 0 1280x1080x24 -nolisten tcp' '" + own_path().string() +
+                                    "' --gtest_also_run_disabled_tests --gtest_filter=WindowUnderX.DISABLED_InsideX 2>&1");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("[  PASSED  ] 1 test"), std::string::npos) << result.output;
+}
+
+// How many pixels of the dump differ from the picture of this video memory.
+std::size_t differences(const test::XwdImage& shot, const VideoMemory& memory) {
+    PicturePlace place = place_picture(shot.width, shot.height);
+    std::size_t wrong = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            int px = x - place.left_px, py = y - place.top_px;
+            bool inside = px >= 0 && py >= 0 && px < place.width_px && py < place.height_px;
+            bool lit = inside && pixel_at(memory, px / place.scale.x, py / place.scale.y);
+            wrong += shot.at(x, y) != (lit ? test::XwdImage::lit : test::XwdImage::dark);
+        }
+    return wrong;
+}
+
+class RunningProgram {
+public:
+    RunningProgram(const fs::path& folder, const char* document) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(126);
+            // The X libraries keep allocations to the end; only the picture matters here.
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            unsetenv("RUK_DISPLAY");
+            execl(test::program().c_str(), "ruk", document, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~RunningProgram() {
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // The exit status once the program has ended within the time.
+    std::optional<int> wait_for_end(std::chrono::milliseconds limit) {
+        for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+            int raw = 0;
+            if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+                status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+                break;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Dumps the window until it shows the picture (or the time is up); the
+// number of pixels still different.
+std::size_t wait_for_picture(const std::string& window, const VideoMemory& memory, test::XwdImage& shot) {
+    std::size_t wrong = SIZE_MAX;
+    for (auto end = std::chrono::steady_clock::now() + ScreenWait; std::chrono::steady_clock::now() < end;) {
+        auto dump = test::run_command("xwd -silent -id " + window);
+        if (auto image = test::parse_xwd(dump.output)) {
+            shot = *image;
+            wrong = differences(shot, memory);
+            if (wrong == 0) break;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return wrong;
+}
+
+TEST(WindowUnderX, DISABLED_InsideX) {
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "runs inside xvfb-run";
+    test::TempDir dir;
+    const std::string document = utf8_to_sjis(test::window_session_document_utf8());
+    dir.write("MEMO.TXT", document);
+
+    // The headless pictures: at the first wait and after each part.
+    std::vector<test::SessionPart> parts = test::window_session();
+    std::vector<VideoMemory> waits;
+    bool modified_at_end = false;
+    {
+        fs::path previous = fs::current_path();
+        test::TempDir scratch;
+        scratch.write("MEMO.TXT", document);
+        fs::current_path(scratch.path());
+        HeadlessSession session(test::data_root());
+        session.platform.on_wait = [&](const HeadlessPlatform& p) { waits.push_back(p.adapter().memory()); };
+        std::string script;
+        for (const auto& part : parts)
+            for (const auto& key : part) script += std::string(key.script) + " ";
+        session.run({"ruk", "MEMO.TXT"}, script);
+        modified_at_end = session.editor.flags.modified;
+        fs::current_path(previous);
+    }
+
+    RunningProgram program(dir.path(), "MEMO.TXT");
+    auto found = test::run_command("timeout 30 xdotool search --sync --pid " + std::to_string(program.pid()));
+    ASSERT_EQ(found.status, 0) << "no window appeared";
+    std::string window = found.output.substr(0, found.output.find('\n'));
+    ASSERT_EQ(test::run_command("xdotool windowfocus --sync " + window).status, 0);
+
+    test::XwdImage shot;
+    ASSERT_EQ(wait_for_picture(window, waits[0], shot), 0u) << "the first screen";
+    EXPECT_EQ(shot.width, 1280);
+    EXPECT_EQ(shot.height, 1000);
+    EXPECT_EQ(place_picture(shot.width, shot.height).scale, (PictureScale{2, 5}));
+
+    std::size_t keys_sent = 0;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        std::string names;
+        for (const auto& key : parts[p]) names += std::string(" ") + key.xdotool;
+        ASSERT_EQ(test::run_command("xdotool key --delay 40" + names).status, 0);
+        keys_sent += parts[p].size();
+        EXPECT_EQ(wait_for_picture(window, waits[keys_sent], shot), 0u) << "after part " << p << ":" << names;
+    }
+
+    test::run_command(modified_at_end ? "xdotool key --delay 40 F3 n" : "xdotool key F3");
+    EXPECT_EQ(program.wait_for_end(10s), std::optional<int>(0));
+    EXPECT_EQ(dir.read("MEMO.TXT"), document);
+}
+
+}  // namespace
+}  // namespace ruk
