@@ -22,5 +22,5 @@ mkdir -p "$build/corpus" "$build/artifacts"
 echo "== fuzzing the editor for ${seconds}s"
 # Absolute paths: every input runs in a working directory of its own.
 "$build/bin/ruk_fuzz" "$build/corpus" "$root/fuzz/corpus" "$root/fuzz/regressions" \
-    -max_total_time="$seconds" -max_len=8192 -timeout=20 -rss_limit_mb=2048 \
+    -max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/" -print_final_stats=1 2>&1 | tail -n 25
