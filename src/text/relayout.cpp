@@ -10,7 +10,7 @@
 
 namespace ruk {
 
-Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, DrawMode cursor_row_mode) {
+Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, bool draw, DrawMode cursor_row_mode) {
     DisplayLineTable& table = text.table;
     const int first = text.cursor.line;
     const int view_end = text.view.top_line + text_rows;
@@ -19,7 +19,6 @@ Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, Dra
     // there only current entries count; below the view a wrong stop is
     // harmless, since those lines are measured again when next needed.
     const int known = table.valid_through;
-    const bool draw = text.cursor.column != 0;
     int i = first;
     unsigned p = table.line_start[static_cast<std::size_t>(i)];
     while (p < text.buffer.length && i <= LastLineIndex) {
@@ -45,17 +44,23 @@ void refresh_layout_around_view(TextModel& text) {
     text.extend_layout(text.view.top_line + text_rows + 1);
 }
 
+bool edit_redraws_whole_view(const TextModel& text) {
+    return text.cursor.column == 0 && text.cursor.line == text.view.top_line && text.view.top_line > 0;
+}
+
 void redraw_after_line_start_edit(TextModel& text, Screen& screen, std::uint16_t edit_offset, bool from_above) {
-    if (text.cursor.line == text.view.top_line) {
+    if (text.cursor.line == text.view.top_line && text.view.top_line > 0) {
         // The line above the view may now end with the edited text: show it.
-        if (text.view.top_line > 0) text.view.top_line = static_cast<std::int16_t>(text.view.top_line - 1);
+        text.view.top_line = static_cast<std::int16_t>(text.view.top_line - 1);
         redraw_text_rows(text, screen, RedrawMode::all);
         return;
     }
-    // When the cursor's line no longer starts where the edit was, its first
-    // characters went onto the line above, whose row has to be drawn too.
+    // The re-measure drew the rows it measured. When the cursor's line no
+    // longer starts where the edit was, its first characters went onto the
+    // line above, and those rows were drawn from a stale start: draw again
+    // from the row above.
     bool above_changed = text.table.line_start[static_cast<std::size_t>(text.cursor.line)] != edit_offset;
-    redraw_text_rows(text, screen, from_above || above_changed ? RedrawMode::from_above : RedrawMode::from_cursor);
+    if (from_above || above_changed) redraw_text_rows(text, screen, RedrawMode::from_above);
 }
 
 void move_cursor_to_offset(TextModel& text, Screen& screen, std::uint16_t target) {
