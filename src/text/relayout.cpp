@@ -25,7 +25,7 @@ Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, boo
         auto index = static_cast<std::size_t>(i);
         if (i != first && (i <= known || i >= view_end) &&
             static_cast<int>(table.line_start[index]) + shift == static_cast<int>(p))
-            return {i, false};
+            return {i, false, i <= known};
         unsigned q = p;
         table.line_start[index] = static_cast<std::uint16_t>(p);
         MeasuredLine measured = text.measure_line(static_cast<std::uint16_t>(p));
@@ -36,11 +36,36 @@ Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, boo
                             i == first ? cursor_row_mode : DrawMode::whole_row);
         ++i;
     }
-    return {i, p >= text.buffer.length};
+    return {i, p >= text.buffer.length, false};
 }
 
-void refresh_layout_around_view(TextModel& text) {
-    text.table.valid_through = static_cast<std::int16_t>(std::max(0, text.view.top_line - 1));
+void settle_layout(TextModel& text, const Remeasured& remeasured, int shift, bool at_line_start) {
+    DisplayLineTable& table = text.table;
+    const bool line_above_kept = !at_line_start || text.cursor.line == 0;
+    if (remeasured.reached_end && line_above_kept) {
+        // Measured to the end: finish the last line and the sentinel as
+        // extend_layout does.
+        int last = remeasured.next_line - 1;
+        auto index = static_cast<std::size_t>(last);
+        table.line_chars[index] = static_cast<std::uint8_t>(table.line_chars[index] + 1);
+        table.line_start[index + 1] = text.buffer.length;
+        table.line_chars[index + 1] = 0;
+        table.valid_through = static_cast<std::int16_t>(last);
+        table.line_count = static_cast<std::int16_t>(last + 1);
+        return;
+    }
+    if (remeasured.met_layout && line_above_kept) {
+        // The entry after valid_through is the sentinel when the layout had
+        // reached the end of the text, and stale otherwise: moving it is right
+        // in the one case and harmless in the other.
+        int last = std::min(table.valid_through + 1, LineTableEntries - 1);
+        for (int k = remeasured.next_line; k <= last; ++k) {
+            auto index = static_cast<std::size_t>(k);
+            table.line_start[index] = static_cast<std::uint16_t>(table.line_start[index] + shift);
+        }
+        return;
+    }
+    table.valid_through = static_cast<std::int16_t>(std::max(0, text.view.top_line - 1));
     text.extend_layout(text.view.top_line + text_rows + 1);
 }
 

@@ -15,6 +15,7 @@ class TextModel;
 struct Remeasured {
     int next_line;     // the index after the last display line measured
     bool reached_end;  // the loop stopped at the end of the text
+    bool met_layout;   // it stopped on a current entry of the old layout
 };
 
 // The text has just changed at the cursor by `shift` bytes (positive for an
@@ -30,9 +31,13 @@ Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, boo
 // the text's first line, where the whole view is drawn again.
 bool edit_redraws_whole_view(const TextModel& text);
 
-// Marks the table stale from the line above the view and lays it out again
-// through the line below it.
-void refresh_layout_around_view(TextModel& text);
+// Brings the table up to date after the re-measure. When that reached the
+// end of the text, the sentinel follows its last line; when it met the old
+// layout, the lines below are the old ones moved by `shift` and their starts
+// are moved. Otherwise, and when the edit was at a line start (which may
+// change the line above), the table is marked stale from the line above the
+// view and laid out again through the line below it.
+void settle_layout(TextModel& text, const Remeasured& remeasured, int shift, bool at_line_start);
 
 // The redraw after an edit at column 0, whose text may have moved onto the
 // end of the display line above. On the top row the view moves back one line
