@@ -1,8 +1,11 @@
 // Runs the scripted keystroke sessions on the headless host. Under callgrind
 // it dumps the instruction counts at every wait for a key, so that each dump
-// holds exactly one keystroke's work: "startup" (start-up to the first
-// screen), then one dump named after the session per counted key. The keys
-// of a session's set-up are left out by zeroing the counts instead.
+// holds exactly one keystroke's work: "start-up, N-byte document" (start-up
+// to the first screen), then one dump per counted key, named by the label of
+// the session step the key belongs to. The keys
+// that a session presses without counting them are left out by zeroing the
+// counts instead. Sessions that ask for it also count, after every counted
+// key, the whole-view baseline: the text laid out again and the view redrawn.
 // tools/perf/keystroke-instructions.sh reads the dumps.
 //
 // The dictionary "session" has no keys: it looks up every reading of the
@@ -13,12 +16,16 @@
 // group"): a dump costs far more than a look-up, and 64,000 of them would
 // make the run take minutes.
 //
+//   ruk_keystrokes --document BYTES   writes the sample document of that size
 //   ruk_keystrokes --list             the session names
 //   ruk_keystrokes SESSION            run it (under callgrind for the counts)
 //   ruk_keystrokes --check SESSION|all
 //                                     run and check that every key was read,
 //                                     the program kept waiting and the text
 //                                     stayed below its limit
+//   ruk_keystrokes --check-invariants SESSION|all
+//                                     the same, and note the first broken
+//                                     invariant of each session (slow)
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
@@ -34,8 +41,10 @@
 #include "host_terminal/screen_painter.h"
 #include "input/find_reading.h"
 #include "keystrokes/sessions.h"
+#include "support/bench_documents.h"
 #include "support/bench_editor.h"
 #include "support/dictionary_readings.h"
+#include "text/redraw.h"
 
 namespace ruk::bench {
 namespace {
@@ -48,25 +57,47 @@ struct SessionRun {
     std::string first_fault;  // the first broken invariant, with its key
 };
 
-std::vector<KeyEvent> keys_of(std::string_view script, const std::string& session) {
-    auto keys = parse_key_script(script);
-    if (!keys) {
-        std::fprintf(stderr, "ruk_keystrokes: session %s: unterminated quote\n", session.c_str());
-        std::exit(2);
+// A session's keys in order, each with the label it is counted under ("" for
+// keys that are pressed but not counted).
+struct LabelledKeys {
+    std::vector<KeyEvent> keys;
+    std::vector<std::string> labels;
+};
+
+LabelledKeys keys_of(const KeystrokeSession& session) {
+    LabelledKeys out;
+    for (const SessionStep& step : session.steps) {
+        auto keys = parse_key_script(step.keys);
+        if (!keys) {
+            std::fprintf(stderr, "ruk_keystrokes: session %s: unterminated quote\n", session.name.c_str());
+            std::exit(2);
+        }
+        out.keys.insert(out.keys.end(), keys->begin(), keys->end());
+        out.labels.insert(out.labels.end(), keys->size(), step.label);
     }
-    return *keys;
+    return out;
 }
 
-// With `paint`, the terminal frame of every wait is made and its size printed.
-SessionRun run_session(const KeystrokeSession& session, bool paint) {
+// What an editor without the incremental re-layout does for every key: the
+// whole text laid out from its first line, as a load does, and every text
+// row drawn again. The layout and the screen come out as they were.
+void whole_view_baseline(Editor& editor) {
+    editor.text.table.valid_through = 0;
+    editor.text.extend_layout(LastLineIndex);
+    redraw_text_rows(editor.text, editor.screen, RedrawMode::all);
+}
+
+enum class RunMode { count, check, check_invariants };
+
+// Counting makes the terminal frame of every wait and prints its size.
+SessionRun run_session(const KeystrokeSession& session, RunMode mode) {
+    const bool paint = mode == RunMode::count;
     ScratchMachine machine;
     machine.write_document(session.document);
     HeadlessPlatform platform(machine.data_root());
     Editor editor(platform);
-    const std::vector<KeyEvent> setup = keys_of(session.setup_keys, session.name);
-    const std::vector<KeyEvent> counted = keys_of(session.keys, session.name);
-    platform.push_keys(setup);
-    platform.push_keys(counted);
+    const LabelledKeys keys = keys_of(session);
+    platform.push_keys(keys.keys);
 
     // What the terminal host does when it waits: read the screen, paint the
     // changed cells. Built before the counting starts.
@@ -81,40 +112,42 @@ SessionRun run_session(const KeystrokeSession& session, bool paint) {
 
     SessionRun run;
     // Debug builds check the editor's invariants after every key and stop at
-    // the first broken one. The counts must not include the checker, and a
-    // check run notes a fault and goes on: the editor's own tests own the
-    // invariants, these sessions only have to run.
+    // the first broken one. The counts must not include the checker, and
+    // these sessions only have to run (the editor's own tests own the
+    // invariants), so the hook replaces it; asked for, it notes the first
+    // broken invariant and goes on.
     std::shared_ptr<InvariantChecker> checker;
-    if (!paint) checker = std::make_shared<InvariantChecker>();
+    if (mode == RunMode::check_invariants) checker = std::make_shared<InvariantChecker>();
     editor.after_key = [&run, checker, &platform](Editor& checked) {
         if (!checker || !run.first_fault.empty()) return;
         std::string fault = checker->check(checked);
         if (!fault.empty()) run.first_fault = "after key " + std::to_string(platform.keys_read()) + ": " + fault;
     };
-    const int setup_count = static_cast<int>(setup.size());
-    const std::string label = session.name;
-    const std::string frame_label = "terminal frame, " + session.name;
     // At each wait the counts since the last one are the work of the key
     // read last (none before the first: that is start-up).
     const std::string startup = "start-up, " + std::to_string(session.document.size()) + "-byte document";
+    std::string frame_label;
+    std::string baseline_label;
     platform.on_wait = [&](const HeadlessPlatform& host) {
-        const int read = host.keys_read();
-        if (read == 0) {
-            CALLGRIND_DUMP_STATS_AT(startup.c_str());
-            const std::size_t bytes = paint_frame(host);
-            if (paint) std::printf("bytes\t%s\t%zu\n", startup.c_str(), bytes);
-            CALLGRIND_ZERO_STATS;
-        } else if (read <= setup_count) {
+        const auto read = static_cast<std::size_t>(host.keys_read());
+        const std::string& label = read == 0 ? startup : keys.labels[read - 1];
+        if (label.empty()) {
             paint_frame(host);
             CALLGRIND_ZERO_STATS;
-        } else {
-            CALLGRIND_DUMP_STATS_AT(label.c_str());
-            const std::size_t bytes = paint_frame(host);
-            if (paint) {
-                std::printf("bytes\t%s\t%zu\n", label.c_str(), bytes);
-                CALLGRIND_DUMP_STATS_AT(frame_label.c_str());
-            }
-            ++run.counted;
+            return;
+        }
+        CALLGRIND_DUMP_STATS_AT(label.c_str());
+        if (read > 0) ++run.counted;
+        if (session.with_baseline && read > 0) {
+            whole_view_baseline(editor);
+            baseline_label = "whole-view baseline, " + label;
+            CALLGRIND_DUMP_STATS_AT(baseline_label.c_str());
+        }
+        const std::size_t bytes = paint_frame(host);
+        if (paint) {
+            std::printf("bytes\t%s\t%zu\n", label.c_str(), bytes);
+            frame_label = "terminal frame, " + (read == 0 ? std::string("start-up") : session.name);
+            CALLGRIND_DUMP_STATS_AT(frame_label.c_str());
         }
     };
     CALLGRIND_ZERO_STATS;
@@ -171,13 +204,12 @@ const KeystrokeSession* find_session(const std::vector<KeystrokeSession>& sessio
     return nullptr;
 }
 
-int check(const std::vector<KeystrokeSession>& sessions, std::string_view which) {
+int check(const std::vector<KeystrokeSession>& sessions, std::string_view which, RunMode mode) {
     int failures = 0;
     for (const KeystrokeSession& session : sessions) {
         if (which != "all" && session.name != which) continue;
-        const auto expected = static_cast<int>(keys_of(session.setup_keys, session.name).size() +
-                                               keys_of(session.keys, session.name).size());
-        SessionRun run = run_session(session, false);
+        const auto expected = static_cast<int>(keys_of(session).keys.size());
+        SessionRun run = run_session(session, mode);
         // A refused insertion shows the limit message, which takes the next key
         // as its "press a key" and flushes the rest: the session would no
         // longer measure what it says.
@@ -202,17 +234,28 @@ int main(int argc, char** argv) {
                      missing.c_str(), build_data_root().c_str());
         return std::getenv("RUK_REQUIRE_DATA") ? 1 : 77;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--document") == 0) {
+        const long bytes = std::strtol(argv[2], nullptr, 10);
+        if (bytes < 0 || bytes > 16000) {
+            std::fprintf(stderr, "ruk_keystrokes: a document holds 0 to 16,000 bytes\n");
+            return 2;
+        }
+        const std::string document = mixed_document(static_cast<std::size_t>(bytes));
+        std::fwrite(document.data(), 1, document.size(), stdout);
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const KeystrokeSession& session : sessions) std::printf("%s\n", session.name.c_str());
         std::printf("%s\n", DictionarySession.data());
         return 0;
     }
-    if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
+    const bool check_invariants = argc == 3 && std::strcmp(argv[1], "--check-invariants") == 0;
+    if (argc == 3 && (check_invariants || std::strcmp(argv[1], "--check") == 0)) {
         if (std::strcmp(argv[2], "all") != 0 && !find_session(sessions, argv[2])) {
             std::fprintf(stderr, "ruk_keystrokes: no session %s\n", argv[2]);
             return 2;
         }
-        return check(sessions, argv[2]);
+        return check(sessions, argv[2], check_invariants ? RunMode::check_invariants : RunMode::check);
     }
     if (argc == 2 && argv[1] == DictionarySession) return run_lookups();
     if (argc == 2 && argv[1][0] != '-') {
@@ -221,10 +264,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ruk_keystrokes: no session %s\n", argv[1]);
             return 2;
         }
-        SessionRun run = run_session(*session, true);
+        SessionRun run = run_session(*session, RunMode::count);
         std::printf("%s: %d keys counted\n", session->name.c_str(), run.counted);
         return 0;
     }
-    std::fprintf(stderr, "usage: ruk_keystrokes --list | SESSION | --check SESSION|all\n");
+    std::fprintf(stderr,
+                 "usage: ruk_keystrokes --list | SESSION | --check[-invariants] SESSION|all | --document BYTES\n");
     return 2;
 }

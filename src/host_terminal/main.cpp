@@ -1,4 +1,5 @@
-// The ruk program: the editor on the terminal it was started from.
+// The ruk program: the editor in a window on a desktop, else on the terminal
+// it was started from.
 #include <filesystem>
 #include <string>
 
@@ -6,6 +7,10 @@
 #include "app/startup.h"
 #include "host_terminal/recovery.h"
 #include "host_terminal/terminal_platform.h"
+#if RUK_WITH_WINDOW
+#include "host_window/window_choice.h"
+#include "host_window/window_platform.h"
+#endif
 
 namespace {
 
@@ -30,6 +35,15 @@ std::string save_for_recovery(const ruk::Editor& editor) {
 int main(int argc, char** argv) {
     const char* program = argc > 0 && argv[0] ? argv[0] : "";
     ruk::DosFiles files(ruk::DosFiles::data_root_for_executable(executable_path(program)));
+#if RUK_WITH_WINDOW
+    // RUK_DISPLAY=terminal keeps the terminal on a desktop.
+    if (ruk::window_chosen()) {
+        ruk::WindowPlatform window(std::move(files));
+        ruk::Editor editor(window);
+        window.on_hangup = [&editor] { return save_for_recovery(editor); };
+        window.exit_program(ruk::run_editor(editor, argc, argv));
+    }
+#endif
     std::filesystem::path font_file = ruk::term::font_file_for(files, program);
     ruk::term::TerminalPlatform platform(std::move(files), std::move(font_file));
     ruk::Editor editor(platform);

@@ -35,10 +35,12 @@ public:
     // the entry point saves what the user would otherwise lose and returns a
     // line for standard error (empty for none).
     std::function<std::string()> on_hangup;
-    // Called each time the program waits for a key, after the picture is shown.
+    // Called each time the program waits for a key, once the picture is
+    // drawn and just before it is presented: the moment read_window_pixels
+    // sees what the window is about to show.
     std::function<void(WindowPlatform&)> on_wait;
 
-    // What the window shows now, ARGB, row by row: the tests' screenshot.
+    // The drawn picture with its border, ARGB, row by row: the tests' screenshot.
     std::vector<std::uint32_t> read_window_pixels() const;
     // The window's drawable size in pixels, {0, 0} while no window is open.
     std::pair<int, int> window_size() const;

@@ -1,5 +1,6 @@
 #include "screen/screen_reader.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/font8x8.h"
@@ -10,15 +11,18 @@ namespace ruk {
 
 namespace {
 
-using Record = std::array<std::uint8_t, 32>;
+using Record = GlyphCatalog::Record;
 
-std::string key_of(const Record& record) {
-    return std::string(reinterpret_cast<const char*>(record.data()), record.size());
-}
-
-Record mask_right_column(Record record) {
-    for (std::size_t i = 1; i < record.size(); i += 2) record[i] &= 0xFE;
-    return record;
+// Orders bitmaps byte by byte; masked, the right half's bit 0 (pixel column
+// 15) of every scanline is left out.
+bool record_less(const Record& a, const Record& b, bool masked) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::uint8_t keep = masked && i % 2 == 1 ? 0xFE : 0xFF;
+        const auto x = static_cast<std::uint8_t>(a[i] & keep);
+        const auto y = static_cast<std::uint8_t>(b[i] & keep);
+        if (x != y) return x < y;
+    }
+    return false;
 }
 
 std::uint64_t pack(const Glyph8x8& glyph) {
@@ -62,23 +66,33 @@ GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
     Record record{};
     for (int index = 0; index < AssignedGlyphCount; ++index) {
         if (!in.read(reinterpret_cast<char*>(record.data()), record.size())) break;
-        catalog.add(record, jis_to_sjis(jis_for_glyph_index(index)));
+        // A blank record reads as two spaces.
+        if (is_blank(record)) continue;
+        catalog.entries_.push_back({record, jis_to_sjis(jis_for_glyph_index(index))});
     }
+    // Stable sorts, so that of equal glyphs the first in the font is found.
+    std::stable_sort(catalog.entries_.begin(), catalog.entries_.end(),
+                     [](const Entry& a, const Entry& b) { return record_less(a.bits, b.bits, false); });
+    catalog.masked_.resize(catalog.entries_.size());
+    for (std::size_t i = 0; i < catalog.masked_.size(); ++i) catalog.masked_[i] = static_cast<std::uint16_t>(i);
+    std::stable_sort(catalog.masked_.begin(), catalog.masked_.end(), [&](std::uint16_t a, std::uint16_t b) {
+        return record_less(catalog.entries_[a].bits, catalog.entries_[b].bits, true);
+    });
     return catalog;
 }
 
-void GlyphCatalog::add(const Record& record, std::uint16_t sjis) {
-    // A blank record reads as two spaces; the first of equal glyphs wins.
-    if (is_blank(record)) return;
-    exact_.emplace(key_of(record), sjis);
-    masked_.emplace(key_of(mask_right_column(record)), sjis);
-}
-
 std::optional<std::uint16_t> GlyphCatalog::find(const Record& record, bool right_column_masked) const {
-    const auto& map = right_column_masked ? masked_ : exact_;
-    auto it = map.find(key_of(right_column_masked ? mask_right_column(record) : record));
-    if (it == map.end()) return std::nullopt;
-    return it->second;
+    if (!right_column_masked) {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), record,
+                                   [](const Entry& e, const Record& r) { return record_less(e.bits, r, false); });
+        if (it == entries_.end() || record_less(record, it->bits, false)) return std::nullopt;
+        return it->sjis;
+    }
+    auto it = std::lower_bound(masked_.begin(), masked_.end(), record, [&](std::uint16_t e, const Record& r) {
+        return record_less(entries_[e].bits, r, true);
+    });
+    if (it == masked_.end() || record_less(record, entries_[*it].bits, true)) return std::nullopt;
+    return entries_[*it].sjis;
 }
 
 ScreenReader::ScreenReader(const GlyphCatalog* catalog) : catalog_(catalog) {

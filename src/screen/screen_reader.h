@@ -41,18 +41,25 @@ struct ScreenSnapshot {
     std::string row_sjis(int row) const;
 };
 
-// The glyphs of font.16, by bitmap, for recognising full-width cells.
+// The glyphs of font.16, by bitmap, for recognising full-width cells. Kept as
+// two sorted arrays (about 250 KB for the whole font) rather than hash maps of
+// strings, which took over a megabyte of the terminal host's memory.
 class GlyphCatalog {
 public:
+    using Record = std::array<std::uint8_t, 32>;
     // Reads every record of a font.16 file; an unreadable file gives an empty catalog.
     static GlyphCatalog from_font_file(const std::filesystem::path& path);
-    void add(const std::array<std::uint8_t, 32>& record, std::uint16_t sjis);
-    std::optional<std::uint16_t> find(const std::array<std::uint8_t, 32>& record, bool right_column_masked) const;
-    bool empty() const { return exact_.empty(); }
+    // With right_column_masked the last pixel column (15) of both is left out.
+    std::optional<std::uint16_t> find(const Record& record, bool right_column_masked) const;
+    bool empty() const { return entries_.empty(); }
 
 private:
-    std::unordered_map<std::string, std::uint16_t> exact_;
-    std::unordered_map<std::string, std::uint16_t> masked_;  // column 15 cleared
+    struct Entry {
+        Record bits;
+        std::uint16_t sjis;
+    };
+    std::vector<Entry> entries_;          // by bitmap; of equal glyphs the first in the font first
+    std::vector<std::uint16_t> masked_;  // indexes into entries_, by bitmap without column 15
 };
 
 class ScreenReader {

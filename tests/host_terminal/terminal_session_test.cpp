@@ -9,11 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host_headless/session.h"
 #include "host_terminal/tmux_harness.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
-#include "support/workspace.h"
 
 namespace ruk {
 namespace {
@@ -29,22 +27,14 @@ namespace fs = std::filesystem;
         }                                                                       \
     } while (0)
 
-// Whether the editor this tree builds inserts typed text yet (checked on the
-// headless host, so that a terminal test fails only for the terminal's faults).
-bool editor_types_text() {
-    test::Workspace space;
-    HeadlessSession session(space.root());
-    session.run({"ruk", "T.TXT"}, "F10 a");
-    return session.row_text(0) == "a◂";
-}
-
 // The program on MEMO.TXT in a pane, with the terminal's settings recorded
-// before it starts and after it ends, and its exit status.
+// before it starts and after it ends, and its exit status. stty.after appears
+// whole (renamed into place), so the test never reads it half written.
 class TerminalSession : public ::testing::Test {
 protected:
     void start(const std::string& document = "MEMO.TXT") {
         std::string command = "stty -g > stty.before; " + test::shell_quote(test::program().string()) + " " +
-                              document + "; echo $? > status; stty -g > stty.after; exec sleep 600";
+                              document + "; echo $? > status; stty -g > stty.part && mv stty.part stty.after; exec sleep 600";
         pane_ = std::make_unique<test::TmuxPane>(dir_.path(), command);
     }
     bool wait_for_end() const {
@@ -85,7 +75,6 @@ TEST_F(TerminalSession, OpenMoveSaveAndQuit) {
 
 TEST_F(TerminalSession, TypedTextAndRomajiAreShownAndSaved) {
     RUK_REQUIRE_TMUX();
-    if (!editor_types_text()) GTEST_SKIP() << "the editor does not insert text yet";
     start();
     ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
     pane_->keys("F10");
@@ -106,15 +95,18 @@ TEST_F(TerminalSession, CtrlIInTheKittyFormShowsTheSizeAndTabDoesNot) {
     dir_.write("MEMO.TXT", "0123456789");
     start();
     ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    // Tab is text: the cursor moves to the next tab stop, no report.
+    pane_->keys("Tab");
+    ASSERT_TRUE(pane_->wait_for_cursor(9, 0));
+    EXPECT_EQ(pane_->line(11).find("テキストサイズ"), std::string::npos) << pane_->line(11);
     pane_->hex("1b 5b 31 30 35 3b 35 75");  // CSI 105;5u
-    EXPECT_TRUE(pane_->wait_for_line(11, " 【テキストサイズ = 10 : 0%】")) << pane_->line(11);
-    pane_->keys("F3");
+    EXPECT_TRUE(pane_->wait_for_line(11, " 【テキストサイズ = 11 : 0%】")) << pane_->line(11);
+    pane_->keys("F3 n");
     expect_terminal_restored();
 }
 
 TEST_F(TerminalSession, HangUpWithUnsavedChangesLeavesTheRecoveryFile) {
     RUK_REQUIRE_TMUX();
-    if (!editor_types_text()) GTEST_SKIP() << "the editor does not insert text yet";
     dir_.write("MEMO.TXT", "old\r\n");
     start();
     ASSERT_TRUE(pane_->wait_for_cursor(1, 0));

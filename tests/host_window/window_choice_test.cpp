@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "host_window/window_program.h"
+#include "host_window/window_choice.h"
 
 namespace ruk {
 namespace {

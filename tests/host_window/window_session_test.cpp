@@ -14,8 +14,8 @@
 #include "app/startup.h"
 #include "host_common/sjis_utf8.h"
 #include "host_headless/session.h"
+#include "host_terminal/recovery.h"
 #include "host_window/picture.h"
-#include "host_window/recovery_file.h"
 #include "host_window/window_platform.h"
 #include "screen/screen_reader.h"
 #include "session_keys.h"
@@ -201,7 +201,11 @@ int hang_up_in_child(int signal_number, bool modified) {
     if (child == 0) {
         WindowPlatform platform{DosFiles(test::data_root())};
         Editor editor(platform);
-        platform.on_hangup = [&editor] { return save_recovery_file(editor); };
+        // What the entry point does: the terminal host's recovery file.
+        platform.on_hangup = [&editor] {
+            auto path = term::write_recovery_file(editor);
+            return path ? "ruk: the unsaved text was written to " + *path + "\n" : std::string();
+        };
         platform.on_wait = [&](WindowPlatform&) {
             editor.flags.modified = modified;
             std::raise(signal_number);

@@ -40,7 +40,7 @@ TEST(WindowUnderX, TypedSessionShowsTheHeadlessPicture) {
 #endif
     if (!have_tools()) GTEST_SKIP() << "needs xvfb-run, xauth, xdotool and xwd (tools/packages-window.txt)";
     // The session itself runs inside the X server as the disabled test below.
-    auto result = test::run_command("xvfb-run -a -s '-screen 0 1280x1080x24 -nolisten tcp' '" + own_path().string() +
+    auto result = test::run_command("xvfb-run -a -s '-screen 0 1920x1280x24 -nolisten tcp' '" + own_path().string() +
                                     "' --gtest_also_run_disabled_tests --gtest_filter=WindowUnderX.DISABLED_InsideX 2>&1");
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("[  PASSED  ] 1 test"), std::string::npos) << result.output;
@@ -68,7 +68,9 @@ public:
             if (chdir(folder.c_str()) != 0) _exit(126);
             // The X libraries keep allocations to the end; only the picture matters here.
             setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            // The real desktop's choice, whatever the tests before this one set.
             unsetenv("RUK_DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
             execl(test::program().c_str(), "ruk", document, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -161,6 +163,23 @@ TEST(WindowUnderX, DISABLED_InsideX) {
         ASSERT_EQ(test::run_command("xdotool key --delay 40" + names).status, 0);
         keys_sent += parts[p].size();
         EXPECT_EQ(wait_for_picture(window, waits[keys_sent], shot), 0u) << "after part " << p << ":" << names;
+    }
+
+    // Resized, the window keeps a crisp picture of the same screen: centred on
+    // black in a window that no scale fills, 3x6 where it fits.
+    ASSERT_EQ(test::run_command("xdotool windowmove --sync " + window + " 0 0").status, 0);
+    struct Size {
+        int width, height;
+        PictureScale scale;
+    };
+    for (Size size : {Size{1500, 1100, {2, 5}}, Size{1920, 1200, {3, 6}}}) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        test::run_command("xdotool windowsize --sync " + window + " " + std::to_string(size.width) + " " +
+                          std::to_string(size.height));
+        EXPECT_EQ(wait_for_picture(window, waits[keys_sent], shot), 0u);
+        EXPECT_EQ(shot.width, size.width);
+        EXPECT_EQ(shot.height, size.height);
+        EXPECT_EQ(place_picture(shot.width, shot.height).scale, size.scale);
     }
 
     test::run_command(modified_at_end ? "xdotool key --delay 40 F3 n" : "xdotool key F3");

@@ -81,10 +81,10 @@ for build in "${builds[@]}"; do
              /^summary: / && label != "" { print label "\t" $2 }' "$out/$session.callgrind" >> "$out/counts"
     done
     echo "== $build ($kind)"
-    printf "%-32s %-36s  %-36s\n" "" "instructions per key" "terminal bytes per key"
-    printf "%-32s %6s %9s %9s %9s  %6s %9s %9s %9s\n" "work" "keys" "median" "p99" "max" "keys" "median" "p99" "max"
+    printf "%-44s %-36s  %-36s\n" "" "instructions per key" "terminal bytes per key"
+    printf "%-44s %6s %9s %9s %9s  %6s %9s %9s %9s\n" "work" "keys" "median" "p99" "max" "keys" "median" "p99" "max"
     cut -f1 "$out/counts" | awk '!seen[$0]++' | while IFS= read -r label; do
-        printf "%-32s %s  %s\n" "$label" "$(stats "$label" "$out/counts")" "$(stats "$label" "$out/bytes")"
+        printf "%-44s %s  %s\n" "$label" "$(stats "$label" "$out/counts")" "$(stats "$label" "$out/bytes")"
     done
     echo
     if [[ -n "$keep" ]]; then
