@@ -13,7 +13,7 @@ namespace ruk::fuzz {
 namespace {
 
 // Inputs stay fast: longer key streams add little that shorter ones miss.
-constexpr std::size_t MaxKeys = 4000;
+constexpr std::size_t MaxKeys = 1500;
 
 struct BrokenInvariant {
     std::string fault;

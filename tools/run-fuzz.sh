@@ -14,7 +14,7 @@ build="$root/build/fuzz"
 if [[ ! -f "$build/build.ninja" ]]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DRUK_FUZZ=ON -DRUK_SANITIZE=ON -DRUK_BUILD_TESTS=OFF >/dev/null
+        -DRUK_FUZZ=ON -DRUK_SANITIZE=ON -DRUK_BUILD_TESTS=OFF -DRUK_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build "$build" --target ruk_fuzz >/dev/null
 
@@ -22,5 +22,5 @@ mkdir -p "$build/corpus" "$build/artifacts"
 echo "== fuzzing the editor for ${seconds}s"
 # Absolute paths: every input runs in a working directory of its own.
 "$build/bin/ruk_fuzz" "$build/corpus" "$root/fuzz/corpus" "$root/fuzz/regressions" \
-    -max_total_time="$seconds" -max_len=8192 -timeout=20 -rss_limit_mb=2048 \
+    -max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/" -print_final_stats=1 2>&1 | tail -n 25

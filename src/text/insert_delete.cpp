@@ -65,8 +65,8 @@ void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* s, int n) {
     editor.flags.modified = true;
 
     const bool at_line_start = text.cursor.column == 0;
-    remeasure_from_cursor(text, screen, n, cursor_row_mode);
-    refresh_layout_around_view(text);
+    Remeasured remeasured = remeasure_from_cursor(text, screen, n, !edit_redraws_whole_view(text), cursor_row_mode);
+    settle_layout(text, remeasured, n, at_line_start);
     if (at_line_start) redraw_after_line_start_edit(text, screen, offset, false);
 
     // One wrap at most, as the rows were drawn; then onto the byte after the
@@ -108,8 +108,9 @@ void delete_at_cursor(Editor& editor, int k) {
     editor.flags.modified = true;
 
     const bool at_line_start = text.cursor.column == 0;
-    Remeasured remeasured = remeasure_from_cursor(text, screen, -static_cast<int>(d), DrawMode::from_cursor);
-    refresh_layout_around_view(text);
+    Remeasured remeasured =
+        remeasure_from_cursor(text, screen, -static_cast<int>(d), !edit_redraws_whole_view(text), DrawMode::from_cursor);
+    settle_layout(text, remeasured, -static_cast<int>(d), at_line_start);
     if (at_line_start) redraw_after_line_start_edit(text, screen, static_cast<std::uint16_t>(o), tab);
     // Rows under the new last line still show the lines the deletion removed.
     if (remeasured.reached_end)

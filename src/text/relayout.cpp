@@ -10,7 +10,7 @@
 
 namespace ruk {
 
-Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, DrawMode cursor_row_mode) {
+Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, bool draw, DrawMode cursor_row_mode) {
     DisplayLineTable& table = text.table;
     const int first = text.cursor.line;
     const int view_end = text.view.top_line + text_rows;
@@ -19,14 +19,13 @@ Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, Dra
     // there only current entries count; below the view a wrong stop is
     // harmless, since those lines are measured again when next needed.
     const int known = table.valid_through;
-    const bool draw = text.cursor.column != 0;
     int i = first;
     unsigned p = table.line_start[static_cast<std::size_t>(i)];
     while (p < text.buffer.length && i <= LastLineIndex) {
         auto index = static_cast<std::size_t>(i);
         if (i != first && (i <= known || i >= view_end) &&
             static_cast<int>(table.line_start[index]) + shift == static_cast<int>(p))
-            return {i, false};
+            return {i, false, i <= known};
         unsigned q = p;
         table.line_start[index] = static_cast<std::uint16_t>(p);
         MeasuredLine measured = text.measure_line(static_cast<std::uint16_t>(p));
@@ -37,25 +36,56 @@ Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, Dra
                             i == first ? cursor_row_mode : DrawMode::whole_row);
         ++i;
     }
-    return {i, p >= text.buffer.length};
+    return {i, p >= text.buffer.length, false};
 }
 
-void refresh_layout_around_view(TextModel& text) {
-    text.table.valid_through = static_cast<std::int16_t>(std::max(0, text.view.top_line - 1));
+void settle_layout(TextModel& text, const Remeasured& remeasured, int shift, bool at_line_start) {
+    DisplayLineTable& table = text.table;
+    const bool line_above_kept = !at_line_start || text.cursor.line == 0;
+    if (remeasured.reached_end && line_above_kept) {
+        // Measured to the end: finish the last line and the sentinel as
+        // extend_layout does.
+        int last = remeasured.next_line - 1;
+        auto index = static_cast<std::size_t>(last);
+        table.line_chars[index] = static_cast<std::uint8_t>(table.line_chars[index] + 1);
+        table.line_start[index + 1] = text.buffer.length;
+        table.line_chars[index + 1] = 0;
+        table.valid_through = static_cast<std::int16_t>(last);
+        table.line_count = static_cast<std::int16_t>(last + 1);
+        return;
+    }
+    if (remeasured.met_layout && line_above_kept) {
+        // The entry after valid_through is the sentinel when the layout had
+        // reached the end of the text, and stale otherwise: moving it is right
+        // in the one case and harmless in the other.
+        int last = std::min(table.valid_through + 1, LineTableEntries - 1);
+        for (int k = remeasured.next_line; k <= last; ++k) {
+            auto index = static_cast<std::size_t>(k);
+            table.line_start[index] = static_cast<std::uint16_t>(table.line_start[index] + shift);
+        }
+        return;
+    }
+    table.valid_through = static_cast<std::int16_t>(std::max(0, text.view.top_line - 1));
     text.extend_layout(text.view.top_line + text_rows + 1);
 }
 
+bool edit_redraws_whole_view(const TextModel& text) {
+    return text.cursor.column == 0 && text.cursor.line == text.view.top_line && text.view.top_line > 0;
+}
+
 void redraw_after_line_start_edit(TextModel& text, Screen& screen, std::uint16_t edit_offset, bool from_above) {
-    if (text.cursor.line == text.view.top_line) {
+    if (text.cursor.line == text.view.top_line && text.view.top_line > 0) {
         // The line above the view may now end with the edited text: show it.
-        if (text.view.top_line > 0) text.view.top_line = static_cast<std::int16_t>(text.view.top_line - 1);
+        text.view.top_line = static_cast<std::int16_t>(text.view.top_line - 1);
         redraw_text_rows(text, screen, RedrawMode::all);
         return;
     }
-    // When the cursor's line no longer starts where the edit was, its first
-    // characters went onto the line above, whose row has to be drawn too.
+    // The re-measure drew the rows it measured. When the cursor's line no
+    // longer starts where the edit was, its first characters went onto the
+    // line above, and those rows were drawn from a stale start: draw again
+    // from the row above.
     bool above_changed = text.table.line_start[static_cast<std::size_t>(text.cursor.line)] != edit_offset;
-    redraw_text_rows(text, screen, from_above || above_changed ? RedrawMode::from_above : RedrawMode::from_cursor);
+    if (from_above || above_changed) redraw_text_rows(text, screen, RedrawMode::from_above);
 }
 
 void move_cursor_to_offset(TextModel& text, Screen& screen, std::uint16_t target) {

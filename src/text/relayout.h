@@ -15,24 +15,35 @@ class TextModel;
 struct Remeasured {
     int next_line;     // the index after the last display line measured
     bool reached_end;  // the loop stopped at the end of the text
+    bool met_layout;   // it stopped on a current entry of the old layout
 };
 
 // The text has just changed at the cursor by `shift` bytes (positive for an
 // insertion, negative for a deletion). Measures the display lines from the
 // cursor's line until a line starts where it started before, moved by
-// `shift`; with the cursor off column 0 each measured visible line is drawn,
-// the cursor's row only from the cursor on (`cursor_row_mode` from_cursor) or
-// whole. Writes no entry past the table.
-Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, DrawMode cursor_row_mode);
+// `shift`; with `draw` each measured visible line is drawn, the cursor's row
+// only from the cursor on (`cursor_row_mode` from_cursor) or whole. Writes no
+// entry past the table.
+Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, bool draw, DrawMode cursor_row_mode);
 
-// Marks the table stale from the line above the view and lays it out again
-// through the line below it.
-void refresh_layout_around_view(TextModel& text);
+// Whether an edit at the cursor leaves the rows to redraw_after_line_start_edit
+// instead of drawing them as it measures: at column 0 of the top row below
+// the text's first line, where the whole view is drawn again.
+bool edit_redraws_whole_view(const TextModel& text);
+
+// Brings the table up to date after the re-measure. When that reached the
+// end of the text, the sentinel follows its last line; when it met the old
+// layout, the lines below are the old ones moved by `shift` and their starts
+// are moved. Otherwise, and when the edit was at a line start (which may
+// change the line above), the table is marked stale from the line above the
+// view and laid out again through the line below it.
+void settle_layout(TextModel& text, const Remeasured& remeasured, int shift, bool at_line_start);
 
 // The redraw after an edit at column 0, whose text may have moved onto the
-// end of the display line above. `edit_offset` is where the cursor's line
-// started before the edit; `from_above` asks for the row above the cursor's
-// to be redrawn in any case.
+// end of the display line above. On the top row the view moves back one line
+// and is drawn whole; below it the rows from the one above the cursor's are
+// drawn again when the line above changed, or when `from_above` asks for it.
+// `edit_offset` is where the cursor's line started before the edit.
 void redraw_after_line_start_edit(TextModel& text, Screen& screen, std::uint16_t edit_offset, bool from_above);
 
 // Moves the cursor, by whole display lines and then within its line, onto
