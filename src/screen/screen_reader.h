@@ -66,11 +66,32 @@ class ScreenReader {
 public:
     explicit ScreenReader(const GlyphCatalog* catalog = nullptr);
     ScreenSnapshot read(const VideoMemory& memory, std::optional<BarPlace> bar) const;
+    // One row's cells, and the bar's place if it stands in that row. A row
+    // depends only on its own 16 scanlines and the bar.
+    void read_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row, ScreenSnapshot& snapshot) const;
 
 private:
     const GlyphCatalog* catalog_;
     std::unordered_map<std::uint64_t, std::uint8_t> half_exact_;
     std::unordered_map<std::uint64_t, std::uint8_t> half_masked_;  // column 7 cleared
+};
+
+// Reads the screen again and again, as the terminal host does at every wait
+// for a key: a row whose scanlines and bar column are those of the last read
+// keeps the cells read then. Most keys change a row or two, and matching the
+// cells of all twelve cost several hundred thousand instructions a frame.
+// Gives what ScreenReader::read gives.
+class ScreenRereader {
+public:
+    explicit ScreenRereader(const ScreenReader& reader) : reader_(reader) {}
+    const ScreenSnapshot& read(const VideoMemory& memory, std::optional<BarPlace> bar);
+
+private:
+    const ScreenReader& reader_;
+    ScreenSnapshot snapshot_;
+    VideoMemory seen_{};                        // video memory at the last read
+    std::array<int, ScreenRows> seen_bar_{};   // the bar's byte column in each row then, -1 for none
+    bool valid_ = false;
 };
 
 }  // namespace ruk
