@@ -14,16 +14,35 @@ namespace {
 
 using Record = GlyphCatalog::Record;
 
-// Orders bitmaps byte by byte; masked, the right half's bit 0 (pixel column
-// 15) of every scanline is left out.
-bool record_less(const Record& a, const Record& b, bool masked) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const std::uint8_t keep = masked && i % 2 == 1 ? 0xFE : 0xFF;
-        const auto x = static_cast<std::uint8_t>(a[i] & keep);
-        const auto y = static_cast<std::uint8_t>(b[i] & keep);
-        if (x != y) return x < y;
+// A bitmap as four 64-bit words, big-endian, so that comparing the words in
+// order compares the bytes in order; masked, the right half's bit 0 (pixel
+// column 15) of every scanline is cleared.
+using Words = std::array<std::uint64_t, 4>;
+constexpr std::uint64_t MaskColumn15 = 0xFFFEFFFEFFFEFFFEull;
+
+Words words_of(const Record& record, bool masked) {
+    Words words{};
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < 8; ++i) value = value << 8 | record[8 * w + i];
+        words[w] = masked ? value & MaskColumn15 : value;
     }
-    return false;
+    return words;
+}
+
+// Orders bitmaps byte by byte (the order of the sorted arrays).
+bool record_less(const Record& a, const Record& b, bool masked) {
+    return words_of(a, masked) < words_of(b, masked);
+}
+
+// The bit of a masked bitmap in the catalog's filter.
+std::size_t filter_bit(const Words& masked) {
+    std::uint64_t h = masked[0] ^ (masked[1] * 0x9E3779B97F4A7C15ull) ^ (masked[2] * 0xC2B2AE3D27D4EB4Full) ^
+                      (masked[3] * 0x165667B19E3779F9ull);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h % (64 * 1024));
 }
 
 std::uint64_t pack(const Glyph8x8& glyph) {
@@ -86,20 +105,32 @@ GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
     std::stable_sort(catalog.masked_.begin(), catalog.masked_.end(), [&](std::uint16_t a, std::uint16_t b) {
         return record_less(catalog.entries_[a].bits, catalog.entries_[b].bits, true);
     });
+    catalog.filter_.assign(64 * 1024 / 64, 0);
+    for (const Entry& entry : catalog.entries_) {
+        const std::size_t bit = filter_bit(words_of(entry.bits, true));
+        catalog.filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
     return catalog;
 }
 
 std::optional<std::uint16_t> GlyphCatalog::find(const Record& record, bool right_column_masked) const {
+    // A bitmap that matches a glyph whole matches it masked too, so a clear
+    // filter bit rules out both searches: most cells that are no glyph
+    // (half-width text) stop here.
+    if (entries_.empty()) return std::nullopt;
+    const Words masked = words_of(record, true);
+    const std::size_t bit = filter_bit(masked);
+    if (!(filter_[bit / 64] >> (bit % 64) & 1)) return std::nullopt;
     if (!right_column_masked) {
-        auto it = std::lower_bound(entries_.begin(), entries_.end(), record,
-                                   [](const Entry& e, const Record& r) { return record_less(e.bits, r, false); });
-        if (it == entries_.end() || record_less(record, it->bits, false)) return std::nullopt;
+        const Words exact = words_of(record, false);
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), exact,
+                                   [](const Entry& e, const Words& w) { return words_of(e.bits, false) < w; });
+        if (it == entries_.end() || words_of(it->bits, false) != exact) return std::nullopt;
         return it->sjis;
     }
-    auto it = std::lower_bound(masked_.begin(), masked_.end(), record, [&](std::uint16_t e, const Record& r) {
-        return record_less(entries_[e].bits, r, true);
-    });
-    if (it == masked_.end() || record_less(record, entries_[*it].bits, true)) return std::nullopt;
+    auto it = std::lower_bound(masked_.begin(), masked_.end(), masked,
+                               [&](std::uint16_t e, const Words& w) { return words_of(entries_[e].bits, true) < w; });
+    if (it == masked_.end() || words_of(entries_[*it].bits, true) != masked) return std::nullopt;
     return entries_[*it].sjis;
 }
 
@@ -126,8 +157,10 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
         snapshot.bar_row = row;
         snapshot.bar_column = bar_byte + 1;
     }
+    std::array<const std::uint8_t*, 16> scanlines{};
+    for (int r = 0; r < 16; ++r) scanlines[static_cast<std::size_t>(r)] = memory.data() + scanline_offset(y0 + r);
     auto byte_at = [&](int column, int y) -> std::uint8_t {
-        std::uint8_t b = memory[scanline_offset(y) + static_cast<std::size_t>(column)];
+        std::uint8_t b = scanlines[static_cast<std::size_t>(y - y0)][column];
         if (column == bar_byte) b &= 0xFE;
         return b;
     };
@@ -187,30 +220,55 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
     }
 }
 
+namespace {
+
+// Scanlines of screen row `row` in `a` equal those of row `other` in `b`.
+bool same_rows(const VideoMemory& a, int row, const VideoMemory& b, int other) {
+    for (int r = 0; r < 16; ++r)
+        if (std::memcmp(a.data() + scanline_offset(row_top_y(row) + r), b.data() + scanline_offset(row_top_y(other) + r),
+                        BytesPerScanline) != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optional<BarPlace> bar) {
+    const std::array<ScreenLine, ScreenRows> last_rows = snapshot_.rows;
+    std::array<int, ScreenRows> bar_now{};
+    std::array<bool, ScreenRows> changed{};
     snapshot_.bar_row.reset();
     snapshot_.bar_column.reset();
     for (int row = 0; row < ScreenRows; ++row) {
-        const int bar_byte = bar_byte_in_row(bar, row);
         const auto r = static_cast<std::size_t>(row);
-        bool same = valid_ && seen_bar_[r] == bar_byte;
-        for (int y = row_top_y(row); same && y < row_top_y(row) + 16; ++y) {
-            const std::size_t at = scanline_offset(y);
-            same = std::memcmp(memory.data() + at, seen_.data() + at, BytesPerScanline) == 0;
+        bar_now[r] = bar_byte_in_row(bar, row);
+        if (bar_now[r] >= 0) {
+            snapshot_.bar_row = row;
+            snapshot_.bar_column = bar_now[r] + 1;
         }
-        if (same) {
-            if (bar_byte >= 0) {
-                snapshot_.bar_row = row;
-                snapshot_.bar_column = bar_byte + 1;
+        if (valid_ && seen_bar_[r] == bar_now[r] && same_rows(memory, row, seen_, row)) continue;
+        changed[r] = true;
+        // A scroll moves rows: one that another row showed at the last read
+        // has that row's cells.
+        bool moved = false;
+        for (int other = 0; valid_ && !moved && other < ScreenRows; ++other) {
+            const auto o = static_cast<std::size_t>(other);
+            if (other != row && seen_bar_[o] == bar_now[r] && same_rows(memory, row, seen_, other)) {
+                snapshot_.rows[r] = last_rows[o];
+                moved = true;
             }
-            continue;
         }
-        reader_.read_row(memory, bar, row, snapshot_);
+        if (!moved) reader_.read_row(memory, bar, row, snapshot_);
+    }
+    // Remembered only now: the rows above were compared with the last read.
+    for (int row = 0; row < ScreenRows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        if (!changed[r]) continue;
         for (int y = row_top_y(row); y < row_top_y(row) + 16; ++y) {
             const std::size_t at = scanline_offset(y);
             std::memcpy(seen_.data() + at, memory.data() + at, BytesPerScanline);
         }
-        seen_bar_[r] = bar_byte;
+        seen_bar_[r] = bar_now[r];
     }
     valid_ = true;
     return snapshot_;

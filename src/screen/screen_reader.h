@@ -60,6 +60,8 @@ private:
     };
     std::vector<Entry> entries_;          // by bitmap; of equal glyphs the first in the font first
     std::vector<std::uint16_t> masked_;  // indexes into entries_, by bitmap without column 15
+    // One bit per hash of a bitmap without column 15, set for every glyph's (8 KB).
+    std::vector<std::uint64_t> filter_;
 };
 
 class ScreenReader {

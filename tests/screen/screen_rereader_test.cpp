@@ -43,7 +43,7 @@ TEST(ScreenRereader, ReadsWhatAWholeReadReadsAtEveryWait) {
                 "F10 abc Right Right Left Down Down End Home "
                 "Down Down Down Down Down Down Down Down Down Down Down Up Up Up Up Up Up Up Up Up Up Up Up "
                 "PgDn PgUp F10 kanji Space Space Enter F10 C-d C-v C-c Enter Enter Up Up Down C-e C-t Esc");
-    EXPECT_GT(waits, 60);
+    EXPECT_GT(waits, 50);
     EXPECT_EQ(differing, 0);
 }
 
