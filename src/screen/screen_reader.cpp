@@ -150,7 +150,7 @@ ScreenSnapshot ScreenReader::read(const VideoMemory& memory, std::optional<BarPl
 }
 
 void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row,
-                            ScreenSnapshot& snapshot) const {
+                            ScreenSnapshot& snapshot, int from_column) const {
     const int y0 = row_top_y(row);
     const int bar_byte = bar_byte_in_row(bar, row);
     if (bar_byte >= 0) {
@@ -165,7 +165,7 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
         return b;
     };
     ScreenLine& line = snapshot.rows[static_cast<std::size_t>(row)];
-    int k = 0;
+    int k = from_column;
     while (k < ScreenColumns) {
         auto cell_at = static_cast<std::size_t>(k);
         if (catalog_ && !catalog_->empty() && k + 1 < ScreenColumns) {
@@ -222,13 +222,30 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
 
 namespace {
 
+// A row's 16 scanlines lie in two runs of 640 bytes, the even ones in the
+// first bank and the odd ones in the second (rows start on even scanlines).
+constexpr std::size_t RunBytes = 8 * BytesPerScanline;
+static_assert(top_y % 2 == 0 && row_height == 16);
+
+std::array<std::size_t, 2> runs_of(int row) {
+    return {scanline_offset(row_top_y(row)), scanline_offset(row_top_y(row) + 1)};
+}
+
 // Scanlines of screen row `row` in `a` equal those of row `other` in `b`.
 bool same_rows(const VideoMemory& a, int row, const VideoMemory& b, int other) {
-    for (int r = 0; r < 16; ++r)
-        if (std::memcmp(a.data() + scanline_offset(row_top_y(row) + r), b.data() + scanline_offset(row_top_y(other) + r),
-                        BytesPerScanline) != 0)
-            return false;
-    return true;
+    const auto mine = runs_of(row);
+    const auto theirs = runs_of(other);
+    return std::memcmp(a.data() + mine[0], b.data() + theirs[0], RunBytes) == 0 &&
+           std::memcmp(a.data() + mine[1], b.data() + theirs[1], RunBytes) == 0;
+}
+
+// The leftmost byte column in which row `row` of `a` and of `b` differ.
+int first_difference(const VideoMemory& a, const VideoMemory& b, int row) {
+    int first = ScreenColumns;
+    for (std::size_t run : runs_of(row))
+        for (std::size_t i = 0; i < RunBytes; ++i)
+            if (a[run + i] != b[run + i]) first = std::min(first, static_cast<int>(i % BytesPerScanline));
+    return first;
 }
 
 }  // namespace
@@ -258,16 +275,25 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
                 moved = true;
             }
         }
-        if (!moved) reader_.read_row(memory, bar, row, snapshot_);
+        if (!moved) {
+            // With the bar where it was, the cells that read only columns
+            // left of the first changed one stay: a cell reads its own
+            // column and the next one.
+            int from = 0;
+            if (valid_ && seen_bar_[r] == bar_now[r]) {
+                const int changed_at = first_difference(memory, seen_, row);
+                const ScreenLine& line = snapshot_.rows[r];
+                while (from + 1 < changed_at)
+                    from += line[static_cast<std::size_t>(from)].kind == ScreenCell::Kind::full_left ? 2 : 1;
+            }
+            reader_.read_row(memory, bar, row, snapshot_, from);
+        }
     }
     // Remembered only now: the rows above were compared with the last read.
     for (int row = 0; row < ScreenRows; ++row) {
         const auto r = static_cast<std::size_t>(row);
         if (!changed[r]) continue;
-        for (int y = row_top_y(row); y < row_top_y(row) + 16; ++y) {
-            const std::size_t at = scanline_offset(y);
-            std::memcpy(seen_.data() + at, memory.data() + at, BytesPerScanline);
-        }
+        for (std::size_t run : runs_of(row)) std::memcpy(seen_.data() + run, memory.data() + run, RunBytes);
         seen_bar_[r] = bar_now[r];
     }
     valid_ = true;

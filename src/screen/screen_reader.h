@@ -69,8 +69,10 @@ public:
     explicit ScreenReader(const GlyphCatalog* catalog = nullptr);
     ScreenSnapshot read(const VideoMemory& memory, std::optional<BarPlace> bar) const;
     // One row's cells, and the bar's place if it stands in that row. A row
-    // depends only on its own 16 scanlines and the bar.
-    void read_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row, ScreenSnapshot& snapshot) const;
+    // depends only on its own 16 scanlines and the bar. The cells left of
+    // from_column, which must be where a cell starts, are left as they are.
+    void read_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row, ScreenSnapshot& snapshot,
+                  int from_column = 0) const;
 
 private:
     const GlyphCatalog* catalog_;
