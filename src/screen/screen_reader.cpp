@@ -14,25 +14,11 @@ namespace {
 
 using Record = GlyphCatalog::Record;
 
-// A bitmap as four 64-bit words, big-endian, so that comparing the words in
-// order compares the bytes in order; masked, the right half's bit 0 (pixel
-// column 15) of every scanline is cleared.
 using Words = std::array<std::uint64_t, 4>;
-constexpr std::uint64_t MaskColumn15 = 0xFFFEFFFEFFFEFFFEull;
+constexpr std::uint64_t MaskColumn15 = 0xFFFEFFFEFFFEFFFEull;  // bit 0 of every right half
 
-Words words_of(const Record& record, bool masked) {
-    Words words{};
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < 8; ++i) value = value << 8 | record[8 * w + i];
-        words[w] = masked ? value & MaskColumn15 : value;
-    }
-    return words;
-}
-
-// Orders bitmaps byte by byte (the order of the sorted arrays).
-bool record_less(const Record& a, const Record& b, bool masked) {
-    return words_of(a, masked) < words_of(b, masked);
+Words masked_words(const Words& words) {
+    return {words[0] & MaskColumn15, words[1] & MaskColumn15, words[2] & MaskColumn15, words[3] & MaskColumn15};
 }
 
 // The bit of a masked bitmap in the catalog's filter.
@@ -87,51 +73,65 @@ std::string ScreenSnapshot::row_sjis(int row) const {
     return text;
 }
 
+GlyphCatalog::Words GlyphCatalog::words_of(const Record& record, bool right_column_masked) {
+    Words words{};
+    for (std::size_t w = 0; w < words.size(); ++w)
+        for (std::size_t i = 0; i < 8; ++i) words[w] = words[w] << 8 | record[8 * w + i];
+    return right_column_masked ? masked_words(words) : words;
+}
+
 GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
-    GlyphCatalog catalog;
+    struct Entry {
+        Words bits;
+        std::uint16_t sjis;
+    };
+    std::vector<Entry> entries;
     std::ifstream in(path, std::ios::binary);
     Record record{};
     for (int index = 0; index < AssignedGlyphCount; ++index) {
         if (!in.read(reinterpret_cast<char*>(record.data()), record.size())) break;
         // A blank record reads as two spaces.
         if (is_blank(record)) continue;
-        catalog.entries_.push_back({record, jis_to_sjis(jis_for_glyph_index(index))});
+        entries.push_back({words_of(record, false), jis_to_sjis(jis_for_glyph_index(index))});
     }
     // Stable sorts, so that of equal glyphs the first in the font is found.
-    std::stable_sort(catalog.entries_.begin(), catalog.entries_.end(),
-                     [](const Entry& a, const Entry& b) { return record_less(a.bits, b.bits, false); });
-    catalog.masked_.resize(catalog.entries_.size());
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.bits < b.bits; });
+    GlyphCatalog catalog;
+    for (const Entry& entry : entries) {
+        catalog.bits_.push_back(entry.bits);
+        catalog.sjis_.push_back(entry.sjis);
+    }
+    catalog.masked_.resize(entries.size());
     for (std::size_t i = 0; i < catalog.masked_.size(); ++i) catalog.masked_[i] = static_cast<std::uint16_t>(i);
     std::stable_sort(catalog.masked_.begin(), catalog.masked_.end(), [&](std::uint16_t a, std::uint16_t b) {
-        return record_less(catalog.entries_[a].bits, catalog.entries_[b].bits, true);
+        return masked_words(catalog.bits_[a]) < masked_words(catalog.bits_[b]);
     });
     catalog.filter_.assign(64 * 1024 / 64, 0);
-    for (const Entry& entry : catalog.entries_) {
-        const std::size_t bit = filter_bit(words_of(entry.bits, true));
+    for (const Words& bits : catalog.bits_) {
+        const std::size_t bit = filter_bit(masked_words(bits));
         catalog.filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     }
     return catalog;
 }
 
 std::optional<std::uint16_t> GlyphCatalog::find(const Record& record, bool right_column_masked) const {
+    if (bits_.empty()) return std::nullopt;
     // A bitmap that matches a glyph whole matches it masked too, so a clear
     // filter bit rules out both searches: most cells that are no glyph
     // (half-width text) stop here.
-    if (entries_.empty()) return std::nullopt;
-    const Words masked = words_of(record, true);
+    const Words exact = words_of(record, false);
+    const Words masked = masked_words(exact);
     const std::size_t bit = filter_bit(masked);
     if (!(filter_[bit / 64] >> (bit % 64) & 1)) return std::nullopt;
     if (!right_column_masked) {
-        const Words exact = words_of(record, false);
-        auto it = std::lower_bound(entries_.begin(), entries_.end(), exact,
-                                   [](const Entry& e, const Words& w) { return words_of(e.bits, false) < w; });
-        if (it == entries_.end() || words_of(it->bits, false) != exact) return std::nullopt;
-        return it->sjis;
+        auto it = std::lower_bound(bits_.begin(), bits_.end(), exact);
+        if (it == bits_.end() || *it != exact) return std::nullopt;
+        return sjis_[static_cast<std::size_t>(it - bits_.begin())];
     }
     auto it = std::lower_bound(masked_.begin(), masked_.end(), masked,
-                               [&](std::uint16_t e, const Words& w) { return words_of(entries_[e].bits, true) < w; });
-    if (it == masked_.end() || words_of(entries_[*it].bits, true) != masked) return std::nullopt;
-    return entries_[*it].sjis;
+                               [&](std::uint16_t e, const Words& w) { return masked_words(bits_[e]) < w; });
+    if (it == masked_.end() || masked_words(bits_[*it]) != masked) return std::nullopt;
+    return sjis_[*it];
 }
 
 ScreenReader::ScreenReader(const GlyphCatalog* catalog) : catalog_(catalog) {
@@ -243,8 +243,16 @@ bool same_rows(const VideoMemory& a, int row, const VideoMemory& b, int other) {
 int first_difference(const VideoMemory& a, const VideoMemory& b, int row) {
     int first = ScreenColumns;
     for (std::size_t run : runs_of(row))
-        for (std::size_t i = 0; i < RunBytes; ++i)
-            if (a[run + i] != b[run + i]) first = std::min(first, static_cast<int>(i % BytesPerScanline));
+        for (std::size_t line = run; line < run + RunBytes; line += BytesPerScanline) {
+            // Most scanlines are equal left of the column found so far.
+            const auto width = static_cast<std::size_t>(first);
+            if (std::memcmp(a.data() + line, b.data() + line, width) == 0) continue;
+            for (std::size_t i = 0; i < width; ++i)
+                if (a[line + i] != b[line + i]) {
+                    first = static_cast<int>(i);
+                    break;
+                }
+        }
     return first;
 }
 

@@ -51,15 +51,17 @@ public:
     static GlyphCatalog from_font_file(const std::filesystem::path& path);
     // With right_column_masked the last pixel column (15) of both is left out.
     std::optional<std::uint16_t> find(const Record& record, bool right_column_masked) const;
-    bool empty() const { return entries_.empty(); }
+    bool empty() const { return bits_.empty(); }
 
 private:
-    struct Entry {
-        Record bits;
-        std::uint16_t sjis;
-    };
-    std::vector<Entry> entries_;          // by bitmap; of equal glyphs the first in the font first
-    std::vector<std::uint16_t> masked_;  // indexes into entries_, by bitmap without column 15
+    // A bitmap as four big-endian words: comparing them in order compares
+    // the bytes in order, four at a time.
+    using Words = std::array<std::uint64_t, 4>;
+    static Words words_of(const Record& record, bool right_column_masked);
+
+    std::vector<Words> bits_;            // sorted; of equal glyphs the first in the font first
+    std::vector<std::uint16_t> sjis_;    // the Shift-JIS code of each of bits_
+    std::vector<std::uint16_t> masked_;  // indexes into bits_, by bitmap without column 15
     // One bit per hash of a bitmap without column 15, set for every glyph's (8 KB).
     std::vector<std::uint64_t> filter_;
 };
