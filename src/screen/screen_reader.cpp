@@ -284,12 +284,15 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
             }
         }
         if (!moved) {
-            // With the bar where it was, the cells that read only columns
-            // left of the first changed one stay: a cell reads its own
-            // column and the next one.
+            // The cells that read only columns left of the first changed
+            // one stay: a cell reads its own column and the next one, and
+            // the bar's column is read without the bar.
             int from = 0;
-            if (valid_ && seen_bar_[r] == bar_now[r]) {
-                const int changed_at = first_difference(memory, seen_, row);
+            if (valid_) {
+                int changed_at = first_difference(memory, seen_, row);
+                if (seen_bar_[r] != bar_now[r])
+                    for (int bar_byte : {seen_bar_[r], bar_now[r]})
+                        if (bar_byte >= 0) changed_at = std::min(changed_at, bar_byte);
                 const ScreenLine& line = snapshot_.rows[r];
                 while (from + 1 < changed_at)
                     from += line[static_cast<std::size_t>(from)].kind == ScreenCell::Kind::full_left ? 2 : 1;
