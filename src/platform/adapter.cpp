@@ -27,23 +27,19 @@ void Adapter::fill_rect(int x0, int y0, int x1, int y1) {
     if (left > right) return;
     // Whole bytes at a time: a row clear is 16 scanlines of 79 bytes, done on
     // every edit and redraw.
-    const int first_byte = left / 8, last_byte = right / 8;
-    const auto head = static_cast<std::uint8_t>(0xFFu >> (left % 8));
+    const auto first_byte = static_cast<std::size_t>(left / 8), last_byte = static_cast<std::size_t>(right / 8);
+    auto head = static_cast<std::uint8_t>(0xFFu >> (left % 8));
     const auto tail = static_cast<std::uint8_t>(0xFFu << (7 - right % 8));
+    if (first_byte == last_byte) head = static_cast<std::uint8_t>(head & tail);
+    const std::size_t middle = last_byte > first_byte ? last_byte - first_byte - 1 : 0;
+    const std::uint8_t ink = colour_ ? 0xFF : 0x00;
     for (int y = top; y <= bottom; ++y) {
         std::uint8_t* line = memory_.data() + scanline_offset(y);
-        auto paint = [&](int byte, std::uint8_t mask) {
-            std::uint8_t& b = line[byte];
-            b = colour_ ? static_cast<std::uint8_t>(b | mask) : static_cast<std::uint8_t>(b & ~mask);
-        };
-        if (first_byte == last_byte) {
-            paint(first_byte, static_cast<std::uint8_t>(head & tail));
-            continue;
-        }
-        paint(first_byte, head);
-        if (last_byte - first_byte > 1)
-            std::memset(line + first_byte + 1, colour_ ? 0xFF : 0x00, static_cast<std::size_t>(last_byte - first_byte - 1));
-        paint(last_byte, tail);
+        // The partial bytes at the ends keep the pixels outside the rectangle.
+        line[first_byte] = static_cast<std::uint8_t>((line[first_byte] & ~head) | (ink & head));
+        if (last_byte == first_byte) continue;
+        std::memset(line + first_byte + 1, ink, middle);
+        line[last_byte] = static_cast<std::uint8_t>((line[last_byte] & ~tail) | (ink & tail));
     }
     if (bar_ && !colour_ && bar_->x_px >= left && bar_->x_px <= right && bar_->y_px <= bottom &&
         bar_->y_px + 15 >= top)
@@ -76,10 +72,12 @@ void Adapter::draw_vertical_line(int x, int y0, int y1) {
     const int bottom = std::min(ScreenHeightPx - 1, std::max(y0, y1));
     if (x >= 0 && x < ScreenWidthPx) {
         const auto mask = static_cast<std::uint8_t>(0x80u >> (x % 8));
-        const auto column = static_cast<std::size_t>(x / 8);
+        const auto keep = static_cast<std::uint8_t>(colour_ ? 0xFF : ~mask);
+        const auto ink = static_cast<std::uint8_t>(colour_ ? mask : 0);
+        std::uint8_t* column = memory_.data() + x / 8;
         for (int y = top; y <= bottom; ++y) {
-            std::uint8_t& byte = memory_[scanline_offset(y) + column];
-            byte = colour_ ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
+            std::uint8_t& byte = column[scanline_offset(y)];
+            byte = static_cast<std::uint8_t>((byte & keep) | ink);
         }
     }
     if (std::abs(y1 - y0) == 15) {
