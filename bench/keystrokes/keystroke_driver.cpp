@@ -102,11 +102,12 @@ SessionRun run_session(const KeystrokeSession& session, RunMode mode) {
     // What the terminal host does when it waits: read the screen, paint the
     // changed cells. Built before the counting starts.
     const ScreenReader reader(shared_glyph_catalog(machine.data_root()));
+    ScreenRereader rereader(reader);
     const term::CellTextTable texts;
     term::ScreenPainter painter(texts);
     auto paint_frame = [&](const HeadlessPlatform& host) -> std::size_t {
         if (!paint) return 0;
-        ScreenSnapshot snapshot = reader.read(host.adapter().memory(), host.adapter().bar());
+        const ScreenSnapshot& snapshot = rereader.read(host.adapter().memory(), host.adapter().bar());
         return painter.paint(snapshot, term::NeededSize).size();
     };
 

@@ -78,6 +78,7 @@ void ScreenPainter::paint_notice(std::string& out, TerminalSize size) {
 
 void ScreenPainter::paint_row(std::string& out, const ScreenLine& want, int row, TerminalSize size) {
     ScreenLine& shown = shown_[static_cast<std::size_t>(row)];
+    if (want == shown) return;  // most rows of most frames
     std::array<bool, ScreenColumns> dirty{};
     for (std::size_t c = 0; c < dirty.size(); ++c) dirty[c] = !(want[c] == shown[c]);
     // A full-width character is written whole, and writing over half of one

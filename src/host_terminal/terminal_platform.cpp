@@ -44,6 +44,7 @@ bool TerminalPlatform::set_graphics_mode() {
     if (!painter_) {
         catalog_ = std::make_unique<GlyphCatalog>(GlyphCatalog::from_font_file(font_file_));
         reader_ = std::make_unique<ScreenReader>(catalog_.get());
+        rereader_ = std::make_unique<ScreenRereader>(*reader_);
         texts_ = std::make_unique<CellTextTable>();
         painter_ = std::make_unique<ScreenPainter>(*texts_);
     }
@@ -65,7 +66,7 @@ void TerminalPlatform::restore_mode() {
 
 void TerminalPlatform::paint() {
     if (!tty_.active()) return;
-    ScreenSnapshot snapshot = reader_->read(adapter().memory(), adapter().bar());
+    const ScreenSnapshot& snapshot = rereader_->read(adapter().memory(), adapter().bar());
     std::string frame = painter_->paint(snapshot, tty_.size());
     if (frame.empty()) return;
     frame_bytes_ += frame.size();

@@ -56,6 +56,7 @@ private:
     TtyMode tty_;
     std::unique_ptr<GlyphCatalog> catalog_;
     std::unique_ptr<ScreenReader> reader_;
+    std::unique_ptr<ScreenRereader> rereader_;  // reads only the rows that changed since the last frame
     std::unique_ptr<CellTextTable> texts_;
     std::unique_ptr<ScreenPainter> painter_;
     KeyDecoder decoder_;

@@ -51,7 +51,11 @@ void Adapter::fill_rect(int x0, int y0, int x1, int y1) {
 }
 
 void Adapter::draw_line(int x0, int y0, int x1, int y1) {
-    // Bresenham; the editor only draws vertical lines, but the service is general.
+    if (x0 == x1) {
+        draw_vertical_line(x0, y0, y1);
+        return;
+    }
+    // Bresenham for the rest; the editor only draws vertical lines, but the service is general.
     int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
@@ -63,8 +67,23 @@ void Adapter::draw_line(int x0, int y0, int x1, int y1) {
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }
     }
-    if (x0 == x1 && std::abs(y1 - y0) == 15) {
-        BarPlace place{x0, std::min(y0, y1)};
+}
+
+void Adapter::draw_vertical_line(int x, int y0, int y1) {
+    // The cursor bar, drawn and hidden at every key: one bit in each
+    // scanline, set or cleared without the general line's stepping.
+    const int top = std::max(0, std::min(y0, y1));
+    const int bottom = std::min(ScreenHeightPx - 1, std::max(y0, y1));
+    if (x >= 0 && x < ScreenWidthPx) {
+        const auto mask = static_cast<std::uint8_t>(0x80u >> (x % 8));
+        const auto column = static_cast<std::size_t>(x / 8);
+        for (int y = top; y <= bottom; ++y) {
+            std::uint8_t& byte = memory_[scanline_offset(y) + column];
+            byte = colour_ ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
+        }
+    }
+    if (std::abs(y1 - y0) == 15) {
+        BarPlace place{x, std::min(y0, y1)};
         if (colour_)
             bar_ = place;
         else if (bar_ && bar_->x_px == place.x_px && bar_->y_px == place.y_px)

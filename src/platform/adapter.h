@@ -35,6 +35,9 @@ public:
     std::optional<BarPlace> bar() const { return bar_; }
 
 private:
+    // draw_line when x0 == x1: the cursor bar.
+    void draw_vertical_line(int x, int y0, int y1);
+
     VideoMemory memory_{};
     bool colour_ = true;
     std::optional<BarPlace> bar_;

@@ -51,26 +51,53 @@ public:
     static GlyphCatalog from_font_file(const std::filesystem::path& path);
     // With right_column_masked the last pixel column (15) of both is left out.
     std::optional<std::uint16_t> find(const Record& record, bool right_column_masked) const;
-    bool empty() const { return entries_.empty(); }
+    bool empty() const { return bits_.empty(); }
 
 private:
-    struct Entry {
-        Record bits;
-        std::uint16_t sjis;
-    };
-    std::vector<Entry> entries_;          // by bitmap; of equal glyphs the first in the font first
-    std::vector<std::uint16_t> masked_;  // indexes into entries_, by bitmap without column 15
+    // A bitmap as four big-endian words: comparing them in order compares
+    // the bytes in order, four at a time.
+    using Words = std::array<std::uint64_t, 4>;
+    static Words words_of(const Record& record, bool right_column_masked);
+
+    std::vector<Words> bits_;            // sorted; of equal glyphs the first in the font first
+    std::vector<std::uint16_t> sjis_;    // the Shift-JIS code of each of bits_
+    std::vector<std::uint16_t> masked_;  // indexes into bits_, by bitmap without column 15
+    // One bit per hash of a bitmap without column 15, set for every glyph's (8 KB).
+    std::vector<std::uint64_t> filter_;
 };
 
 class ScreenReader {
 public:
     explicit ScreenReader(const GlyphCatalog* catalog = nullptr);
     ScreenSnapshot read(const VideoMemory& memory, std::optional<BarPlace> bar) const;
+    // One row's cells, and the bar's place if it stands in that row. A row
+    // depends only on its own 16 scanlines and the bar. The cells left of
+    // from_column, which must be where a cell starts, are left as they are.
+    void read_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row, ScreenSnapshot& snapshot,
+                  int from_column = 0) const;
 
 private:
     const GlyphCatalog* catalog_;
     std::unordered_map<std::uint64_t, std::uint8_t> half_exact_;
     std::unordered_map<std::uint64_t, std::uint8_t> half_masked_;  // column 7 cleared
+};
+
+// Reads the screen again and again, as the terminal host does at every wait
+// for a key: a row whose scanlines and bar column are those of the last read
+// keeps the cells read then. Most keys change a row or two, and matching the
+// cells of all twelve cost several hundred thousand instructions a frame.
+// Gives what ScreenReader::read gives.
+class ScreenRereader {
+public:
+    explicit ScreenRereader(const ScreenReader& reader) : reader_(reader) {}
+    const ScreenSnapshot& read(const VideoMemory& memory, std::optional<BarPlace> bar);
+
+private:
+    const ScreenReader& reader_;
+    ScreenSnapshot snapshot_;
+    VideoMemory seen_{};                        // video memory at the last read
+    std::array<int, ScreenRows> seen_bar_{};   // the bar's byte column in each row then, -1 for none
+    bool valid_ = false;
 };
 
 }  // namespace ruk

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "host_headless/headless_platform.h"
+#include "host_headless/session.h"
+#include "screen/char_codes.h"
+#include "screen/cursor_source.h"
+#include "screen/kanji_font.h"
+#include "screen/screen.h"
+#include "screen/screen_reader.h"
+#include "support/test_paths.h"
+#include "support/workspace.h"
+
+namespace ruk {
+namespace {
+
+// The re-reader keeps the cells of rows whose video memory did not change;
+// whatever the editor does between two waits, it must read what a fresh read
+// of the whole screen reads, cells and bar alike.
+TEST(ScreenRereader, ReadsWhatAWholeReadReadsAtEveryWait) {
+    RUK_REQUIRE_FONT();
+    RUK_REQUIRE_DICTIONARY();
+    std::string document;
+    for (int line = 0; line < 30; ++line)
+        document += "line " + std::to_string(line) + " \x8A\xBF\x8E\x9A\x82\xA9\x82\xC8 text\r\n";
+    test::Workspace space;
+    space.write("A.TXT", document);
+    HeadlessSession session(space.root());
+    const ScreenReader reader(shared_glyph_catalog(space.root()));
+    ScreenRereader rereader(reader);
+    int waits = 0;
+    int differing = 0;
+    session.platform.on_wait = [&](const HeadlessPlatform& host) {
+        const ScreenSnapshot whole = reader.read(host.adapter().memory(), host.adapter().bar());
+        const ScreenSnapshot& again = rereader.read(host.adapter().memory(), host.adapter().bar());
+        ++waits;
+        if (!(whole.rows == again.rows && whole.bar_row == again.bar_row && whole.bar_column == again.bar_column)) {
+            ++differing;
+            ADD_FAILURE() << "wait " << waits << ": row 0 reads \"" << again.row_sjis(0) << "\", whole \""
+                          << whole.row_sjis(0) << "\"";
+        }
+    };
+    // Typing, the bar moving within a row and across rows, scrolling both
+    // ways, a page, a conversion on the status row, cutting and pasting, and
+    // a blank line that leaves every scanline of a row unchanged but the bar's.
+    session.run({"ruk", "A.TXT"},
+                "F10 abc Right Right Left Down Down End Home "
+                "Down Down Down Down Down Down Down Down Down Down Down Up Up Up Up Up Up Up Up Up Up Up Up "
+                "PgDn PgUp F10 kanji Space Space Enter F10 C-d C-v C-c Enter Enter Up Up Down C-e C-t Esc");
+    EXPECT_GT(waits, 50);
+    EXPECT_EQ(differing, 0);
+}
+
+struct NoCursor final : CursorSource {
+    void locate_cursor() override {}
+    int cursor_row() const override { return -1; }
+    int cursor_pixel_x() const override { return 0; }
+    int cursor_pixel_y() const override { return 0; }
+};
+
+// Two kanji with the same left half (言 of 語 and 話, say): drawn over each
+// other, only the right byte column changes, and the cell must still be read
+// again as a whole.
+TEST(ScreenRereader, ReadsACellAgainWhenOnlyItsRightHalfChanged) {
+    RUK_REQUIRE_FONT();
+    std::ifstream in(test::data_root() / "font" / "font.16", std::ios::binary);
+    std::vector<GlyphCatalog::Record> records(AssignedGlyphCount);
+    for (auto& record : records) in.read(reinterpret_cast<char*>(record.data()), record.size());
+    auto left_half = [](const GlyphCatalog::Record& r) {
+        std::string half;
+        for (std::size_t i = 0; i < r.size(); i += 2) half += static_cast<char>(r[i]);
+        return half;
+    };
+    int first = -1, second = -1;
+    std::map<std::string, int> by_left_half;
+    for (int index = 0; index < AssignedGlyphCount && second < 0; ++index) {
+        const GlyphCatalog::Record& record = records[static_cast<std::size_t>(index)];
+        const std::string half = left_half(record);
+        if (half.find_first_not_of('\0') == std::string::npos) continue;
+        auto [seen, added] = by_left_half.emplace(half, index);
+        if (!added && records[static_cast<std::size_t>(seen->second)] != record) {
+            first = seen->second;
+            second = index;
+        }
+    }
+    ASSERT_GE(second, 0);
+    auto sjis_text = [](int index) {
+        const std::uint16_t code = jis_to_sjis(jis_for_glyph_index(index));
+        return "ab" + std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)} + "cd";
+    };
+
+    HeadlessPlatform platform(test::data_root());
+    KanjiFont font;
+    font.load_font(platform, "c:\\font\\font.16");
+    Screen screen(platform, font);
+    NoCursor cursor;
+    screen.attach_cursor(&cursor);
+    const ScreenReader reader(shared_glyph_catalog(test::data_root()));
+    ScreenRereader rereader(reader);
+    for (int index : {first, second, first}) {
+        const std::string text = sjis_text(index);
+        screen.draw_row(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<int>(text.size()), 2,
+                        DrawMode::whole_row);
+        EXPECT_EQ(rereader.read(platform.adapter().memory(), std::nullopt).row_sjis(2), text) << "glyph " << index;
+    }
+}
+
+}  // namespace
+}  // namespace ruk
