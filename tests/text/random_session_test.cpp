@@ -137,7 +137,8 @@ struct Stop {
 
 std::string escaped(const std::string& s) {
     std::ostringstream out;
-    for (unsigned char c : s) {
+    for (char ch : s) {
+        auto c = static_cast<unsigned char>(ch);
         if (c >= 0x20 && c < 0x7F)
             out << c;
         else
@@ -269,7 +270,7 @@ void run_session(const std::string& document, unsigned seed, int count) {
 std::string random_document(std::mt19937& rng, std::size_t bytes) {
     static const char* const pieces[] = {
         "abc", "The quick brown fox", " ", "\t", "\r\n", "\r\n", "\r", "\n", "\x82\xA0", "\x88\x9F",
-        "\x81\x40", "\x9F\xFC", "\xE0\x40", "\xFC\x4B", "\xB1\xB2", "x\ty", std::string(1, '\0').c_str(),
+        "\x81\x40", "\x9F\xFC", "\xE0\x40", "\xFC\x4B", "\xB1\xB2", "x\ty",
     };
     std::string s;
     while (s.size() < bytes) {
@@ -285,7 +286,7 @@ std::string random_document(std::mt19937& rng, std::size_t bytes) {
         } else if (roll < 13) {
             s += '\0';
         } else {
-            s += pieces[rng() % 16];
+            s += pieces[rng() % std::size(pieces)];
         }
     }
     s.resize(bytes);
