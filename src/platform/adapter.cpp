@@ -27,7 +27,8 @@ void Adapter::fill_rect(int x0, int y0, int x1, int y1) {
     if (left > right) return;
     // Whole bytes at a time: a row clear is 16 scanlines of 79 bytes, done on
     // every edit and redraw.
-    const auto first_byte = static_cast<std::size_t>(left / 8), last_byte = static_cast<std::size_t>(right / 8);
+    const auto first_byte = static_cast<std::size_t>(left / 8);
+    const auto last_byte = static_cast<std::size_t>(right / 8);
     auto head = static_cast<std::uint8_t>(0xFFu >> (left % 8));
     const auto tail = static_cast<std::uint8_t>(0xFFu << (7 - right % 8));
     if (first_byte == last_byte) head = static_cast<std::uint8_t>(head & tail);

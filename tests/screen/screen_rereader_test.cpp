@@ -68,7 +68,8 @@ TEST(ScreenRereader, ReadsACellAgainWhenOnlyItsRightHalfChanged) {
     RUK_REQUIRE_FONT();
     std::ifstream in(test::data_root() / "font" / "font.16", std::ios::binary);
     std::vector<GlyphCatalog::Record> records(AssignedGlyphCount);
-    for (auto& record : records) in.read(reinterpret_cast<char*>(record.data()), record.size());
+    for (auto& record : records)
+        in.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(record.size()));
     auto left_half = [](const GlyphCatalog::Record& r) {
         std::string half;
         for (std::size_t i = 0; i < r.size(); i += 2) half += static_cast<char>(r[i]);
