@@ -34,13 +34,16 @@ void Adapter::fill_rect(int x0, int y0, int x1, int y1) {
     if (first_byte == last_byte) head = static_cast<std::uint8_t>(head & tail);
     const std::size_t middle = last_byte > first_byte ? last_byte - first_byte - 1 : 0;
     const std::uint8_t ink = colour_ ? 0xFF : 0x00;
-    for (int y = top; y <= bottom; ++y) {
-        std::uint8_t* line = memory_.data() + scanline_offset(y);
-        // The partial bytes at the ends keep the pixels outside the rectangle.
-        line[first_byte] = static_cast<std::uint8_t>((line[first_byte] & ~head) | (ink & head));
-        if (last_byte == first_byte) continue;
-        std::memset(line + first_byte + 1, ink, middle);
-        line[last_byte] = static_cast<std::uint8_t>((line[last_byte] & ~tail) | (ink & tail));
+    // Even and odd scanlines apart: each bank's scanlines are 80 bytes apart.
+    for (int first = top; first <= bottom && first <= top + 1; ++first) {
+        std::uint8_t* line = memory_.data() + scanline_offset(first);
+        for (int y = first; y <= bottom; y += 2, line += BytesPerScanline) {
+            // The partial bytes at the ends keep the pixels outside the rectangle.
+            line[first_byte] = static_cast<std::uint8_t>((line[first_byte] & ~head) | (ink & head));
+            if (last_byte == first_byte) continue;
+            std::memset(line + first_byte + 1, ink, middle);
+            line[last_byte] = static_cast<std::uint8_t>((line[last_byte] & ~tail) | (ink & tail));
+        }
     }
     if (bar_ && !colour_ && bar_->x_px >= left && bar_->x_px <= right && bar_->y_px <= bottom &&
         bar_->y_px + 15 >= top)
@@ -76,9 +79,11 @@ void Adapter::draw_vertical_line(int x, int y0, int y1) {
         const auto keep = static_cast<std::uint8_t>(colour_ ? 0xFF : ~mask);
         const auto ink = static_cast<std::uint8_t>(colour_ ? mask : 0);
         std::uint8_t* column = memory_.data() + x / 8;
-        for (int y = top; y <= bottom; ++y) {
-            std::uint8_t& byte = column[scanline_offset(y)];
-            byte = static_cast<std::uint8_t>((byte & keep) | ink);
+        // Even and odd scanlines apart: each bank's scanlines are 80 bytes apart.
+        for (int first = top; first <= bottom && first <= top + 1; ++first) {
+            std::uint8_t* byte = column + scanline_offset(first);
+            for (int y = first; y <= bottom; y += 2, byte += BytesPerScanline)
+                *byte = static_cast<std::uint8_t>((*byte & keep) | ink);
         }
     }
     if (std::abs(y1 - y0) == 15) {
