@@ -16,14 +16,22 @@ struct Remeasured {
     int next_line;     // the index after the last display line measured
     bool reached_end;  // the loop stopped at the end of the text
     bool met_layout;   // it stopped on a current entry of the old layout
+    // Display lines the edit added (negative: removed) above the meeting:
+    // the line at next_line is the old line at next_line - line_shift.
+    int line_shift = 0;
+    // For a meeting further down (line_shift 1 or 2), the old entries of the
+    // lines next_line - line_shift onward that the re-measure overwrote.
+    std::uint16_t overwritten_start[2] = {0, 0};
+    std::uint8_t overwritten_chars[2] = {0, 0};
 };
 
 // The text has just changed at the cursor by `shift` bytes (positive for an
 // insertion, negative for a deletion). Measures the display lines from the
 // cursor's line until a line starts where it started before, moved by
-// `shift`; with `draw` each measured visible line is drawn, the cursor's row
-// only from the cursor on (`cursor_row_mode` from_cursor) or whole. Writes no
-// entry past the table.
+// `shift`, at the same index or, after a split or a join, up to two indexes
+// further on or back; with `draw` each measured visible line is drawn, the
+// cursor's row only from the cursor on (`cursor_row_mode` from_cursor) or
+// whole. Writes no entry past the table.
 Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, bool draw, DrawMode cursor_row_mode);
 
 // Whether an edit at the cursor leaves the rows to redraw_after_line_start_edit
@@ -33,11 +41,16 @@ bool edit_redraws_whole_view(const TextModel& text);
 
 // Brings the table up to date after the re-measure. When that reached the
 // end of the text, the sentinel follows its last line; when it met the old
-// layout, the lines below are the old ones moved by `shift` and their starts
-// are moved. Otherwise, and when the edit was at a line start (which may
-// change the line above), the table is marked stale from the line above the
+// layout, the lines below are the old ones moved by `shift` bytes and by the
+// lines the edit added or removed. Otherwise, and when an edit at a line start
+// changed the line above, the table is marked stale from the line above the
 // view and laid out again through the line below it.
 void settle_layout(TextModel& text, const Remeasured& remeasured, int shift, bool at_line_start);
+
+// After a re-measure that met the old layout at another index, the visible
+// rows below the meeting show other lines: draws them from the settled table
+// and clears the rows under a last line that moved up.
+void draw_moved_rows(TextModel& text, Screen& screen, const Remeasured& remeasured);
 
 // The redraw after an edit at column 0, whose text may have moved onto the
 // end of the display line above. On the top row the view moves back one line
