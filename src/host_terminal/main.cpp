@@ -3,6 +3,7 @@
 // the window (host_window/window_loader.h).
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/editor.h"
