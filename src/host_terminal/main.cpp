@@ -1,6 +1,9 @@
 // The ruk program: the editor in a window on a desktop, else on the terminal
-// it was started from.
+// it was started from. The window host and SDL are a module loaded only for
+// the window (host_window/window_loader.h).
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/editor.h"
@@ -8,8 +11,7 @@
 #include "host_terminal/recovery.h"
 #include "host_terminal/terminal_platform.h"
 #if RUK_WITH_WINDOW
-#include "host_window/window_choice.h"
-#include "host_window/window_platform.h"
+#include "host_window/window_loader.h"
 #endif
 
 namespace {
@@ -34,14 +36,17 @@ std::string save_for_recovery(const ruk::Editor& editor) {
 
 int main(int argc, char** argv) {
     const char* program = argc > 0 && argv[0] ? argv[0] : "";
-    ruk::DosFiles files(ruk::DosFiles::data_root_for_executable(executable_path(program)));
+    const std::filesystem::path executable = executable_path(program);
+    ruk::DosFiles files(ruk::DosFiles::data_root_for_executable(executable));
 #if RUK_WITH_WINDOW
+    // The window host is made before the editor that the saver needs.
+    std::function<std::string()> save_window_text;
+    ruk::HangupSaver saver = [&save_window_text] { return save_window_text ? save_window_text() : std::string(); };
     // RUK_DISPLAY=terminal keeps the terminal on a desktop.
-    if (ruk::window_chosen()) {
-        ruk::WindowPlatform window(std::move(files));
-        ruk::Editor editor(window);
-        window.on_hangup = [&editor] { return save_for_recovery(editor); };
-        window.exit_program(ruk::run_editor(editor, argc, argv));
+    if (std::unique_ptr<ruk::Platform> window = ruk::open_window(executable, files, saver)) {
+        ruk::Editor editor(*window);
+        save_window_text = [&editor] { return save_for_recovery(editor); };
+        window->exit_program(ruk::run_editor(editor, argc, argv));
     }
 #endif
     std::filesystem::path font_file = ruk::term::font_file_for(files, program);

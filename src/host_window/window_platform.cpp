@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host_window/display_request.h"
 #include "host_window/hangup_signals.h"
 #include "host_window/picture.h"
 #include "host_window/sdl_keys.h"
@@ -17,11 +18,6 @@ constexpr int SignalPollMs = 100;
 // Room left for the window's title bar when the desktop's usable area
 // decides the first size.
 constexpr int TitleBarAllowancePx = 30;
-
-bool environment_has(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
 
 void prepare_sdl() {
     // A desktop or nothing: left to itself SDL falls back to a console's DRM
@@ -38,8 +34,7 @@ void prepare_sdl() {
 }  // namespace
 
 bool window_display_available() {
-    if (!environment_has("DISPLAY") && !environment_has("WAYLAND_DISPLAY") && !environment_has("SDL_VIDEODRIVER"))
-        return false;
+    if (!graphical_session_named()) return false;
     prepare_sdl();
     bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     SDL_Quit();

@@ -19,8 +19,8 @@ namespace {
 
 bool lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-// The model: the document's bytes and the rules of the edits, written from
-// the description of the editor, not from its code.
+// The model: the document's bytes and the rules of the edits, written
+// independently of the editor's code so that the two can disagree.
 struct Model {
     std::string text;
     std::string clip;

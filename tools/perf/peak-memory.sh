@@ -3,7 +3,9 @@
 # in the terminal host, beside an empty C++ program and `vim -u NONE`
 # measured the same way. The editor and vim run in a detached tmux session of
 # 80x24 on a 16,000-byte document; the editor gets a conversion, some typing
-# and a page down before F3.
+# and a page down before F3. The editor runs with DISPLAY set, as on a
+# desktop, and RUK_DISPLAY=terminal; the run fails if SDL2 was mapped all the
+# same (it belongs to the window module alone).
 #
 # Usage: tools/perf/peak-memory.sh [BUILD_DIR]   (default build/release-ramfont)
 set -euo pipefail
@@ -39,7 +41,7 @@ wait_file() {
 
 # The editor: start, convert, type, page down, quit without saving.
 tmux new-session -d -s "$session" -x 80 -y 24 -c "$work" \
-    "/usr/bin/time -f %M -o $work/ruk.rss $build/bin/ruk MEMO.TXT; sleep 30"
+    "DISPLAY=:0 RUK_DISPLAY=terminal /usr/bin/time -f %M -o $work/ruk.rss $build/bin/ruk MEMO.TXT; sleep 30"
 wait_for "MEMO.TXT"
 tmux send-keys -t "$session" k a n j i Space
 sleep 0.3
@@ -51,6 +53,9 @@ pane="$(tmux display -p -t "$session" '#{pane_pid}')"
 timer="$(pgrep -P "$pane" | head -1)"
 editor="$(pgrep -P "$timer" | head -1)"
 grep -E '^(VmRSS|RssAnon|RssFile)' "/proc/$editor/status" > "$work/ruk.status"
+# The shared libraries it has mapped: SDL2 and the desktop's libraries come
+# only with the window module, which a run in the terminal never loads.
+awk '$6 ~ /\.so/ { print $6 }' "/proc/$editor/maps" | sort -u > "$work/ruk.libraries"
 tmux send-keys -t "$session" F3
 sleep 0.3
 tmux send-keys -t "$session" n
@@ -81,3 +86,9 @@ printf "%-34s %5s KB\n" "ruk ($(basename "$build"), terminal)" "$(cat "$work/ruk
 printf "%-34s %5s KB\n" "vim -u NONE" "$(cat "$work/vim.rss")"
 echo "ruk while running, from /proc/PID/status:"
 sed 's/^/    /' "$work/ruk.status"
+echo "    shared libraries mapped: $(wc -l < "$work/ruk.libraries")" \
+     "($(xargs -n1 basename < "$work/ruk.libraries" | paste -sd ' '))"
+if grep -q libSDL2 "$work/ruk.libraries"; then
+    echo "    SDL2 is mapped" >&2
+    exit 1
+fi
