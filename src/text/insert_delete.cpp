@@ -1,5 +1,6 @@
 // Insertion and deletion at the cursor: the only ways, besides a load and
 // the line cut, that bytes enter or leave the TextBuffer.
+#include <algorithm>
 #include <cstring>
 
 #include "app/editor.h"
@@ -101,10 +102,18 @@ void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* s, int n) {
     const bool draw = !edit_redraws_whole_view(text);
     const std::uint16_t line_start = text.table.line_start[static_cast<std::size_t>(text.cursor.line)];
     const int old_x = text.cursor.pixel_x;
+    const int old_count = text.table.line_count;
     Remeasured remeasured = remeasure_from_cursor(text, screen, n, draw, cursor_row_mode);
-    settle_layout(text, remeasured, n, at_line_start);
-    if (draw) draw_moved_rows(text, screen, remeasured);
+    const bool taken_over = settle_layout(text, remeasured, n, at_line_start);
+    if (draw) draw_moved_rows(text, screen, remeasured, taken_over);
     if (at_line_start) redraw_after_line_start_edit(text, screen, offset, false);
+    // An insertion can end the text on fewer display lines: a lone lead byte
+    // at its end takes the inserted byte, or a CR after it, into one
+    // character. The rows under the new last line still show the old ones.
+    if (remeasured.reached_end && draw)
+        for (int row = remeasured.next_line - text.view.top_line;
+             row < std::min(old_count - text.view.top_line, static_cast<int>(text_rows)); ++row)
+            if (row >= 0) screen.clear_row(row);
 
     // The cursor's row changed only from the cursor on (a lone lead byte
     // before it takes the first inserted byte and moves the row).
@@ -158,8 +167,8 @@ void delete_at_cursor(Editor& editor, int k) {
     const bool at_line_start = text.cursor.column == 0;
     const bool draw = !edit_redraws_whole_view(text);
     Remeasured remeasured = remeasure_from_cursor(text, screen, -static_cast<int>(d), draw, DrawMode::from_cursor);
-    settle_layout(text, remeasured, -static_cast<int>(d), at_line_start);
-    if (draw) draw_moved_rows(text, screen, remeasured);
+    const bool taken_over = settle_layout(text, remeasured, -static_cast<int>(d), at_line_start);
+    if (draw) draw_moved_rows(text, screen, remeasured, taken_over);
     if (at_line_start) redraw_after_line_start_edit(text, screen, static_cast<std::uint16_t>(o), tab);
     // Rows under the new last line still show the lines the deletion removed.
     if (remeasured.reached_end)

@@ -122,7 +122,7 @@ void move_old_lines(TextModel& text, const Remeasured& remeasured, int shift) {
 
 }  // namespace
 
-void settle_layout(TextModel& text, const Remeasured& remeasured, int shift, bool at_line_start) {
+bool settle_layout(TextModel& text, const Remeasured& remeasured, int shift, bool at_line_start) {
     DisplayLineTable& table = text.table;
     const bool line_above_kept = !at_line_start || line_above_unchanged(text);
     if (remeasured.reached_end && line_above_kept) {
@@ -135,11 +135,11 @@ void settle_layout(TextModel& text, const Remeasured& remeasured, int shift, boo
         table.line_chars[index + 1] = 0;
         table.valid_through = static_cast<std::int16_t>(last);
         table.line_count = static_cast<std::int16_t>(last + 1);
-        return;
+        return false;
     }
     if (remeasured.met_layout && line_above_kept && remeasured.line_shift != 0) {
         move_old_lines(text, remeasured, shift);
-        return;
+        return true;
     }
     if (remeasured.met_layout && line_above_kept) {
         // The entry after valid_through is the sentinel when the layout had
@@ -150,23 +150,42 @@ void settle_layout(TextModel& text, const Remeasured& remeasured, int shift, boo
             auto index = static_cast<std::size_t>(k);
             table.line_start[index] = static_cast<std::uint16_t>(table.line_start[index] + shift);
         }
-        return;
+        return false;
     }
     table.valid_through = static_cast<std::int16_t>(std::max(0, text.view.top_line - 1));
     text.extend_layout(text.view.top_line + text_rows + 1);
+    return false;
 }
 
-void draw_moved_rows(TextModel& text, Screen& screen, const Remeasured& remeasured) {
-    if (!remeasured.met_layout || remeasured.line_shift == 0) return;
+void draw_moved_rows(TextModel& text, Screen& screen, const Remeasured& remeasured, bool taken_over) {
+    const int lines = remeasured.line_shift;
+    if (!remeasured.met_layout || lines == 0) return;
     const DisplayLineTable& table = text.table;
     const int top = text.view.top_line;
-    for (int i = remeasured.next_line; i < top + text_rows; ++i) {
+    const int first_moved = remeasured.next_line - top;
+    if (first_moved >= text_rows) return;
+    const auto draw_line = [&](int row) {
+        int i = top + row;
         if (i < table.line_count)
-            screen.draw_row(text.bytes() + table.line_start[static_cast<std::size_t>(i)], text.line_byte_count(i), i - top,
+            screen.draw_row(text.bytes() + table.line_start[static_cast<std::size_t>(i)], text.line_byte_count(i), row,
                             DrawMode::whole_row);
-        else if (remeasured.line_shift < 0)
-            screen.clear_row(i - top);
+        else
+            screen.clear_row(row);
+    };
+    // The rows from first_moved down still show the old lines there, which
+    // are the new lines one row further down (or up). Moving all rows by one
+    // brings them into place; the rows above them, which the re-measure drew
+    // or which moved off their place, and the row that comes in are drawn.
+    // That is fewer rows when the meeting is in the upper half of the view.
+    if (taken_over && (lines == 1 || lines == -1) && 2 * first_moved < text_rows - 1) {
+        screen.scroll_rows(lines > 0 ? 0 : 1);
+        const int drawn_through = lines > 0 ? first_moved : first_moved - 1;
+        for (int row = 0; row <= drawn_through; ++row) draw_line(row);
+        if (lines < 0) draw_line(text_rows - 1);
+        return;
     }
+    for (int row = first_moved; row < text_rows; ++row)
+        if (top + row < table.line_count || lines < 0) draw_line(row);
 }
 
 bool edit_redraws_whole_view(const TextModel& text) {

@@ -44,13 +44,17 @@ bool edit_redraws_whole_view(const TextModel& text);
 // layout, the lines below are the old ones moved by `shift` bytes and by the
 // lines the edit added or removed. Otherwise, and when an edit at a line start
 // changed the line above, the table is marked stale from the line above the
-// view and laid out again through the line below it.
-void settle_layout(TextModel& text, const Remeasured& remeasured, int shift, bool at_line_start);
+// view and laid out again through the line below it. True when the lines
+// below were taken over from the old layout at another index.
+bool settle_layout(TextModel& text, const Remeasured& remeasured, int shift, bool at_line_start);
 
 // After a re-measure that met the old layout at another index, the visible
 // rows below the meeting show other lines: draws them from the settled table
-// and clears the rows under a last line that moved up.
-void draw_moved_rows(TextModel& text, Screen& screen, const Remeasured& remeasured);
+// and clears the rows under a last line that moved up. When the table took
+// the old lines over (`taken_over`, from settle_layout), one line up or down,
+// and the meeting is high in the view, the rows below are moved on the
+// screen instead, and the rows above them drawn again.
+void draw_moved_rows(TextModel& text, Screen& screen, const Remeasured& remeasured, bool taken_over);
 
 // The redraw after an edit at column 0, whose text may have moved onto the
 // end of the display line above. On the top row the view moves back one line
