@@ -68,6 +68,10 @@ void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* s, int n) {
     Remeasured remeasured = remeasure_from_cursor(text, screen, n, !edit_redraws_whole_view(text), cursor_row_mode);
     settle_layout(text, remeasured, n, at_line_start);
     if (at_line_start) redraw_after_line_start_edit(text, screen, offset, false);
+    // An insertion can leave fewer lines: a lead byte at its end pairs with
+    // the CR after it, and the line that CR ended joins the next one. Rows
+    // under the new last line still show what was there.
+    if (remeasured.reached_end) clear_rows_below(text, screen, remeasured.next_line);
 
     // One wrap at most, as the rows were drawn; then onto the byte after the
     // inserted text, which the column count misses when the text went onto
@@ -113,9 +117,7 @@ void delete_at_cursor(Editor& editor, int k) {
     settle_layout(text, remeasured, -static_cast<int>(d), at_line_start);
     if (at_line_start) redraw_after_line_start_edit(text, screen, static_cast<std::uint16_t>(o), tab);
     // Rows under the new last line still show the lines the deletion removed.
-    if (remeasured.reached_end)
-        for (int row = remeasured.next_line - text.view.top_line; row < text_rows; ++row)
-            if (row >= 0) screen.clear_row(row);
+    if (remeasured.reached_end) clear_rows_below(text, screen, remeasured.next_line);
     move_cursor_to_offset(text, screen, static_cast<std::uint16_t>(o));
     screen.show_cursor_bar();
 }

@@ -69,6 +69,10 @@ void settle_layout(TextModel& text, const Remeasured& remeasured, int shift, boo
     text.extend_layout(text.view.top_line + text_rows + 1);
 }
 
+void clear_rows_below(const TextModel& text, Screen& screen, int line_count) {
+    for (int row = std::max(0, line_count - text.view.top_line); row < text_rows; ++row) screen.clear_row(row);
+}
+
 bool edit_redraws_whole_view(const TextModel& text) {
     return text.cursor.column == 0 && text.cursor.line == text.view.top_line && text.view.top_line > 0;
 }

@@ -26,6 +26,10 @@ struct Remeasured {
 // entry past the table.
 Remeasured remeasure_from_cursor(TextModel& text, Screen& screen, int shift, bool draw, DrawMode cursor_row_mode);
 
+// Blanks the text rows under the last of `line_count` display lines, which
+// an edit that ended the text with fewer lines left showing old lines.
+void clear_rows_below(const TextModel& text, Screen& screen, int line_count);
+
 // Whether an edit at the cursor leaves the rows to redraw_after_line_start_edit
 // instead of drawing them as it measures: at column 0 of the top row below
 // the text's first line, where the whole view is drawn again.
