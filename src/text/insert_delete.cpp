@@ -1,5 +1,6 @@
 // Insertion and deletion at the cursor: the only ways, besides a load and
 // the line cut, that bytes enter or leave the TextBuffer.
+#include <algorithm>
 #include <cstring>
 
 #include "app/editor.h"
@@ -24,6 +25,39 @@ bool follows_lone_lead_byte(const TextModel& text, std::uint16_t offset) {
         p += text.two_byte_at(p) ? 2u : 1u;
     }
     return last == offset - 1u;
+}
+
+// After an insertion inside the cursor's display line, with the line still
+// starting where it did, nothing left of the cursor moved: the cursor goes
+// over the inserted characters from its old place without walking the line
+// from its start. False, with the cursor untouched, when the inserted text
+// holds a line end, ends in the middle of a character or reaches the end of
+// the display line.
+bool step_over_insertion(TextModel& text, std::uint16_t offset, int n, int old_x) {
+    const std::uint8_t* b = text.bytes();
+    const unsigned end = offset + static_cast<unsigned>(n);
+    unsigned p = offset;
+    int x = old_x;
+    int column = text.cursor.column;
+    while (p < end) {
+        if (b[p] == 0x0D) return false;
+        if (text.two_byte_at(p)) {
+            x += full_width_advance;
+            p += 2;
+        } else if (b[p] == 0x09) {
+            x = (x / tab_width + 1) * tab_width;
+            p += 1;
+        } else {
+            x += half_width_advance;
+            p += 1;
+        }
+        ++column;
+    }
+    if (p != end || column >= text.table.line_chars[static_cast<std::size_t>(text.cursor.line)]) return false;
+    text.cursor.column = static_cast<std::int16_t>(column);
+    text.cursor.offset = static_cast<std::uint16_t>(end);
+    text.cursor.pixel_x = static_cast<std::int16_t>(x);
+    return true;
 }
 
 }  // namespace
@@ -65,13 +99,32 @@ void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* s, int n) {
     editor.flags.modified = true;
 
     const bool at_line_start = text.cursor.column == 0;
-    Remeasured remeasured = remeasure_from_cursor(text, screen, n, !edit_redraws_whole_view(text), cursor_row_mode);
-    settle_layout(text, remeasured, n, at_line_start);
+    const bool draw = !edit_redraws_whole_view(text);
+    const std::uint16_t line_start = text.table.line_start[static_cast<std::size_t>(text.cursor.line)];
+    const int old_x = text.cursor.pixel_x;
+    const int old_count = text.table.line_count;
+    Remeasured remeasured = remeasure_from_cursor(text, screen, n, draw, cursor_row_mode);
+    const bool taken_over = settle_layout(text, remeasured, n, at_line_start);
+    if (draw) draw_moved_rows(text, screen, remeasured, taken_over);
     if (at_line_start) redraw_after_line_start_edit(text, screen, offset, false);
-    // An insertion can leave fewer lines: a lead byte at its end pairs with
-    // the CR after it, and the line that CR ended joins the next one. Rows
-    // under the new last line still show what was there.
-    if (remeasured.reached_end) clear_rows_below(text, screen, remeasured.next_line);
+    // An insertion can end the text on fewer display lines: a lone lead byte
+    // at its end takes the inserted byte, or a CR after it, into one
+    // character. The rows under the new last line still show the old ones.
+    if (remeasured.reached_end && draw)
+        for (int row = remeasured.next_line - text.view.top_line;
+             row < std::min(old_count - text.view.top_line, static_cast<int>(text_rows)); ++row)
+            if (row >= 0) screen.clear_row(row);
+
+    // The cursor's row changed only from the cursor on (a lone lead byte
+    // before it takes the first inserted byte and moves the row).
+    if (!at_line_start && cursor_row_mode == DrawMode::from_cursor &&
+        text.table.line_start[static_cast<std::size_t>(text.cursor.line)] == line_start &&
+        step_over_insertion(text, offset, n, old_x)) {
+        text.cursor_already_located = true;
+        screen.show_cursor_bar();
+        text.cursor_already_located = false;
+        return;
+    }
 
     // One wrap at most, as the rows were drawn; then onto the byte after the
     // inserted text, which the column count misses when the text went onto
@@ -112,12 +165,15 @@ void delete_at_cursor(Editor& editor, int k) {
     editor.flags.modified = true;
 
     const bool at_line_start = text.cursor.column == 0;
-    Remeasured remeasured =
-        remeasure_from_cursor(text, screen, -static_cast<int>(d), !edit_redraws_whole_view(text), DrawMode::from_cursor);
-    settle_layout(text, remeasured, -static_cast<int>(d), at_line_start);
+    const bool draw = !edit_redraws_whole_view(text);
+    Remeasured remeasured = remeasure_from_cursor(text, screen, -static_cast<int>(d), draw, DrawMode::from_cursor);
+    const bool taken_over = settle_layout(text, remeasured, -static_cast<int>(d), at_line_start);
+    if (draw) draw_moved_rows(text, screen, remeasured, taken_over);
     if (at_line_start) redraw_after_line_start_edit(text, screen, static_cast<std::uint16_t>(o), tab);
     // Rows under the new last line still show the lines the deletion removed.
-    if (remeasured.reached_end) clear_rows_below(text, screen, remeasured.next_line);
+    if (remeasured.reached_end)
+        for (int row = remeasured.next_line - text.view.top_line; row < text_rows; ++row)
+            if (row >= 0) screen.clear_row(row);
     move_cursor_to_offset(text, screen, static_cast<std::uint16_t>(o));
     screen.show_cursor_bar();
 }

@@ -96,6 +96,10 @@ void TextModel::extend_layout(int last) {
 }
 
 void TextModel::locate_cursor() {
+    if (cursor_already_located) {
+        cursor_already_located = false;
+        return;
+    }
     const std::uint8_t* b = bytes();
     auto line = static_cast<std::size_t>(cursor.line);
     cursor.pixel_y = static_cast<std::int16_t>((cursor.line - view.top_line) * row_height);

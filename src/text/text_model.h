@@ -85,6 +85,11 @@ public:
     int cursor_pixel_x() const override { return cursor.pixel_x; }
     int cursor_pixel_y() const override { return cursor.pixel_y; }
 
+    // Set by an edit that has just put the cursor's derived fields right
+    // itself, for the one show_cursor_bar that follows: its locate_cursor then
+    // keeps them instead of walking the line again. That call clears it.
+    bool cursor_already_located = false;
+
     TextBuffer buffer;
     DisplayLineTable table;
     TextView view;

@@ -114,6 +114,66 @@ TEST(Editing, Backspace) {
     }
 }
 
+// Splits and joins move every line below by one index: the edit stops
+// measuring where its lines meet the old layout, and the lines that fall off
+// the end of the table, or come up from beyond it, must come out as a fresh
+// layout would have them (the invariant checker compares the table and the
+// screen with one after every key).
+TEST(Editing, SplitsAndJoinsMoveTheLinesBelow) {
+    // "L0000\r\n" ... : display line k starts at 7k.
+    const auto lines = [](int n, const std::string& last) {
+        std::string s;
+        for (int i = 0; i < n; ++i) {
+            std::string number = std::to_string(i);
+            s += "L" + std::string(4 - number.size(), '0') + number + "\r\n";
+        }
+        return s + last;
+    };
+    const auto inserted = [](std::string s, std::size_t at, const std::string& what) { return s.insert(at, what); };
+    const auto erased = [](std::string s, std::size_t at, std::size_t n) { return s.erase(at, n); };
+    const std::string beyond = lines(1030, "");          // goes on past display line 1024
+    const std::string filled = lines(1024, "L1024");     // ends on display line 1024
+    const std::string a77(77, 'a');
+    struct Case {
+        const char* what;
+        std::string document, keys, text;
+        int line, column;  // -1: not checked
+    };
+    const Case cases[] = {
+        {"a split at line 1023 pushes line 1024 out of the table", beyond, "C-e Up Home Right Right Enter",
+         inserted(beyond, 1023 * 7 + 2, "\r\n"), 1024, 0},
+        {"a split at line 1024", beyond, "C-e Home Right Right Enter", inserted(beyond, 1024 * 7 + 2, "\r\n"), -1, -1},
+        {"a join at line 1024 brings line 1025 into the table", beyond, "C-e Home BS", erased(beyond, 1024 * 7 - 2, 2),
+         1023, 5},
+        {"a join at line 1023", beyond, "C-e Up Home BS", erased(beyond, 1023 * 7 - 2, 2), 1022, 5},
+        {"a cut at line 1023", beyond, "C-e Up C-d", erased(beyond, 1023 * 7, 7), 1023, 0},
+        {"a paste at line 1024", beyond, "C-e Up C-c Down C-v", inserted(beyond, 1024 * 7, "L1023\r\n"), -1, -1},
+        {"a split pushes the last line of the text out of the table", filled, "C-e Up Home Right Enter",
+         inserted(filled, 1023 * 7 + 1, "\r\n"), 1024, 0},
+        {"a join at the end of the text", filled, "C-e Home BS", erased(filled, 1024 * 7 - 2, 2), 1023, 5},
+        {"a split and a join bring the last line back", filled, "C-e Up Home Right Enter BS", filled, 1023, 1},
+        {"a split at a wrapped line's end takes the CR LF onto the line above", a77 + "bcd\r\n" + lines(30, ""),
+         "Down Enter", a77 + "\r\nbcd\r\n" + lines(30, ""), 1, 0},
+        {"Enter twice at the top", lines(40, "end"), "Enter Enter", "\r\n\r\n" + lines(40, "end"), 2, 0},
+        {"a join of the last line of a short text", lines(30, "end"), "C-e Home BS", erased(lines(30, "end"), 30 * 7 - 2, 2),
+         29, 5},
+        {"a paste of a wrapped part makes its target line wrap", std::string(100, 'w') + lines(20, ""),
+         "C-c Down Down Down C-v", inserted(std::string(100, 'w') + lines(20, ""), 100 + 2 * 7, std::string(77, 'w')), 4,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Edit e(c.document, c.keys);
+        EXPECT_EQ(e.text(), c.text);
+        if (c.line >= 0) {
+            EXPECT_EQ(e.line(), c.line);
+        }
+        if (c.column >= 0) {
+            EXPECT_EQ(e.column(), c.column);
+        }
+    }
+}
+
 TEST(Editing, DeletingATabAtColumnZero) {
     // Below the top row: "cd" joins nothing, the rows from the one above are drawn.
     Edit below("ab\r\n\tcd", "Down Right BS");
