@@ -41,16 +41,7 @@ bool step_over_insertion(TextModel& text, std::uint16_t offset, int n, int old_x
     int column = text.cursor.column;
     while (p < end) {
         if (b[p] == 0x0D) return false;
-        if (text.two_byte_at(p)) {
-            x += full_width_advance;
-            p += 2;
-        } else if (b[p] == 0x09) {
-            x = (x / tab_width + 1) * tab_width;
-            p += 1;
-        } else {
-            x += half_width_advance;
-            p += 1;
-        }
+        text.step_over_char(p, x);
         ++column;
     }
     if (p != end || column >= text.table.line_chars[static_cast<std::size_t>(text.cursor.line)]) return false;

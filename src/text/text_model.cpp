@@ -36,6 +36,19 @@ void TextModel::set_text_length(std::uint16_t n) {
     extend_layout(LastLineIndex);
 }
 
+void TextModel::step_over_char(unsigned& p, int& x) const {
+    if (two_byte_at(p)) {
+        x += full_width_advance;
+        p += 2;
+    } else if (buffer.bytes[p] == 0x09) {
+        x = (x / tab_width + 1) * tab_width;
+        p += 1;
+    } else {
+        x += half_width_advance;
+        p += 1;
+    }
+}
+
 MeasuredLine TextModel::measure_line(std::uint16_t start) const {
     const std::uint8_t* b = bytes();
     constexpr int right = left_x + text_width;  // 632
@@ -113,16 +126,7 @@ void TextModel::locate_cursor() {
             break;
         }
         if (i == cursor.column) break;
-        if (two_byte_at(p)) {
-            x += full_width_advance;
-            p += 2;
-        } else if (b[p] == 0x09) {
-            x = (x / tab_width + 1) * tab_width;
-            p += 1;
-        } else {
-            x += half_width_advance;
-            p += 1;
-        }
+        step_over_char(p, x);
     }
     if (i == chars) cursor.column = static_cast<std::int16_t>(chars);
     cursor.offset = static_cast<std::uint16_t>(p);

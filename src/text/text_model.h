@@ -69,6 +69,10 @@ public:
         return is_lead_byte(buffer.bytes[p]) != 0 && p + 1 < buffer.length - 2u;
     }
 
+    // Steps over the character at p, which is not a line end: p to the next
+    // character, x (pixels from the row's left) past it, a TAB to its stop.
+    void step_over_char(unsigned& p, int& x) const;
+
     MeasuredLine measure_line(std::uint16_t start) const;
     void extend_layout(int last);
 
