@@ -65,7 +65,7 @@ int choose_document(Editor& editor) {
 void new_document(Editor& editor) {
     editor.text.reset_text();
     show_first_screen(editor);
-    editor.flags.modified = false;
+    editor.text.modified = false;
     show_name_status(editor, sjis_text(texts::NewFileSuffix));
 }
 
@@ -86,7 +86,7 @@ void load_document(Editor& editor) {
     editor.text.set_text_length(static_cast<std::uint16_t>(count));
     show_first_screen(editor);
     show_name_status(editor, sjis_text(texts::OpenedSuffix));
-    editor.flags.modified = false;
+    editor.text.modified = false;
 }
 
 bool save_document(Editor& editor) {
@@ -95,7 +95,7 @@ bool save_document(Editor& editor) {
     ReplaceResult result = may_replace(editor) ? editor.platform.files().replace_file(editor.document.save_path, bytes)
                                                : ReplaceResult::open_failed;
     if (result == ReplaceResult::ok) {
-        editor.flags.modified = false;
+        editor.text.modified = false;
         return true;
     }
     // The old file is untouched; the text stays so that the user can make

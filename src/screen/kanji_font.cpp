@@ -4,7 +4,7 @@
 #include <new>
 
 #include "platform/platform.h"
-#include "screen/char_codes.h"
+#include "sjis/char_codes.h"
 
 namespace ruk {
 

@@ -4,10 +4,10 @@
 
 #include "platform/font8x8.h"
 #include "platform/platform.h"
-#include "screen/char_codes.h"
+#include "sjis/char_codes.h"
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
-#include "text/shift_jis.h"
+#include "sjis/shift_jis.h"
 
 namespace ruk {
 

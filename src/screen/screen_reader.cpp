@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/font8x8.h"
-#include "screen/char_codes.h"
+#include "sjis/char_codes.h"
 #include "screen/geometry.h"
 
 namespace ruk {

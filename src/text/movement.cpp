@@ -132,4 +132,34 @@ void text_end(TextModel& text, Screen& screen) {
     screen.show_cursor_bar();
 }
 
+void move_cursor_to_offset(TextModel& text, Screen& screen, std::uint16_t target) {
+    // Every change of the cursor's place here is bracketed by a hide and a
+    // show of its own: the bar may be standing at the cursor already (a
+    // nested show draws it), and it must be erased where it stands.
+    screen.hide_cursor_bar();
+    text.locate_cursor();
+    screen.show_cursor_bar();
+    if (text.cursor.offset == target) return;
+    const auto start_of = [&](int line) { return text.table.line_start[static_cast<std::size_t>(line)]; };
+    while (text.cursor.line > 0 && target < start_of(text.cursor.line)) line_up(text, screen);
+    for (;;) {
+        int line = text.cursor.line;
+        text.extend_layout(line + 1);
+        if (line >= text.table.line_count - 1 || target < start_of(line + 1)) break;
+        line_down(text, screen);
+        if (text.cursor.line == line) break;  // the view cannot go further
+    }
+    unsigned p = start_of(text.cursor.line);
+    int chars = text.table.line_chars[static_cast<std::size_t>(text.cursor.line)];
+    int column = 0;
+    while (p < target && column < chars) {
+        p += text.char_bytes_at(p);
+        ++column;
+    }
+    screen.hide_cursor_bar();
+    text.cursor.column = static_cast<std::int16_t>(column);
+    text.locate_cursor();
+    screen.show_cursor_bar();
+}
+
 }  // namespace ruk

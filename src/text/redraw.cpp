@@ -5,9 +5,9 @@
 
 namespace ruk {
 
-void draw_display_line(TextModel& text, Screen& screen, int k, int row) {
+void draw_display_line(const TextModel& text, Screen& screen, int k, int row, DrawMode mode) {
     std::uint16_t start = text.table.line_start[static_cast<std::size_t>(k)];
-    screen.draw_row(text.bytes() + start, text.line_byte_count(k), row, DrawMode::whole_row);
+    screen.draw_row(text.bytes() + start, text.line_byte_count(k), row, mode);
 }
 
 void redraw_text_rows(TextModel& text, Screen& screen, RedrawMode mode) {

@@ -169,11 +169,11 @@ TEST(Document, SaveThatCannotCreateItsFileKeepsTheSession) {
     std::vector<bool> modified;
     session.platform.on_wait = [&](const HeadlessPlatform&) {
         if (status.empty()) {
-            session.editor.flags.modified = true;
+            session.editor.text.modified = true;
             fs::remove_all(space.root() / "DOCS");
         }
         status.push_back(session.row_text(StatusRow));
-        modified.push_back(session.editor.flags.modified);
+        modified.push_back(session.editor.text.modified);
     };
     SessionResult result = session.run({"ruk", "C:\\DOCS\\OLD.TXT"}, "F2 y Space F3 n");
     ASSERT_EQ(result.status, 0);

@@ -26,7 +26,7 @@ struct Opened {
 TEST(Recovery, ChangedTextGoesBesideTheDocumentWithoutTheEndMarker) {
     const std::string text = "first line\r\n\x82\xA0\x82\xA2\r\nno line end";
     Opened opened(text);
-    opened.session->editor.flags.modified = true;
+    opened.session->editor.text.modified = true;
     bool failed = true;
     auto path = write_recovery_file(opened.session->editor, &failed);
     ASSERT_TRUE(path);
@@ -44,7 +44,7 @@ TEST(Recovery, UnchangedTextWritesNothing) {
 
 TEST(Recovery, FailedWriteIsReported) {
     Opened opened("abc");
-    opened.session->editor.flags.modified = true;
+    opened.session->editor.text.modified = true;
     // A directory where the recovery file would go makes the write fail.
     fs::create_directory(opened.space.work() / "MEMO.TXT.sav");
     bool failed = false;

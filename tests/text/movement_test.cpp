@@ -103,7 +103,7 @@ private:
         frame.top_line = text.view.top_line;
         frame.line = text.cursor.line;
         frame.column = text.cursor.column;
-        frame.modified = session_.editor.flags.modified;
+        frame.modified = session_.editor.text.modified;
         frames.push_back(std::move(frame));
         VideoMemory& memory = session_.platform.adapter().memory();
         for (int r = 0; r < text_rows; ++r) memory[stain_byte(r)] = static_cast<std::uint8_t>((r + 1) << 3);

@@ -1,0 +1,25 @@
+// The keys the command loop leaves to the text, and the editing commands as
+// the editor carries them out: an edit refused at the capacity shows the
+// limit message on the status row until a key is pressed.
+#pragma once
+
+#include <cstdint>
+
+namespace ruk {
+
+class Editor;
+
+// A key the command loop does not bind: an edit, or the romaji composition.
+void handle_text_key(Editor& editor, std::uint8_t ch);
+// Inserts a NUL-terminated Shift-JIS string at the cursor, or `count` bytes
+// that may hold NUL bytes; refused whole, with the limit message, when the
+// document would pass 16,000 bytes.
+void insert_at_cursor(Editor& editor, const std::uint8_t* s);
+void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* bytes, int count);
+// Ctrl+C (copy_only) and Ctrl+D; Ctrl+V.
+void clip_line(Editor& editor, bool copy_only);
+void paste_line(Editor& editor);
+// The capacity message on the status row, until a key is pressed.
+void show_limit_message(Editor& editor);
+
+}  // namespace ruk
