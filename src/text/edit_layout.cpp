@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "screen/geometry.h"
+#include "platform/screen_geometry.h"
 
 namespace ruk {
 
@@ -16,7 +16,7 @@ struct RowBytes {
     int end = -1;
 };
 
-using ViewRows = std::array<RowBytes, text_rows>;
+using ViewRows = std::array<RowBytes, TextRows>;
 
 // The rows of the view from `top` as the table lays them out. Line 1024 of a
 // text that goes on beyond it has no entry after it; with `known_end_from`
@@ -24,7 +24,7 @@ using ViewRows = std::array<RowBytes, text_rows>;
 // the edit, where the text is the old text moved by the edit), else unknown.
 ViewRows view_rows(const DisplayLineTable& table, const TextBuffer& buffer, int top, int known_end_from, int delta) {
     ViewRows rows;
-    for (int row = 0; row < text_rows; ++row) {
+    for (int row = 0; row < TextRows; ++row) {
         const int line = top + row;
         if (line >= table.line_count) break;
         const auto index = static_cast<std::size_t>(line);
@@ -104,7 +104,7 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
                 break;
             }
             // Past the old layout: enough once the view and the line below it are laid out.
-            if (old_line > old_last && i > top + text_rows + 1) break;
+            if (old_line > old_last && i > top + TextRows + 1) break;
         }
         const MeasuredLine line = measure_line(buffer, static_cast<std::uint16_t>(p));
         starts[static_cast<std::size_t>(measured)] = static_cast<std::uint16_t>(p);
@@ -152,7 +152,7 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
         // Lines come up from beyond a full table, and a join can leave the
         // layout short of the line below the view.
         if (i < met && old_last == LastLineIndex) extend_layout(table, buffer, LastLineIndex);
-        extend_layout(table, buffer, top + text_rows + 1);
+        extend_layout(table, buffer, top + TextRows + 1);
     }
 
     RowDamage damage;
@@ -165,15 +165,16 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
     // The rows to draw and clear, without a scroll and with one either way;
     // the cheapest wins.
     const ViewRows now = view_rows(table, buffer, view.top_line, 0, 0);
+    const RowDamage unscrolled = damage;
     int best_cost = -1;
     for (int scroll : {0, 1, -1}) {
-        RowDamage option = damage;
+        RowDamage option = unscrolled;
         option.scroll = scroll;
         int cost = scroll != 0 ? ScrollCost : 0;
-        for (int row = 0; row < text_rows; ++row) {
+        for (int row = 0; row < TextRows; ++row) {
             int shown = row;
             if (scroll > 0 && row > 0) shown = row - 1;
-            if (scroll < 0 && row < text_rows - 1) shown = row + 1;
+            if (scroll < 0 && row < TextRows - 1) shown = row + 1;
             const RowBytes& wanted = now[static_cast<std::size_t>(row)];
             if (same_bytes(wanted, was[static_cast<std::size_t>(shown)], edit, delta)) continue;
             const auto bit = static_cast<std::uint16_t>(1u << row);

@@ -1,19 +1,19 @@
 #include "text/layout.h"
 
-#include "screen/geometry.h"
+#include "platform/screen_geometry.h"
 
 namespace ruk {
 
 MeasuredLine measure_line(const TextBuffer& buffer, std::uint16_t start) {
     const std::uint8_t* b = buffer.bytes.get();
-    constexpr int right = left_x + text_width;  // 632
-    int x = left_x;
+    constexpr int right = TextRightPx;
+    int x = LeftXPx;
     unsigned p = start;
     int n = 0;
     while (x < right && p < buffer.length) {
         std::uint8_t c = b[p];
         if (buffer.two_byte_at(p)) {
-            x += full_width_advance;
+            x += FullWidthAdvancePx;
             if (x > right) break;  // a two-byte character may end exactly at 632
             p += 2;
             ++n;
@@ -23,14 +23,14 @@ MeasuredLine measure_line(const TextBuffer& buffer, std::uint16_t start) {
             if (p < buffer.length && b[p] == 0x0A) ++p;
             break;
         } else if (c == 0x09) {
-            x = left_x + (x - left_x) / tab_width * tab_width + tab_width;
+            x = LeftXPx + (x - LeftXPx) / TabWidthPx * TabWidthPx + TabWidthPx;
             // A TAB stays only when its stop lies below 616, one full-width
             // cell short of the edge.
-            if (x >= right - full_width_advance) break;
+            if (x >= right - FullWidthAdvancePx) break;
             ++p;
             ++n;
         } else {
-            x += half_width_advance;
+            x += HalfWidthAdvancePx;
             if (x >= right) break;  // a single-byte character must end below 632
             ++p;
             ++n;

@@ -12,7 +12,7 @@ void draw_display_line(const TextModel& text, Screen& screen, int k, int row, Dr
 
 void redraw_text_rows(TextModel& text, Screen& screen, RedrawMode mode) {
     int top = text.view.top_line;
-    int end = top + text_rows;
+    int end = top + TextRows;
     text.extend_layout(end + 1);
     if (text.table.line_count < end) end = text.table.line_count;
     screen.hide_cursor_bar();
@@ -22,7 +22,7 @@ void redraw_text_rows(TextModel& text, Screen& screen, RedrawMode mode) {
                     (mode == RedrawMode::from_above && i >= line - 1);
         if (draw) draw_display_line(text, screen, i, i - top);
     }
-    for (int row = end - top; row < text_rows; ++row) screen.clear_row(row);
+    for (int row = end - top; row < TextRows; ++row) screen.clear_row(row);
     screen.show_cursor_bar();
 }
 

@@ -11,7 +11,7 @@ void paint_rows(const TextModel& text, Screen& screen, const RowDamage& damage) 
     if (damage.scroll > 0) screen.scroll_rows(0);
     if (damage.scroll < 0) screen.scroll_rows(1);
     const int top = text.view.top_line;
-    for (int row = 0; row < text_rows; ++row) {
+    for (int row = 0; row < TextRows; ++row) {
         const unsigned bit = 1u << row;
         if ((damage.rows_cleared & bit) != 0)
             screen.clear_row(row);

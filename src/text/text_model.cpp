@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "screen/geometry.h"
+#include "platform/screen_geometry.h"
 
 namespace ruk {
 
@@ -24,13 +24,13 @@ void TextModel::set_text_length(std::uint16_t n) {
 
 void TextModel::step_over_char(unsigned& p, int& x) const {
     if (two_byte_at(p)) {
-        x += full_width_advance;
+        x += FullWidthAdvancePx;
         p += 2;
     } else if (buffer.bytes[p] == 0x09) {
-        x = (x / tab_width + 1) * tab_width;
+        x = (x / TabWidthPx + 1) * TabWidthPx;
         p += 1;
     } else {
-        x += half_width_advance;
+        x += HalfWidthAdvancePx;
         p += 1;
     }
 }
@@ -42,7 +42,7 @@ void TextModel::locate_cursor() {
     }
     const std::uint8_t* b = bytes();
     auto line = static_cast<std::size_t>(cursor.line);
-    cursor.pixel_y = static_cast<std::int16_t>((cursor.line - view.top_line) * row_height);
+    cursor.pixel_y = static_cast<std::int16_t>((cursor.line - view.top_line) * RowHeightPx);
     unsigned p = table.line_start[line];
     int x = 0;
     int chars = table.line_chars[line];

@@ -13,8 +13,8 @@ struct Cursor {
     std::int16_t line = 0;
     std::int16_t column = 0;
     std::uint16_t offset = 0;   // byte offset of the character at the cursor
-    std::int16_t pixel_x = 0;   // from left_x
-    std::int16_t pixel_y = 0;   // from top_y
+    std::int16_t pixel_x = 0;   // from LeftXPx
+    std::int16_t pixel_y = 0;   // from TopYPx
 };
 
 class TextModel final : public CursorSource {
