@@ -79,10 +79,13 @@ EditOutcome insert_bytes_at_cursor(TextModel& text, Screen& screen, const std::u
     paint_rows(text, screen, damage);
 
     // Nothing left of the cursor moved (its line starts where it did, and no
-    // lone lead byte before it took the first inserted byte): the cursor
-    // steps over what was inserted.
-    if (!edit.at_line_start && text.table.line_start[static_cast<std::size_t>(text.cursor.line)] == line_start &&
-        !follows_lone_lead_byte(text.buffer, line_start, edit) && step_over_insertion(text, offset, n, old_x)) {
+    // lone lead byte before it took the first inserted byte; a row drawn from
+    // the cursor says so): the cursor steps over what was inserted.
+    const bool left_of_cursor_kept =
+        damage.row_from_cursor >= 0 ||
+        (!edit.at_line_start && text.table.line_start[static_cast<std::size_t>(text.cursor.line)] == line_start &&
+         !follows_lone_lead_byte(text.buffer, line_start, edit));
+    if (left_of_cursor_kept && step_over_insertion(text, offset, n, old_x)) {
         text.cursor_already_located = true;
         screen.show_cursor_bar();
         text.cursor_already_located = false;

@@ -63,12 +63,4 @@ void extend_layout(DisplayLineTable& table, const TextBuffer& buffer, int last) 
     }
 }
 
-int line_byte_count(const DisplayLineTable& table, const TextBuffer& buffer, int k) {
-    auto index = static_cast<std::size_t>(k);
-    // No sentinel follows line 1024 when the text goes on beyond it, so its
-    // end is measured again rather than read from a stale entry.
-    if (k == LastLineIndex) return measure_line(buffer, table.line_start[index]).next_start - table.line_start[index];
-    return table.line_start[index + 1] - table.line_start[index];
-}
-
 }  // namespace ruk

@@ -62,6 +62,10 @@ void extend_layout(DisplayLineTable& table, const TextBuffer& buffer, int last);
 // Bytes of display line k, its line end (and the end marker) included. For
 // line 1024 of a text that goes on beyond it, measured afresh: the table
 // keeps no entry after that line.
-int line_byte_count(const DisplayLineTable& table, const TextBuffer& buffer, int k);
+inline int line_byte_count(const DisplayLineTable& table, const TextBuffer& buffer, int k) {
+    const auto index = static_cast<std::size_t>(k);
+    if (k == LastLineIndex) return measure_line(buffer, table.line_start[index]).next_start - table.line_start[index];
+    return table.line_start[index + 1] - table.line_start[index];
+}
 
 }  // namespace ruk
