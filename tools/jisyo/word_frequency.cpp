@@ -9,8 +9,10 @@
 namespace ruk::jisyo {
 
 std::optional<std::string> utf8_to_jis0208_sjis(std::string_view utf8) {
-    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
+    // Opened once: opening a converter costs more than a whole table's rows.
+    static const iconv_t cd = iconv_open("EUC-JP", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     std::string in(utf8);
     std::string out(in.size() * 2 + 4, '\0');
     char* ip = in.data();
@@ -18,7 +20,6 @@ std::optional<std::string> utf8_to_jis0208_sjis(std::string_view utf8) {
     std::size_t il = in.size();
     std::size_t ol = out.size();
     const bool ok = iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1) && il == 0;
-    iconv_close(cd);
     if (!ok) return std::nullopt;
     out.resize(out.size() - ol);
     return euc_to_sjis(out);

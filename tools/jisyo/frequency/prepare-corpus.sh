@@ -51,4 +51,9 @@ mecab -d "$ipadic" <"$work/heldout.txt" >"$work/heldout.mecab"
     echo ""
     echo "Pages read (package: glob):"
     sed 's/#.*//; /^[[:space:]]*$/d; s/[[:space:]]\+/: /' "$here/sources.txt" | sed 's/^/  /'
+    echo ""
+    echo "The readings come from IPADIC (through MeCab), and the rows of count 0 are pairs"
+    echo "IPADIC lists. Its copyright and licence (from the Debian package mecab-ipadic):"
+    echo ""
+    sed -n '/^Files: \*$/,/^Files: /p' /usr/share/doc/mecab-ipadic/copyright | sed '$d'
 } >"$work/sources-note.txt"
