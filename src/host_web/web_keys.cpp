@@ -77,8 +77,10 @@ std::optional<std::uint16_t> usage_for_code(std::string_view code) {
 std::optional<KeyEvent> web_key_for(std::string_view code, KeyModifiers m) {
     auto usage = usage_for_code(code);
     if (!usage) return std::nullopt;
-    if (*usage == usb::Home && m.ctrl && !m.alt) return ctrl_key('t');
-    if (*usage == static_cast<std::uint16_t>(usb::A + ('v' - 'a')) && m.ctrl && m.shift && !m.alt) return std::nullopt;
+    const bool home = *usage == usb::Home || (*usage == usb::Keypad1 + 6 && !m.num_lock);
+    if (home && m.ctrl && !m.alt) return ctrl_key('t');
+    const bool v = *usage == usb::A + ('v' - 'a');
+    if (v && m.ctrl && m.shift && !m.alt) return std::nullopt;
     if (*usage == usb::Insert && m.shift && !m.ctrl && !m.alt) return std::nullopt;
     return pc_key_for_usage(*usage, m);
 }

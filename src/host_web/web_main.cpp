@@ -4,6 +4,7 @@
 // folder are the page's IndexedDB-backed folders, mounted and read back by
 // page.js before main starts; the data files come as a preloaded package.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -99,6 +100,9 @@ EMSCRIPTEN_KEEPALIVE int ruk_document_name_ok() {
 }  // extern "C"
 
 int main() {
+    // Emscripten starts with a umask of 0777, which would give every new
+    // file (a first save) no permissions at all; 022 is a user's usual one.
+    umask(022);
     const fs::path data_root = prepare_data_root();
     for (;;) {
         char name[ruk::DocumentPathCapacity + 1] = {};
