@@ -1,20 +1,12 @@
 // A screenshot of the web page in headless chromium: DOCUMENT read in with
 // "Open…" and the keys typed. Usage: node page-picture.mjs URL CHROMIUM DOCUMENT OUTPUT KEY...
 // (keys as playwright names them: KeyN, Space, ArrowDown, ...)
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 
 const [url, chromiumPath, document, output, ...keys] = process.argv.slice(2);
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ruk-page-picture-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: chromiumPath, headless: true, viewport: { width: 1320, height: 1060 },
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium(chromiumPath, { width: 1320, height: 1060 });
 try {
-  const page = await context.newPage();
+  const page = await browser.context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => window.rukPage && rukPage.ready);
   await page.setInputFiles('#file', document);
@@ -26,6 +18,5 @@ try {
   }
   await page.screenshot({ path: output });
 } finally {
-  await context.close();
-  fs.rmSync(profile, { recursive: true, force: true });
+  await browser.close();
 }

@@ -12,7 +12,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 
 const [url, chromiumPath, picturePath, dataRoot] = process.argv.slice(2);
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'ruk-page-test-'));
@@ -173,30 +173,25 @@ async function openedFileIsEditedInPlace(context) {
   await page.close();
 }
 
-let context;
+let browser;
 try {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  context = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(scratch, 'profile-')), {
-    executablePath: chromiumPath, headless: true, args, acceptDownloads: true,
-    viewport: { width: 1400, height: 1100 },
-  });
+  browser = await launchChromium(chromiumPath, { width: 1400, height: 1100 });
 } catch (error) {
   console.log('SKIPPED: the web page tests: chromium did not start (' + String(error.message).split('\n')[0] + ')');
   fs.rmSync(scratch, { recursive: true, force: true });
   process.exit(0);
 }
-context.setDefaultTimeout(20000);
+browser.context.setDefaultTimeout(20000);
 try {
   for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload, openedFileIsEditedInPlace]) {
     try {
-      await test(context);
+      await test(browser.context);
     } catch (error) {
       check(test.name, false, error.message.split('\n')[0]);
     }
   }
 } finally {
-  await context.close();
+  await browser.close();
   fs.rmSync(scratch, { recursive: true, force: true });
 }
 const failed = results.filter((ok) => !ok).length;
