@@ -37,6 +37,8 @@ namespace {
 constexpr const char* PackagedData = "/ruk-data";
 // Shared with the page: a key's code or a document name, NUL-terminated.
 char exchange[256];
+// The editor of the run in progress, for the page's questions about it.
+const ruk::Editor* running = nullptr;
 
 // The data root (c:) is the user's data folder, so that learning, which
 // rewrites the dictionary, stays with the user across visits. Files missing
@@ -58,11 +60,13 @@ int run_document(const fs::path& data_root, const std::string& name, std::string
     auto editor = std::make_unique<ruk::Editor>(*platform);
     const char* argv[] = {"c:ruk", name.c_str(), nullptr};
     int status = 0;
+    running = editor.get();
     try {
         status = ruk::run_editor(*editor, 2, argv);
     } catch (const ruk::EditorEnded& ended) {
         status = ended.status;
     }
+    running = nullptr;
     platform->restore_mode();
     console = platform->console();
     return status;
@@ -96,6 +100,10 @@ EMSCRIPTEN_KEEPALIVE int ruk_document_name_ok() {
     std::string_view name(exchange, strnlen(exchange, sizeof exchange));
     return name.size() < ruk::DocumentPathCapacity && ruk::is_valid_file_name(name) == 0 ? 1 : 0;
 }
+
+// 1 while the editor holds changes that F2 has not saved: the page then asks
+// before it is closed or reloaded.
+EMSCRIPTEN_KEEPALIVE int ruk_text_changed() { return running && running->flags.modified ? 1 : 0; }
 
 }  // extern "C"
 

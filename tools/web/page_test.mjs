@@ -5,7 +5,8 @@
 //     ruk-picture's picture, and "Download" gives the bytes ruk-picture saved;
 //     F3 shows the start page again;
 //   - learning survives a reload of the page;
-//   - a Shift-JIS file read in with "Open…" is edited and saved as itself.
+//   - a Shift-JIS file read in with "Open…" is edited and saved as itself;
+//   - closing the page with unsaved text asks first.
 // Usage: node page_test.mjs URL CHROMIUM RUK_PICTURE DATA_ROOT
 // Prints "N passed, N failed", or one SKIPPED line when chromium cannot start.
 import { execFileSync } from 'node:child_process';
@@ -173,6 +174,18 @@ async function openedFileIsEditedInPlace(context) {
   await page.close();
 }
 
+async function unsavedTextAsksBeforeClosing(context) {
+  const page = await openPage(context);
+  await startNew(page, 'C.TXT');
+  await pressAll(page, ['F10', 'x']);
+  const asked = new Promise((resolve) => page.once('dialog', (dialog) => {
+    resolve(dialog.type());
+    dialog.accept();
+  }));
+  await page.close({ runBeforeUnload: true });
+  check('closing the page with unsaved text asks first', await asked === 'beforeunload');
+}
+
 let browser;
 try {
   browser = await launchChromium(chromiumPath, { width: 1400, height: 1100 });
@@ -183,7 +196,8 @@ try {
 }
 browser.context.setDefaultTimeout(20000);
 try {
-  for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload, openedFileIsEditedInPlace]) {
+  for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload, openedFileIsEditedInPlace,
+    unsavedTextAsksBeforeClosing]) {
     try {
       await test(browser.context);
     } catch (error) {

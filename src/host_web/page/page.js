@@ -249,7 +249,11 @@ $('name-form').addEventListener('submit', (event) => {
   if (page.nameThen && page.nameThen(name) !== false) $('name-form').hidden = true;
 });
 $('name-cancel').addEventListener('click', () => { $('name-form').hidden = true; });
-$('download').addEventListener('click', () => { if (page.editing) page.download(page.editing); });
+$('download').addEventListener('click', () => {
+  if (!page.editing) return;
+  page.download(page.editing);
+  $('canvas').focus();
+});
 $('fullscreen').addEventListener('click', async () => {
   try {
     await document.documentElement.requestFullscreen();
@@ -261,6 +265,10 @@ $('fullscreen').addEventListener('click', async () => {
   }
 });
 window.addEventListener('resize', page.fit);
+// Closing or reloading the page ends the editor without F3's question.
+window.addEventListener('beforeunload', (event) => {
+  if (page.editing && Module._ruk_text_changed && Module._ruk_text_changed()) event.preventDefault();
+});
 document.addEventListener('visibilitychange', () => { if (document.hidden) page.persist(); });
 
 var Module = {
