@@ -1,5 +1,6 @@
 // The keys the command loop leaves to the text: TAB, Enter, Backspace and the
-// printable bytes, or the romaji composition while kana input is on.
+// printable bytes, or the romaji composition while kana input is on; and
+// Delete. Each tells the edit history how its change groups.
 #include "app/text_keys.h"
 
 #include "app_texts.h"
@@ -40,12 +41,15 @@ void paste_line(Editor& editor) { report(editor, paste_line(editor.text, editor.
 
 void handle_text_key(Editor& editor, std::uint8_t ch) {
     if (ch == 0x09) {
+        editor.text.history.set_kind(EditKind::typing);
         const std::uint8_t tab[] = {0x09, 0x00};
         insert_at_cursor(editor, tab);
     } else if (ch == 0x0D) {
         const std::uint8_t line_end[] = {0x0D, 0x0A, 0x00};
         insert_at_cursor(editor, line_end);
     } else if (ch == 0x08) {
+        if (editor.text.cursor.line == 0 && editor.text.cursor.column == 0) return;
+        editor.text.history.set_kind(EditKind::backspace);
         delete_before_cursor(editor.text, editor.screen);
     } else if (ch < 0x20) {
         return;  // Escape, other control keys, and keys without a character
@@ -54,9 +58,15 @@ void handle_text_key(Editor& editor, std::uint8_t ch) {
     } else if (is_lead_byte(ch)) {
         return;  // one key cannot deliver a two-byte character
     } else {
+        editor.text.history.set_kind(EditKind::typing);
         const std::uint8_t one[] = {ch, 0x00};
         insert_at_cursor(editor, one);
     }
+}
+
+void delete_char_at_cursor(Editor& editor) {
+    editor.text.history.set_kind(EditKind::delete_forward);
+    delete_at_cursor(editor.text, editor.screen, 1);
 }
 
 }  // namespace ruk

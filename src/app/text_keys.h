@@ -11,6 +11,9 @@ class Editor;
 
 // A key the command loop does not bind: an edit, or the romaji composition.
 void handle_text_key(Editor& editor, std::uint8_t ch);
+// Delete: the character at the cursor, as Backspace deletes the one before
+// it; nothing at the end marker.
+void delete_char_at_cursor(Editor& editor);
 // Inserts a NUL-terminated Shift-JIS string at the cursor, or `count` bytes
 // that may hold NUL bytes; refused whole, with the limit message, when the
 // document would pass 16,000 bytes.

@@ -64,6 +64,7 @@ EditOutcome insert_bytes_at_cursor(TextModel& text, Screen& screen, const std::u
     // The cursor never stands past the end marker's CR; refusing here keeps
     // the block sound if it ever did.
     if (offset > text.buffer.length - 2) return EditOutcome::unchanged;
+    text.history.record(offset, {}, {s, static_cast<std::size_t>(n)}, text.place());
 
     screen.hide_cursor_bar();
     std::uint8_t* b = text.bytes();
@@ -120,6 +121,7 @@ EditOutcome delete_at_cursor(TextModel& text, Screen& screen, int k) {
     }
     // The end marker is never deleted.
     if (d == 0 || o + d > length - 2) return EditOutcome::unchanged;
+    text.history.record(static_cast<std::uint16_t>(o), {b + o, d}, {}, text.place());
 
     screen.hide_cursor_bar();
     std::memmove(b + o, b + o + d, length - o - d);

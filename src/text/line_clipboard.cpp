@@ -32,6 +32,7 @@ EditOutcome clip_line(TextModel& text, Screen& screen, LineClipboard& clip, bool
 
     screen.hide_cursor_bar();
     std::uint8_t* bytes = text.bytes();
+    text.history.record(static_cast<std::uint16_t>(b), {bytes + b, a - b}, {}, text.place());
     std::memmove(bytes + b, bytes + a, text.buffer.length - a);
     text.buffer.length = static_cast<std::uint16_t>(text.buffer.length - (a - b));
     text.modified = true;

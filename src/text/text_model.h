@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "screen/cursor_source.h"
+#include "text/edit_history.h"
 #include "text/layout.h"
 
 namespace ruk {
@@ -51,6 +52,8 @@ public:
     // Bytes of display line k (see ruk::line_byte_count).
     int line_byte_count(int k) const { return ruk::line_byte_count(table, buffer, k); }
 
+    TextPlace place() const { return TextPlace{view.top_line, cursor.line, cursor.column}; }
+
     int cursor_row() const override { return cursor.line - view.top_line; }
     int cursor_pixel_x() const override { return cursor.pixel_x; }
     int cursor_pixel_y() const override { return cursor.pixel_y; }
@@ -68,6 +71,7 @@ public:
     DisplayLineTable table;
     TextView view;
     Cursor cursor;
+    EditHistory history;  // every change since the load, for undo and redo
 };
 
 }  // namespace ruk
