@@ -160,7 +160,8 @@ TEST(Document, FilesThatCannotBeOpenedEndTheProgramInTextMode) {
     }
 }
 
-// A save whose directory vanished cannot even create its temporary file.
+// A save whose directory vanished cannot even create its temporary file. The
+// file is gone from disk, so the save first asks whether to write it anyway.
 TEST(Document, SaveThatCannotCreateItsFileKeepsTheSession) {
     test::Workspace space;
     space.write(space.root() / "DOCS" / "OLD.TXT", "old");
@@ -175,12 +176,13 @@ TEST(Document, SaveThatCannotCreateItsFileKeepsTheSession) {
         status.push_back(session.row_text(StatusRow));
         modified.push_back(session.editor.flags.modified);
     };
-    SessionResult result = session.run({"ruk", "C:\\DOCS\\OLD.TXT"}, "F2 y Space F3 n");
+    SessionResult result = session.run({"ruk", "C:\\DOCS\\OLD.TXT"}, "F2 y y Space F3 n");
     ASSERT_EQ(result.status, 0);
-    ASSERT_EQ(status.size(), 5u);
-    EXPECT_EQ(status[2], "File Open Error !");
-    EXPECT_EQ(status[3], "") << "the prompt is gone, editing goes on";
-    EXPECT_TRUE(modified[3]);
+    ASSERT_EQ(status.size(), 6u);
+    EXPECT_EQ(status[2], "ファイルが他で変更されています。上書きしますか？（y/n）");
+    EXPECT_EQ(status[3], "File Open Error ! (no such folder)");
+    EXPECT_EQ(status[4], "") << "the prompt is gone, editing goes on";
+    EXPECT_TRUE(modified[4]);
     EXPECT_FALSE(fs::exists(space.root() / "DOCS"));
 }
 
@@ -245,13 +247,13 @@ TEST(Document, SaveThatRunsOutOfRoomKeepsTheOldFileAndTheText) {
     const Case cases[] = {
         {"F2 and y, then quitting without saving", "F2 y Space F3 n",
          "テキストを保存しますか？（y/n/Esc） [modified]\n"
-         "File Write Error ! [modified]\n"
+         "File Write Error ! (file too large) [modified]\n"
          " [modified]\n"
          "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
          "status 0"},
         {"F3 and y stays in the editor", "F3 y Space F3 n",
          "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
-         "File Write Error ! [modified]\n"
+         "File Write Error ! (file too large) [modified]\n"
          " [modified]\n"
          "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
          "status 0"},
@@ -267,7 +269,8 @@ TEST(Document, SaveThatRunsOutOfRoomKeepsTheOldFileAndTheText) {
         if (test::have_font()) {
             EXPECT_EQ(report, c.report);
         }
-        EXPECT_NE(report.find("File Write Error ! [modified]\n [modified]\n"), std::string::npos) << report;
+        EXPECT_NE(report.find("File Write Error ! (file too large) [modified]\n [modified]\n"), std::string::npos)
+            << report;
         EXPECT_EQ(space.read("OLD.TXT"), old_bytes);
         EXPECT_EQ(test::Workspace::listing(space.work()), std::vector<std::string>{"OLD.TXT"})
             << "no temporary file is left";
@@ -282,23 +285,34 @@ std::string lose_write_permission() {
     return "";
 }
 
-TEST(Document, SaveWithoutWritePermissionKeepsTheOldFileAndTheText) {
+// As nobody (root may write anywhere): a writable file in a directory that
+// takes no new file is written in place; a read-only file is never replaced,
+// though a new file could be renamed over it.
+TEST(Document, SaveWhereOnlyTheFileOrOnlyItsDirectoryIsWritable) {
     struct Case {
         const char* what;
         fs::perms directory;
         fs::perms file;
+        std::string report;
     };
     using fs::perms;
     const perms read_exec = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
                             perms::others_read | perms::others_exec;
     const perms read_only = perms::owner_read | perms::group_read | perms::others_read;
     const Case cases[] = {
-        // The file itself may be written, by anyone.
-        {"a directory without write permission", read_exec, read_only | perms::owner_write | perms::group_write |
-                                                                perms::others_write},
-        // The temporary file could be made and renamed over it, but the file
-        // itself is protected.
-        {"a read-only file in a writable directory", perms::all, read_only},
+        {"a writable file in a directory without write permission", read_exec,
+         read_only | perms::owner_write | perms::group_write | perms::others_write,
+         "テキストを保存しますか？（y/n/Esc） [modified]\n"
+         "\n"
+         " [modified]\n"
+         "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
+         "status 0"},
+        {"a read-only file in a writable directory", perms::all, read_only,
+         "テキストを保存しますか？（y/n/Esc） [modified]\n"
+         "File Open Error ! (no permission) [modified]\n"
+         " [modified]\n"
+         "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
+         "status 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -307,6 +321,7 @@ TEST(Document, SaveWithoutWritePermissionKeepsTheOldFileAndTheText) {
         space.write(docs / "OLD.TXT", "old text");
         fs::permissions(docs / "OLD.TXT", c.file);
         fs::permissions(docs, c.directory);
+        const ino_t inode = inode_of(docs / "OLD.TXT");
         // Writable again at the end, so that the workspace can be removed.
         struct Restore {
             fs::path dir;
@@ -320,15 +335,10 @@ TEST(Document, SaveWithoutWritePermissionKeepsTheOldFileAndTheText) {
         if (run.report.find("cannot become nobody") == 0) GTEST_SKIP() << run.report;
         std::string report = run.report.substr(run.report.find('\n') + 1);
         if (test::have_font()) {
-            EXPECT_EQ(report,
-                      "テキストを保存しますか？（y/n/Esc） [modified]\n"
-                      "File Open Error ! [modified]\n"
-                      " [modified]\n"
-                      "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
-                      "status 0");
+            EXPECT_EQ(report, c.report);
         }
-        EXPECT_NE(report.find("File Open Error ! [modified]\n [modified]\n"), std::string::npos) << report;
         EXPECT_EQ(space.read(docs / "OLD.TXT"), "old text");
+        EXPECT_EQ(inode_of(docs / "OLD.TXT"), inode) << "never a new file";
         EXPECT_EQ(fs::status(docs / "OLD.TXT").permissions(), c.file);
         EXPECT_EQ(test::Workspace::listing(docs), std::vector<std::string>{"OLD.TXT"});
     }

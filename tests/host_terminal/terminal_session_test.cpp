@@ -33,7 +33,8 @@ namespace fs = std::filesystem;
 class TerminalSession : public ::testing::Test {
 protected:
     void start(const std::string& document = "MEMO.TXT") {
-        std::string command = "stty -g > stty.before; " + test::shell_quote(test::program().string()) + " " +
+        // A home and data folder of the test's own, under its directory.
+        std::string command = "export HOME=\"$PWD/home\" XDG_DATA_HOME=\"$PWD/data\"; stty -g > stty.before; " + test::shell_quote(test::program().string()) + " " +
                               document + "; echo $? > status; stty -g > stty.part && mv stty.part stty.after; exec sleep 600";
         pane_ = std::make_unique<test::TmuxPane>(dir_.path(), command);
     }
