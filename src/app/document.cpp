@@ -32,20 +32,25 @@ std::string save_folder(const Editor& editor) {
 }
 
 // The latest recovery file of the document (the one with the highest
-// number), beside it or in the user's data folder, as the user would type it.
-std::optional<std::string> find_recovery_file(const Editor& editor) {
+// number): its name beside the document as the user would type it, or its
+// file name in the user's data folder.
+struct RecoveryFile {
+    std::string name;
+    bool in_data_folder = false;
+};
+
+std::optional<RecoveryFile> find_recovery_file(const Editor& editor) {
     const std::string name = recovery_document_name(editor);
     const std::string folder = save_folder(editor);
     for (int n = RecoveryNameCount; n >= 1; --n) {
         std::string beside = folder + recovery_name(name, n);
-        if (editor.platform.files().exists(beside)) return beside;
+        if (editor.platform.files().exists(beside)) return RecoveryFile{beside, false};
     }
     if (auto data = user_data_folder()) {
         std::error_code error;
-        for (int n = RecoveryNameCount; n >= 1; --n) {
-            std::filesystem::path path = *data / recovery_name(name, n);
-            if (std::filesystem::exists(path, error)) return path.string();
-        }
+        for (int n = RecoveryNameCount; n >= 1; --n)
+            if (std::filesystem::exists(*data / recovery_name(name, n), error))
+                return RecoveryFile{recovery_name(name, n), true};
     }
     return std::nullopt;
 }
@@ -58,8 +63,8 @@ void show_name_status(Editor& editor, std::string_view suffix) {
     // editing on (no notice while the recovery file itself is open).
     if (!recovered_document_name(editor.document.base_name))
         if (auto recovery = find_recovery_file(editor)) {
-            text += sjis_text(texts::RecoveryNotice);
-            text += printable_text(*recovery);
+            text += recovery->in_data_folder ? sjis_text(texts::RecoveryNoticeDataFolder) : sjis_text(texts::RecoveryNotice);
+            text += printable_text(recovery->name);
         }
     show_status(editor, text);
 }
