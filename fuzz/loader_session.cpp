@@ -13,7 +13,8 @@ namespace {
 // Start-up, then conversions on several groups with learning on and off, a
 // save and the end: every loader and every write-back of learning.
 constexpr const char* Keys =
-    "kanji Space Space Enter nihongo Space Enter kaku Space Right Space Enter ka Space Left Space Enter "
+    "kanji Space Space Enter nihongo Space Enter kaku Space Right Space Enter ka Space Left Space "
+    "Enter "
     "F4 kanji Space Space Space Enter F4 a Space Space Enter kak Space Enter F2 y F3";
 
 struct BrokenInvariant {
@@ -31,7 +32,8 @@ std::string_view take(const std::uint8_t*& data, std::size_t& size, std::size_t 
 std::size_t take_length(const std::uint8_t*& data, std::size_t& size) {
     std::string_view bytes = take(data, size, 2);
     if (bytes.size() < 2) return 0;
-    return static_cast<std::uint8_t>(bytes[0]) | static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[1])) << 8;
+    return static_cast<std::uint8_t>(bytes[0]) |
+           static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[1])) << 8;
 }
 
 // Reordering within lines keeps every byte: the same bytes, sorted.
@@ -72,7 +74,8 @@ std::string run_loader_input(test::Workspace& space, const std::uint8_t* data, s
     }
     const std::string after = space.read(space.root() / "dic" / "jisyo.dic");
     if (after.size() != dictionary.size()) return "learning changed the length of jisyo.dic";
-    if (sorted(after) != sorted(std::string(dictionary))) return "learning changed the bytes of jisyo.dic";
+    if (sorted(after) != sorted(std::string(dictionary)))
+        return "learning changed the bytes of jisyo.dic";
     return {};
 }
 

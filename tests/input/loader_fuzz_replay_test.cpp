@@ -24,7 +24,8 @@ int replay_folder(const fs::path& folder) {
         std::ifstream in(entry.path(), std::ios::binary);
         std::string bytes(std::istreambuf_iterator<char>(in), {});
         test::Workspace space;
-        EXPECT_EQ(fuzz::run_loader_input(space, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+        EXPECT_EQ(fuzz::run_loader_input(space, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                         bytes.size()),
                   "")
             << entry.path().filename();
         ++replayed;
@@ -43,15 +44,20 @@ TEST(LoaderFuzzInputs, InputLayoutAndLearning) {
     const std::string dic = "xyz";
     const std::string input = std::string("\x02\x00\x03\x00", 4) + idx + dic + "font";
     test::Workspace space;
-    EXPECT_EQ(fuzz::run_loader_input(space, reinterpret_cast<const std::uint8_t*>(input.data()), input.size()), "");
+    EXPECT_EQ(fuzz::run_loader_input(space, reinterpret_cast<const std::uint8_t*>(input.data()),
+                                     input.size()),
+              "");
     EXPECT_EQ(space.read(space.root() / "dic" / "jisyo.idx"), idx);
     EXPECT_EQ(space.read(space.root() / "dic" / "jisyo.dic"), dic);
     EXPECT_EQ(space.read(space.root() / "font" / "font.16"), "font");
 
-    std::ifstream in(fs::path(RUK_FUZZ_DIR) / "loader-corpus" / "tiny-dictionary", std::ios::binary);
+    std::ifstream in(fs::path(RUK_FUZZ_DIR) / "loader-corpus" / "tiny-dictionary",
+                     std::ios::binary);
     std::string seed(std::istreambuf_iterator<char>(in), {});
     ASSERT_FALSE(seed.empty());
-    EXPECT_EQ(fuzz::run_loader_input(space, reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size()), "");
+    EXPECT_EQ(fuzz::run_loader_input(space, reinterpret_cast<const std::uint8_t*>(seed.data()),
+                                     seed.size()),
+              "");
     const std::string learned = "\x82\xA9\x82\xF1\x82\xB6 /\x8A\xB4\x82\xB6/";  // かんじ /感じ/
     EXPECT_NE(space.read(space.root() / "dic" / "jisyo.dic").find(learned), std::string::npos);
 }
