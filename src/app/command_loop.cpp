@@ -42,6 +42,7 @@ bool perform(Editor& editor, Command command) {
         case Command::cut_line: clip_line(editor, false); break;
         case Command::paste_line: paste_line(editor); break;
         case Command::text_size: show_text_size(editor); break;
+        case Command::paste_text: insert_pasted_text(editor); break;
     }
     return true;
 }

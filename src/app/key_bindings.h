@@ -30,6 +30,7 @@ enum class Command {
     cut_line,
     paste_line,
     text_size,
+    paste_text,
 };
 
 struct KeyBinding {

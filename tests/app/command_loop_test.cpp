@@ -50,6 +50,7 @@ TEST(KeyBindings, BothCodesMustMatch) {
         {ctrl_key('d'), Command::cut_line},
         {ctrl_key('v'), Command::paste_line},
         {KeyEvent{0x09, 0x17}, Command::text_size},
+        {keys::Paste, Command::paste_text},
     };
     EXPECT_EQ(key_bindings().size(), std::size(bound));
     for (const Case& c : bound) {
