@@ -143,4 +143,8 @@ std::optional<KeyEvent> pc_key_for(SDL_Scancode scancode, KeyModifiers m) {
     }
 }
 
+bool pastes_clipboard(SDL_Scancode scancode, KeyModifiers modifiers) {
+    return scancode == SDL_SCANCODE_INSERT && modifiers.shift && !modifiers.ctrl && !modifiers.alt;
+}
+
 }  // namespace ruk

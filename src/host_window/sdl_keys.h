@@ -29,4 +29,8 @@ struct KeyModifiers {
 // Ctrl, and Ctrl before Shift, as in the BIOS.
 std::optional<KeyEvent> pc_key_for(SDL_Scancode scancode, KeyModifiers modifiers);
 
+// Shift+Insert, the desktop's paste key, which the window takes for pasting
+// the clipboard rather than as the PC's Insert.
+bool pastes_clipboard(SDL_Scancode scancode, KeyModifiers modifiers);
+
 }  // namespace ruk
