@@ -143,7 +143,7 @@ std::optional<KeyEvent> WindowPlatform::key_for_event(const SDL_Event& event) {
         case SDL_QUIT:
             return keys::F3;
         case SDL_KEYDOWN: {  // repeats included: a held key types on, as on the PC
-            const KeyModifiers modifiers = KeyModifiers::from_sdl(event.key.keysym.mod);
+            const KeyModifiers modifiers = modifiers_from_sdl(event.key.keysym.mod);
             if (pastes_clipboard(event.key.keysym.scancode, modifiers)) return paste(SDL_GetClipboardText());
             return pc_key_for(event.key.keysym.scancode, modifiers);
         }

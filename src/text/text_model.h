@@ -9,6 +9,7 @@
 
 #include "screen/cursor_source.h"
 #include "screen/geometry.h"
+#include "text/edit_history.h"
 #include "text/shift_jis.h"
 
 namespace ruk {
@@ -85,6 +86,8 @@ public:
     // table keeps no entry after that line.
     int line_byte_count(int k) const;
 
+    TextPlace place() const { return TextPlace{view.top_line, cursor.line, cursor.column}; }
+
     int cursor_row() const override { return cursor.line - view.top_line; }
     int cursor_pixel_x() const override { return cursor.pixel_x; }
     int cursor_pixel_y() const override { return cursor.pixel_y; }
@@ -98,6 +101,7 @@ public:
     DisplayLineTable table;
     TextView view;
     Cursor cursor;
+    EditHistory history;  // every change since the load, for undo and redo
 };
 
 }  // namespace ruk

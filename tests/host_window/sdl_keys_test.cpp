@@ -13,7 +13,7 @@ constexpr std::uint16_t None = KMOD_NONE, Shift = KMOD_LSHIFT, RShift = KMOD_RSH
                         RCtrl = KMOD_RCTRL, Alt = KMOD_LALT, RAlt = KMOD_RALT, Caps = KMOD_CAPS, Num = KMOD_NUM;
 
 std::optional<KeyEvent> map(SDL_Scancode scancode, std::uint16_t mod) {
-    return pc_key_for(scancode, KeyModifiers::from_sdl(mod));
+    return pc_key_for(scancode, modifiers_from_sdl(mod));
 }
 
 std::string describe(std::optional<KeyEvent> key) {
@@ -56,6 +56,10 @@ TEST(WindowKeys, CommandLoopBindings) {
         {"Shift does not change a Ctrl key", SDL_SCANCODE_I, Ctrl | Shift, KeyEvent{0x09, 0x17}},
         {"arrows ignore Shift", SDL_SCANCODE_UP, Shift, keys::Up},
         {"Delete", SDL_SCANCODE_DELETE, None, keys::Delete},
+        {"Ctrl+Z undo", SDL_SCANCODE_Z, Ctrl, KeyEvent{0x1A, 0x2C}},
+        {"Ctrl+Y redo", SDL_SCANCODE_Y, Ctrl, KeyEvent{0x19, 0x15}},
+        {"Ctrl+Shift+Z redo, as Ctrl+Y", SDL_SCANCODE_Z, Ctrl | Shift, KeyEvent{0x19, 0x15}},
+        {"Alt+Ctrl+Shift+Z is Alt+Z", SDL_SCANCODE_Z, Alt | Ctrl | Shift, KeyEvent{0x00, 0x2C}},
         {"Insert", SDL_SCANCODE_INSERT, None, keys::Insert},
         {"F5", SDL_SCANCODE_F5, None, keys::F5},
         {"F6", SDL_SCANCODE_F6, None, keys::F6},
