@@ -36,6 +36,7 @@ public:
     KeyEvent read_key() override;
     void flush_keys() override { flushes_ += 1; }
     void console_write(const std::uint8_t* bytes, std::size_t count) override;
+    void error_write(std::string_view text) override { errors_ += text; }
     void offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) override {
         offered_lines.emplace_back(reinterpret_cast<const char*>(sjis), count);
     }
@@ -50,6 +51,7 @@ public:
 
     bool in_graphics() const { return in_graphics_; }
     const std::string& console() const { return console_; }
+    const std::string& errors() const { return errors_; }
     int keys_read() const { return keys_read_; }
     int flushes() const { return flushes_; }
 
@@ -57,6 +59,7 @@ private:
     std::deque<KeyEvent> keys_;
     std::deque<PastedText> pastes_;
     std::string console_;
+    std::string errors_;
     bool in_graphics_ = false;
     int keys_read_ = 0;
     int flushes_ = 0;
