@@ -35,7 +35,11 @@ void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* bytes, int count
     report(editor, insert_bytes_at_cursor(editor.text, editor.screen, bytes, count));
 }
 
-void clip_line(Editor& editor, bool copy_only) { clip_line(editor.text, editor.screen, editor.clipboard, copy_only); }
+void clip_line(Editor& editor, bool copy_only) {
+    const EditOutcome outcome = clip_line(editor.text, editor.screen, editor.clipboard, copy_only);
+    if (outcome == EditOutcome::copied || outcome == EditOutcome::done)
+        editor.platform.offer_clipboard_line(editor.clipboard.clip_text, editor.clipboard.clip_length);
+}
 
 void paste_line(Editor& editor) { report(editor, paste_line(editor.text, editor.screen, editor.clipboard)); }
 

@@ -19,7 +19,13 @@ void delete_char_at_cursor(Editor& editor);
 // document would pass 16,000 bytes.
 void insert_at_cursor(Editor& editor, const std::uint8_t* s);
 void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* bytes, int count);
-// Ctrl+C (copy_only) and Ctrl+D; Ctrl+V.
+// keys::Paste: the platform's pasted text inserted at the cursor in one
+// insertion, whatever the kana mode. What the text cannot take is left off
+// (never half a character) with the limit message; characters that had no
+// Shift-JIS form are counted on the status row.
+void insert_pasted_text(Editor& editor);
+// Ctrl+C (copy_only) and Ctrl+D, which offer a copied or cut line to the
+// host's desktop clipboard as well; Ctrl+V.
 void clip_line(Editor& editor, bool copy_only);
 void paste_line(Editor& editor);
 // The capacity message on the status row, until a key is pressed.

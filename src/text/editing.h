@@ -24,6 +24,7 @@ enum class EditOutcome : int {
     done = 0,                 // the text changed
     unchanged = 1,            // nothing to do (nothing to insert, delete or cut)
     refused_at_capacity = 2,  // the document would pass TextCapacity bytes
+    copied = 3,               // a line was copied to the clipboard, the text unchanged
 };
 
 // Inserts `count` bytes (which may hold NUL bytes) at the cursor, or refuses
@@ -38,7 +39,8 @@ EditOutcome delete_at_cursor(TextModel& text, Screen& screen, int k);
 // Backspace: the character before the cursor; nothing at the start of the text.
 EditOutcome delete_before_cursor(TextModel& text, Screen& screen);
 // Ctrl+C (copy_only) and Ctrl+D: the cursor's display line into the clipboard,
-// and for Ctrl+D out of the text.
+// and for Ctrl+D out of the text (done; copied for Ctrl+C, unchanged for an
+// empty line).
 EditOutcome clip_line(TextModel& text, Screen& screen, LineClipboard& clipboard, bool copy_only);
 // Ctrl+V: the clipboard inserted at the start of the cursor's display line.
 EditOutcome paste_line(TextModel& text, Screen& screen, const LineClipboard& clipboard);

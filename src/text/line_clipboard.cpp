@@ -28,7 +28,7 @@ EditOutcome clip_line(TextModel& text, Screen& screen, LineClipboard& clip, bool
     clip.clip_length = static_cast<std::uint16_t>(a - b);
     std::memcpy(clip.clip_text, text.bytes() + b, a - b);
     clip.clip_text[a - b] = 0;
-    if (copy_only || a == b) return EditOutcome::unchanged;
+    if (copy_only || a == b) return a == b ? EditOutcome::unchanged : EditOutcome::copied;
 
     screen.hide_cursor_bar();
     std::uint8_t* bytes = text.bytes();
