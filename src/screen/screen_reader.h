@@ -38,9 +38,8 @@ struct ScreenSnapshot {
     std::string row_sjis(int row) const;
 };
 
-// The glyphs of font.16, by bitmap, for recognising full-width cells. Kept as
-// two sorted arrays (about 250 KB for the whole font) rather than hash maps of
-// strings, which took over a megabyte of the terminal host's memory.
+// The glyphs of font.16, by bitmap, for recognising full-width cells: two
+// sorted arrays, about 250 KB for the whole font.
 class GlyphCatalog {
 public:
     using Record = std::array<std::uint8_t, 32>;
