@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host_terminal/cell_text.h"
-#include "screen/screen_reader.h"
+#include "host_common/screen_reader.h"
 
 namespace ruk::term {
 

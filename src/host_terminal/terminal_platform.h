@@ -16,7 +16,7 @@
 #include "host_terminal/screen_painter.h"
 #include "host_terminal/tty_mode.h"
 #include "platform/platform.h"
-#include "screen/screen_reader.h"
+#include "host_common/screen_reader.h"
 
 namespace ruk::term {
 

@@ -10,7 +10,7 @@
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
-#include "screen/screen_reader.h"
+#include "host_common/screen_reader.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 

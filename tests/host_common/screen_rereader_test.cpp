@@ -10,7 +10,7 @@
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
-#include "screen/screen_reader.h"
+#include "host_common/screen_reader.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
 
