@@ -9,8 +9,10 @@
 // first screen. At the end of every phase it can run a command (callgrind
 // counts are dumped that way).
 //
-// Usage: ruk_pty_session [--rows N] [--columns N] [--quiet-ms N]
+// Usage: ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] [--traced NAME]
 //                        [--at-phase-end COMMAND] KEY_FILE -- PROGRAM [ARG...]
+//   --traced    PROGRAM is a tracer (strace) that starts the program: its
+//               child of that NAME is the one watched
 //   KEY_FILE    one key a line, in C escapes (\e, \r, \t, \xHH, \\);
 //               "phase NAME" begins a phase, "sleep MS" waits without a key,
 //               "end" begins the keys that make the program exit (not
@@ -142,13 +144,21 @@ ProcessState process_state(pid_t pid) {
 
 class Session {
 public:
-    Session(int master, int slave, pid_t pid, int quiet_ms) : master_(master), slave_(slave), pid_(pid), quiet_ms_(quiet_ms) {}
+    Session(int master, int slave, pid_t pid, int quiet_ms) : master_(master), slave_(slave), pid_(pid), watched_(pid), quiet_ms_(quiet_ms) {}
+
+    // Watches the child of the started process instead (the program that a
+    // tracer starts), as soon as it runs the program.
+    void watch_child(const char* program) {
+        traced_ = true;
+        program_ = std::filesystem::path(program).filename().string().substr(0, 15);
+        find_child();
+    }
 
     std::uint64_t bytes() const { return bytes_; }
-    pid_t pid() const { return pid_; }
+    pid_t watched() const { return watched_; }
 
     void send(const std::string& key) {
-        const std::uint64_t before = process_state(pid_).cpu_ns;
+        const std::uint64_t before = process_state(watched_).cpu_ns;
         std::size_t done = 0;
         while (done < key.size()) {
             ssize_t n = ::write(master_, key.data() + done, key.size() - done);
@@ -165,13 +175,14 @@ public:
     // Until the program ran after `cpu_before`, took all its input and has
     // been asleep in a wait, silent, for quiet_ms.
     void wait_quiet(std::uint64_t cpu_before) {
+        if (traced_) find_child();
         std::uint64_t last_cpu = 0;
         int quiet_for = 0;
         for (int round = 0; round < 60000; ++round) {
             const bool wrote = drain(1) > 0;
             int pending = 0;
             ::ioctl(slave_, FIONREAD, &pending);
-            ProcessState state = process_state(pid_);
+            ProcessState state = process_state(watched_);
             if (exited()) return;
             const bool quiet = !wrote && pending == 0 && state.all_sleeping && state.waits_for_input &&
                                state.cpu_ns > cpu_before && state.cpu_ns == last_cpu;
@@ -216,9 +227,29 @@ public:
     }
 
 private:
+    void find_child() {
+        for (int tries = 0; tries < 5000; ++tries) {
+            std::istringstream children(
+                read_text("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children"));
+            for (pid_t child = 0; children >> child;) {
+                std::string name = read_text("/proc/" + std::to_string(child) + "/comm");
+                if (!name.empty() && name.back() == '\n') name.pop_back();
+                if (name == program_) {
+                    watched_ = child;
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::fprintf(stderr, "ruk_pty_session: the tracer never started %s\n", program_.c_str());
+    }
+
     int master_;
     int slave_;
     pid_t pid_;
+    pid_t watched_;
+    bool traced_ = false;
+    std::string program_;  // what the traced child is called
     int quiet_ms_;
     std::uint64_t bytes_ = 0;
     std::optional<int> status_;
@@ -244,6 +275,7 @@ void run_hook(const std::string& command, pid_t pid) {
 int main(int argc, char** argv) {
     int rows = 24, columns = 80, quiet_ms = 5;
     std::string hook;
+    std::string traced;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         auto value = [&] { return i + 1 < argc ? argv[++i] : ""; };
@@ -251,10 +283,11 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--columns") == 0) columns = std::atoi(value());
         else if (std::strcmp(argv[i], "--quiet-ms") == 0) quiet_ms = std::atoi(value());
         else if (std::strcmp(argv[i], "--at-phase-end") == 0) hook = value();
+        else if (std::strcmp(argv[i], "--traced") == 0) traced = value();
         else break;
     }
     if (i + 2 >= argc || std::strcmp(argv[i + 1], "--") != 0) {
-        std::fprintf(stderr, "usage: ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] "
+        std::fprintf(stderr, "usage: ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] [--traced NAME] "
                              "[--at-phase-end COMMAND] KEY_FILE -- PROGRAM [ARG...]\n");
         return 2;
     }
@@ -281,6 +314,8 @@ int main(int argc, char** argv) {
         std::_Exit(127);
     }
     Session session(master, slave, pid, quiet_ms);
+    if (!traced.empty()) session.watch_child(traced.c_str());
+    const pid_t watched = session.watched();
 
     struct Phase {
         std::string name;
@@ -292,14 +327,14 @@ int main(int argc, char** argv) {
     Phase phase{"start-up", 0, 0, 0, wall_seconds()};
     session.wait_quiet(0);
     auto end_phase = [&](const std::string& next) {
-        const std::uint64_t cpu = process_state(pid).cpu_ns;
+        const std::uint64_t cpu = process_state(watched).cpu_ns;
         const double now = wall_seconds();
         std::printf("phase\t%s\t%d\t%llu\t%llu\t%.6f\t%.6f\n", phase.name.c_str(), phase.keys,
                     static_cast<unsigned long long>(session.bytes() - phase.bytes_at_begin),
                     static_cast<unsigned long long>(cpu - phase.cpu_at_begin), phase.begin_s, now);
         std::fflush(stdout);
-        run_hook(hook, pid);
-        phase = Phase{next, 0, session.bytes(), process_state(pid).cpu_ns, wall_seconds()};
+        run_hook(hook, watched);
+        phase = Phase{next, 0, session.bytes(), process_state(watched).cpu_ns, wall_seconds()};
     };
     std::size_t k = 0;
     for (; k < items.size() && items[k].kind != Item::Kind::end; ++k) {
@@ -316,7 +351,7 @@ int main(int argc, char** argv) {
         }
     }
     end_phase("end");
-    std::printf("peak-kb\t%ld\n", peak_kb(pid));
+    std::printf("peak-kb\t%ld\n", peak_kb(watched));
     for (++k; k < items.size(); ++k) {
         if (items[k].kind != Item::Kind::key) continue;
         ::write(master, items[k].text.data(), items[k].text.size());

@@ -119,7 +119,7 @@ for program in "${programs[@]}"; do
         --dump-instr=no --dump-line=no "${cmd[@]}") > "$work/$program.callgrind" 2> "$work/$program.callgrind.err"
     # System calls: one run under strace, cut into phases by time.
     fresh
-    (cd "$work/run" && "$driver" "$work/$program.keys" -- strace -f -ttt -qq -o "$work/$program.strace" \
+    (cd "$work/run" && "$driver" --traced "$(basename "${cmd[0]}")" "$work/$program.keys" -- strace -f -ttt -qq -o "$work/$program.strace" \
         "${cmd[@]}") > "$work/$program.traced"
 
     # Dump N holds phase N of the key script (start-up, setup, typing, ...).
