@@ -1,7 +1,9 @@
 #include "host_common/glyph_catalog.h"
 
+#include <cstdio>
+#include <cstring>
 #include <algorithm>
-#include <fstream>
+#include <memory>
 
 #include "screen/char_codes.h"
 
@@ -9,91 +11,84 @@ namespace ruk {
 
 namespace {
 
-using Record = GlyphCatalog::Record;
 using Words = std::array<std::uint64_t, 4>;
-constexpr std::uint64_t MaskColumn15 = 0xFFFEFFFEFFFEFFFEull;  // bit 0 of every right half
+using Record = GlyphCatalog::Record;
 
-Words masked_words(const Words& words) {
-    return {words[0] & MaskColumn15, words[1] & MaskColumn15, words[2] & MaskColumn15, words[3] & MaskColumn15};
+// Only equality of bitmaps matters, so the words hold the bytes in memory order.
+Words words_of(const std::uint8_t* record) {
+    Words words;
+    std::memcpy(words.data(), record, sizeof words);
+    return words;
 }
 
-// The bit of a masked bitmap in the catalog's filter.
-std::size_t filter_bit(const Words& masked) {
-    std::uint64_t h = masked[0] ^ (masked[1] * 0x9E3779B97F4A7C15ull) ^ (masked[2] * 0xC2B2AE3D27D4EB4Full) ^
-                      (masked[3] * 0x165667B19E3779F9ull);
+Words masked(const Words& w, std::uint64_t mask) { return {w[0] & mask, w[1] & mask, w[2] & mask, w[3] & mask}; }
+
+std::size_t hash_of(const Words& m) {
+    std::uint64_t h = m[0] ^ (m[1] * 0x9E3779B97F4A7C15ull) ^ (m[2] * 0xC2B2AE3D27D4EB4Full) ^
+                      (m[3] * 0x165667B19E3779F9ull);
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 32;
-    return static_cast<std::size_t>(h % (64 * 1024));
+    return static_cast<std::size_t>(h);
 }
 
-bool is_blank(const Record& record) {
-    for (std::uint8_t b : record)
-        if (b) return false;
-    return true;
-}
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
 
 }  // namespace
 
-GlyphCatalog::Words GlyphCatalog::words_of(const Record& record, bool right_column_masked) {
-    Words words{};
-    for (std::size_t w = 0; w < words.size(); ++w)
-        for (std::size_t i = 0; i < 8; ++i) words[w] = words[w] << 8 | record[8 * w + i];
-    return right_column_masked ? masked_words(words) : words;
-}
-
 GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
-    struct Entry {
-        Words bits;
-        std::uint16_t sjis;
-    };
-    std::vector<Entry> entries;
-    std::ifstream in(path, std::ios::binary);
-    Record record{};
-    for (int index = 0; index < AssignedGlyphCount; ++index) {
-        if (!in.read(reinterpret_cast<char*>(record.data()), record.size())) break;
-        // A blank record reads as two spaces.
-        if (is_blank(record)) continue;
-        entries.push_back({words_of(record, false), jis_to_sjis(jis_for_glyph_index(index))});
-    }
-    // Stable sorts, so that of equal glyphs the first in the font is found.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.bits < b.bits; });
     GlyphCatalog catalog;
-    for (const Entry& entry : entries) {
-        catalog.bits_.push_back(entry.bits);
-        catalog.sjis_.push_back(entry.sjis);
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return catalog;
+    // Bit 0 of every right-half byte (pixel column 15) cleared: the
+    // right halves sit at the odd offsets of a record, in any byte order.
+    const std::uint64_t mask = [] {
+        std::uint64_t m = 0;
+        const std::uint8_t bytes[8] = {0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE};
+        std::memcpy(&m, bytes, sizeof m);
+        return m;
+    }();
+    catalog.bits_.reserve(AssignedGlyphCount);
+    catalog.sjis_.reserve(AssignedGlyphCount);
+    // 256 records a read.
+    constexpr int Batch = 256;
+    std::vector<std::uint8_t> buffer(Batch * sizeof(Record));
+    for (int index = 0; index < AssignedGlyphCount;) {
+        const int want = std::min(Batch, AssignedGlyphCount - index);
+        const std::size_t got = std::fread(buffer.data(), sizeof(Record), static_cast<std::size_t>(want), file.get());
+        for (std::size_t r = 0; r < got; ++r, ++index) {
+            const Words bits = words_of(buffer.data() + r * sizeof(Record));
+            // A blank record reads as two spaces.
+            if ((bits[0] | bits[1] | bits[2] | bits[3]) == 0) continue;
+            catalog.bits_.push_back(bits);
+            catalog.sjis_.push_back(jis_to_sjis(jis_for_glyph_index(index)));
+        }
+        if (got < static_cast<std::size_t>(want)) break;
     }
-    catalog.masked_.resize(entries.size());
-    for (std::size_t i = 0; i < catalog.masked_.size(); ++i) catalog.masked_[i] = static_cast<std::uint16_t>(i);
-    std::stable_sort(catalog.masked_.begin(), catalog.masked_.end(), [&](std::uint16_t a, std::uint16_t b) {
-        return masked_words(catalog.bits_[a]) < masked_words(catalog.bits_[b]);
-    });
-    catalog.filter_.assign(64 * 1024 / 64, 0);
-    for (const Words& bits : catalog.bits_) {
-        const std::size_t bit = filter_bit(masked_words(bits));
-        catalog.filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    std::size_t size = 1;
+    while (size < 2 * catalog.bits_.size()) size *= 2;
+    catalog.slots_.assign(catalog.bits_.empty() ? 0 : size, 0);
+    for (std::size_t i = 0; i < catalog.bits_.size(); ++i) {
+        std::size_t slot = hash_of(masked(catalog.bits_[i], mask)) & (size - 1);
+        while (catalog.slots_[slot]) slot = (slot + 1) & (size - 1);
+        catalog.slots_[slot] = static_cast<std::uint16_t>(i + 1);
     }
+    catalog.mask_ = mask;
     return catalog;
 }
 
 std::optional<std::uint16_t> GlyphCatalog::find(const Record& record, bool right_column_masked) const {
-    if (bits_.empty()) return std::nullopt;
-    // A bitmap that matches a glyph whole matches it masked too, so a clear
-    // filter bit rules out both searches: most cells that are no glyph
-    // (half-width text) stop here.
-    const Words exact = words_of(record, false);
-    const Words masked = masked_words(exact);
-    const std::size_t bit = filter_bit(masked);
-    if (!(filter_[bit / 64] >> (bit % 64) & 1)) return std::nullopt;
-    if (!right_column_masked) {
-        auto it = std::lower_bound(bits_.begin(), bits_.end(), exact);
-        if (it == bits_.end() || *it != exact) return std::nullopt;
-        return sjis_[static_cast<std::size_t>(it - bits_.begin())];
+    if (slots_.empty()) return std::nullopt;
+    const Words exact = words_of(record.data());
+    const Words key = masked(exact, mask_);
+    const std::size_t last = slots_.size() - 1;
+    for (std::size_t slot = hash_of(key) & last; slots_[slot]; slot = (slot + 1) & last) {
+        const std::size_t i = slots_[slot] - 1u;
+        if (right_column_masked ? masked(bits_[i], mask_) == key : bits_[i] == exact) return sjis_[i];
     }
-    auto it = std::lower_bound(masked_.begin(), masked_.end(), masked,
-                               [&](std::uint16_t e, const Words& w) { return masked_words(bits_[e]) < w; });
-    if (it == masked_.end() || masked_words(bits_[*it]) != masked) return std::nullopt;
-    return sjis_[*it];
+    return std::nullopt;
 }
 
 }  // namespace ruk

@@ -154,17 +154,19 @@ bool same_rows(const VideoMemory& a, int row, const VideoMemory& b, int other) {
            std::memcmp(a.data() + mine[1], b.data() + theirs[1], RunBytes) == 0;
 }
 
-// The leftmost byte column in which row `row` of `a` and of `b` differ.
-int first_difference(const VideoMemory& a, const VideoMemory& b, int row) {
-    int first = ScreenColumns;
+// The leftmost byte column in [from, end) in which row `row` of `a` and of
+// `b` differ; `end` when they agree there.
+int first_difference(const VideoMemory& a, const VideoMemory& b, int row, int from, int end) {
+    int first = end;
     for (std::size_t run : runs_of(row))
         for (std::size_t line = run; line < run + RunBytes; line += BytesPerScanline) {
             // Most scanlines are equal left of the column found so far.
-            const auto width = static_cast<std::size_t>(first);
-            if (std::memcmp(a.data() + line, b.data() + line, width) == 0) continue;
+            const std::size_t left = line + static_cast<std::size_t>(from);
+            const auto width = static_cast<std::size_t>(first - from);
+            if (first <= from || std::memcmp(a.data() + left, b.data() + left, width) == 0) continue;
             for (std::size_t i = 0; i < width; ++i)
-                if (a[line + i] != b[line + i]) {
-                    first = static_cast<int>(i);
+                if (a[left + i] != b[left + i]) {
+                    first = from + static_cast<int>(i);
                     break;
                 }
         }
@@ -173,7 +175,8 @@ int first_difference(const VideoMemory& a, const VideoMemory& b, int row) {
 
 }  // namespace
 
-const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optional<BarPlace> bar) {
+const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optional<BarPlace> bar,
+                                           const ScreenChanges& changes) {
     const std::array<ScreenLine, ScreenRows> last_rows = snapshot_.rows;
     std::array<int, ScreenRows> bar_now{};
     std::array<bool, ScreenRows> changed{};
@@ -186,7 +189,16 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
             snapshot_.bar_row = row;
             snapshot_.bar_column = bar_now[r] + 1;
         }
-        if (valid_ && seen_bar_[r] == bar_now[r] && same_rows(memory, row, seen_, row)) continue;
+        const ScreenChanges::Span written = changes.span(row_top_y(row), row_top_y(row) + row_height - 1);
+        if (valid_ && seen_bar_[r] == bar_now[r] && written.empty()) continue;
+        // The first byte column that differs from the last read: bytes
+        // outside the written span hold what they held then.
+        int changed_at = valid_ ? ScreenColumns : 0;
+        if (valid_ && !written.empty()) {
+            const int differs = first_difference(memory, seen_, row, written.first, written.end);
+            if (differs < written.end) changed_at = differs;
+        }
+        if (valid_ && seen_bar_[r] == bar_now[r] && changed_at == ScreenColumns) continue;
         changed[r] = true;
         // A scroll moves rows: one that another row showed at the last read
         // has that row's cells.
@@ -204,12 +216,12 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
             // the bar's column is read without the bar.
             int from = 0;
             if (valid_) {
-                int changed_at = first_difference(memory, seen_, row);
+                int stop = changed_at;
                 if (seen_bar_[r] != bar_now[r])
                     for (int bar_byte : {seen_bar_[r], bar_now[r]})
-                        if (bar_byte >= 0) changed_at = std::min(changed_at, bar_byte);
+                        if (bar_byte >= 0) stop = std::min(stop, bar_byte);
                 const ScreenLine& line = snapshot_.rows[r];
-                while (from + 1 < changed_at)
+                while (from + 1 < stop)
                     from += line[static_cast<std::size_t>(from)].kind == ScreenCell::Kind::full_left ? 2 : 1;
             }
             reader_.read_row(memory, bar, row, snapshot_, from);

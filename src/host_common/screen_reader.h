@@ -59,14 +59,17 @@ private:
 };
 
 // Reads the screen again and again, as the terminal host does at every wait
-// for a key: a row whose scanlines and bar column are those of the last read
-// keeps the cells read then. Most keys change a row or two, and matching the
-// cells of all twelve cost several hundred thousand instructions a frame.
-// Gives what ScreenReader::read gives.
+// for a key: a row of which no byte was written (as the adapter's change
+// record says) and whose bar column is that of the last read keeps the cells
+// read then, and so does one whose written bytes hold what they held; a row
+// that another row showed at the last read (a scroll) takes its cells; in
+// any other the cells left of the first changed byte stay. Gives what
+// ScreenReader::read gives.
 class ScreenRereader {
 public:
     explicit ScreenRereader(const ScreenReader& reader) : reader_(reader) {}
-    const ScreenSnapshot& read(const VideoMemory& memory, std::optional<BarPlace> bar);
+    // `changes`: what was written since the last read (Adapter::take_changes).
+    const ScreenSnapshot& read(const VideoMemory& memory, std::optional<BarPlace> bar, const ScreenChanges& changes);
 
 private:
     const ScreenReader& reader_;

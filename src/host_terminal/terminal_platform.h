@@ -57,12 +57,14 @@ private:
     std::unique_ptr<GlyphCatalog> catalog_;
     std::unique_ptr<ScreenReader> reader_;
     std::unique_ptr<ScreenRereader> rereader_;  // reads only the rows that changed since the last frame
-    std::unique_ptr<CellTextTable> texts_;
+    CellTextTable texts_;
     std::unique_ptr<ScreenPainter> painter_;
     KeyDecoder decoder_;
     std::deque<KeyEvent> keys_;
     std::function<std::string()> hangup_saver_;
     std::size_t frame_bytes_ = 0;
+    TerminalSize size_ = NeededSize;  // read on entering and on SIGWINCH
+    bool signals_waiting_ = true;     // the wake pipe may hold signals
 };
 
 // The font.16 that the editor's font loader will open for a program path:

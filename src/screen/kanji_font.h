@@ -47,7 +47,7 @@ public:
     const GlyphBuffer& glyph_buffer() const { return glyph_buffer_; }
 
 private:
-    void blit_glyph(Adapter& adapter, std::size_t offset) const;
+    void blit_glyph(Adapter& adapter, int x, int y) const;
 
     std::FILE* file_ = nullptr;
     std::unique_ptr<std::uint8_t[]> ram_block_;
