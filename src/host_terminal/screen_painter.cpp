@@ -1,5 +1,7 @@
 #include "host_terminal/screen_painter.h"
 
+#include <algorithm>
+
 namespace ruk::term {
 
 namespace {
@@ -45,6 +47,7 @@ std::string ScreenPainter::paint(const ScreenSnapshot& screen, TerminalSize size
         cursor_ = Cursor{0, 0, true};
         valid_ = true;
     }
+    scroll_to_match(out, screen);
     for (int row = 0; row < ScreenRows; ++row) paint_row(out, screen.rows[static_cast<std::size_t>(row)], row, size);
 
     if (screen.bar_row && screen.bar_column) {
@@ -73,6 +76,40 @@ void ScreenPainter::paint_notice(std::string& out, TerminalSize size) {
     }
     notice_shown_ = size;
     valid_ = false;
+    cursor_.known = false;
+}
+
+void ScreenPainter::scroll_to_match(std::string& out, const ScreenSnapshot& screen) {
+    // The text rows scroll; the status row below them stays.
+    constexpr int Rows = ScreenRows - 1;
+    auto want = [&](int row) -> const ScreenLine& { return screen.rows[static_cast<std::size_t>(row)]; };
+    auto shown = [&](int row) -> const ScreenLine& { return shown_[static_cast<std::size_t>(row)]; };
+    int differing = 0;
+    for (int row = 0; row < Rows; ++row) differing += !(want(row) == shown(row));
+    if (differing < 3) return;
+    // Rows that a scroll by one row would bring to what is wanted.
+    int up = 0, down = 0;
+    for (int row = 0; row < Rows; ++row) {
+        if (want(row) == shown(row)) continue;
+        if (row + 1 < Rows && want(row) == shown(row + 1)) ++up;
+        if (row > 0 && want(row) == shown(row - 1)) ++down;
+    }
+    if (2 * std::max(up, down) < differing) return;
+    // Delete and insert line move every row below the cursor's; the second
+    // puts the status row back where the first took it from.
+    const bool moving_up = up >= down;
+    cursor_position(out, moving_up ? 0 : Rows - 1, 0);
+    out += "\x1b[M";
+    cursor_position(out, moving_up ? Rows - 1 : 0, 0);
+    out += "\x1b[L";
+    if (moving_up) {
+        for (int row = 0; row + 1 < Rows; ++row) shown_[static_cast<std::size_t>(row)] = shown_[static_cast<std::size_t>(row + 1)];
+        shown_[Rows - 1].fill(ScreenCell{});
+    } else {
+        for (int row = Rows - 1; row > 0; --row) shown_[static_cast<std::size_t>(row)] = shown_[static_cast<std::size_t>(row - 1)];
+        shown_[0].fill(ScreenCell{});
+    }
+    // Terminals differ on where insert line leaves the cursor's column.
     cursor_.known = false;
 }
 
