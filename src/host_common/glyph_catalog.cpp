@@ -79,16 +79,21 @@ GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
     return catalog;
 }
 
-std::optional<std::uint16_t> GlyphCatalog::find(const Record& record, bool right_column_masked) const {
+std::optional<std::uint16_t> GlyphCatalog::find_whole_or_masked(const Record& record, bool whole_allowed) const {
     if (slots_.empty()) return std::nullopt;
     const Words exact = words_of(record.data());
     const Words key = masked(exact, mask_);
     const std::size_t last = slots_.size() - 1;
+    std::optional<std::uint16_t> first_masked;
     for (std::size_t slot = hash_of(key) & last; slots_[slot]; slot = (slot + 1) & last) {
         const std::size_t i = slots_[slot] - 1u;
-        if (right_column_masked ? masked(bits_[i], mask_) == key : bits_[i] == exact) return sjis_[i];
+        if (whole_allowed && bits_[i] == exact) return sjis_[i];
+        if (!first_masked && masked(bits_[i], mask_) == key) {
+            first_masked = sjis_[i];
+            if (!whole_allowed) break;
+        }
     }
-    return std::nullopt;
+    return first_masked;
 }
 
 }  // namespace ruk

@@ -18,9 +18,10 @@ public:
     using Record = std::array<std::uint8_t, 32>;
     // Reads every record of a font.16 file; an unreadable file gives an empty catalog.
     static GlyphCatalog from_font_file(const std::filesystem::path& path);
-    // The Shift-JIS code of the first glyph in the font with this bitmap;
-    // with right_column_masked the last pixel column (15) of both is left out.
-    std::optional<std::uint16_t> find(const Record& record, bool right_column_masked) const;
+    // The Shift-JIS code of the first glyph in the font equal to the bitmap
+    // whole (when whole_allowed), else of the first equal to it without the
+    // last pixel column (15) of both.
+    std::optional<std::uint16_t> find_whole_or_masked(const Record& record, bool whole_allowed) const;
     bool empty() const { return bits_.empty(); }
 
 private:

@@ -49,12 +49,26 @@ std::string ScreenSnapshot::row_sjis(int row) const {
     return text;
 }
 
+void ScreenReader::HalfGlyphs::add(std::uint64_t bits, std::uint8_t code) {
+    std::size_t slot = slot_of(bits);
+    for (; codes_[slot] >= 0; slot = (slot + 1) % codes_.size())
+        if (bits_[slot] == bits) return;
+    bits_[slot] = bits;
+    codes_[slot] = code;
+}
+
+std::optional<std::uint8_t> ScreenReader::HalfGlyphs::find(std::uint64_t bits) const {
+    for (std::size_t slot = slot_of(bits); codes_[slot] >= 0; slot = (slot + 1) % codes_.size())
+        if (bits_[slot] == bits) return static_cast<std::uint8_t>(codes_[slot]);
+    return std::nullopt;
+}
+
 ScreenReader::ScreenReader(const GlyphCatalog* catalog) : catalog_(catalog) {
     for (int code = 0; code < 256; ++code) {
         std::uint64_t packed = pack(Font8x8[static_cast<std::size_t>(code)]);
         if (packed == 0) continue;
-        half_exact_.emplace(packed, static_cast<std::uint8_t>(code));
-        half_masked_.emplace(packed & MaskColumn7, static_cast<std::uint8_t>(code));
+        half_exact_.add(packed, static_cast<std::uint8_t>(code));
+        half_masked_.add(packed & MaskColumn7, static_cast<std::uint8_t>(code));
     }
 }
 
@@ -72,64 +86,71 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
         snapshot.bar_row = row;
         snapshot.bar_column = bar_byte + 1;
     }
-    std::array<const std::uint8_t*, 16> scanlines{};
-    for (int r = 0; r < 16; ++r) scanlines[static_cast<std::size_t>(r)] = memory.data() + scanline_offset(y0 + r);
-    auto byte_at = [&](int column, int y) -> std::uint8_t {
-        std::uint8_t b = scanlines[static_cast<std::size_t>(y - y0)][column];
-        if (column == bar_byte) b &= 0xFE;
-        return b;
-    };
+    // The row's bytes column by column from from_column, the bar's pixel
+    // column cleared, and whether each column holds any ink at all.
+    std::array<std::array<std::uint8_t, 16>, ScreenColumns> columns;
+    std::array<std::uint8_t, ScreenColumns + 1> ink{};
+    for (int r = 0; r < 16; ++r) {
+        const std::uint8_t* scanline = memory.data() + scanline_offset(y0 + r);
+        for (int k = from_column; k < ScreenColumns; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            columns[at][static_cast<std::size_t>(r)] = scanline[k];
+            ink[at] = static_cast<std::uint8_t>(ink[at] | scanline[k]);
+        }
+    }
+    if (bar_byte >= from_column && bar_byte < ScreenColumns) {
+        auto& column = columns[static_cast<std::size_t>(bar_byte)];
+        std::uint8_t any = 0;
+        for (std::uint8_t& b : column) any = static_cast<std::uint8_t>(any | (b &= 0xFE));
+        ink[static_cast<std::size_t>(bar_byte)] = any;
+    }
+    const bool with_catalog = catalog_ && !catalog_->empty();
     ScreenLine& line = snapshot.rows[static_cast<std::size_t>(row)];
     int k = from_column;
     while (k < ScreenColumns) {
-        auto cell_at = static_cast<std::size_t>(k);
-        if (catalog_ && !catalog_->empty() && k + 1 < ScreenColumns) {
-            Record record{};
-            bool any = false;
-            for (int r = 0; r < 16; ++r) {
-                record[static_cast<std::size_t>(2 * r)] = byte_at(k, y0 + r);
-                record[static_cast<std::size_t>(2 * r + 1)] = byte_at(k + 1, y0 + r);
-                any = any || record[static_cast<std::size_t>(2 * r)] ||
-                      record[static_cast<std::size_t>(2 * r + 1)];
+        const auto at = static_cast<std::size_t>(k);
+        if (!ink[at] && !ink[at + 1]) {
+            // Nothing in this column or the next: no glyph starts here.
+            line[at] = {ScreenCell::Kind::blank, 0x20};
+            ++k;
+            continue;
+        }
+        if (with_catalog && k + 1 < ScreenColumns) {
+            Record record;
+            for (std::size_t r = 0; r < 16; ++r) {
+                record[2 * r] = columns[at][r];
+                record[2 * r + 1] = columns[at + 1][r];
             }
-            if (any) {
-                // Hiding the bar erases its pixel column, the last one of
-                // the cell to its left, and the cell keeps that gap until
-                // its row is drawn again; so a cell that matches no glyph
-                // whole is matched without that column.
-                auto sjis = catalog_->find(record, k + 1 == bar_byte);
-                if (!sjis) sjis = catalog_->find(record, true);
-                if (sjis) {
-                    line[cell_at] = {ScreenCell::Kind::full_left, *sjis};
-                    line[cell_at + 1] = {ScreenCell::Kind::full_right, *sjis};
-                    k += 2;
-                    continue;
-                }
+            // Hiding the bar erases its pixel column, the last one of the
+            // cell to its left, and the cell keeps that gap until its row is
+            // drawn again; so a cell that matches no glyph whole is matched
+            // without that column, and the bar's own cell only so.
+            if (auto sjis = catalog_->find_whole_or_masked(record, k + 1 != bar_byte)) {
+                line[at] = {ScreenCell::Kind::full_left, *sjis};
+                line[at + 1] = {ScreenCell::Kind::full_right, *sjis};
+                k += 2;
+                continue;
             }
         }
-        bool outside_blank = true;
-        for (int r : {0, 1, 2, 3, 12, 13, 14, 15}) outside_blank = outside_blank && byte_at(k, y0 + r) == 0;
-        Glyph8x8 glyph{};
-        for (int r = 0; r < 8; ++r) glyph[static_cast<std::size_t>(r)] = byte_at(k, y0 + 4 + r);
-        std::uint64_t packed = pack(glyph);
+        const auto& column = columns[at];
+        const bool outside_blank =
+            (column[0] | column[1] | column[2] | column[3] | column[12] | column[13] | column[14] | column[15]) == 0;
+        std::uint64_t packed = 0;
+        for (std::size_t r = 4; r < 12; ++r) packed = packed << 8 | column[r];
         if (outside_blank && packed == 0) {
-            line[cell_at] = {ScreenCell::Kind::blank, 0x20};
+            line[at] = {ScreenCell::Kind::blank, 0x20};
         } else if (outside_blank) {
             // As for full-width cells: whole first, then without the
             // bar's pixel column.
             std::optional<std::uint8_t> code;
-            if (k != bar_byte) {
-                if (auto it = half_exact_.find(packed); it != half_exact_.end()) code = it->second;
-            }
-            if (!code) {
-                if (auto it = half_masked_.find(packed & MaskColumn7); it != half_masked_.end()) code = it->second;
-            }
+            if (k != bar_byte) code = half_exact_.find(packed);
+            if (!code) code = half_masked_.find(packed & MaskColumn7);
             if (code)
-                line[cell_at] = {ScreenCell::Kind::half, *code};
+                line[at] = {ScreenCell::Kind::half, *code};
             else
-                line[cell_at] = {ScreenCell::Kind::unknown, 0};
+                line[at] = {ScreenCell::Kind::unknown, 0};
         } else {
-            line[cell_at] = {ScreenCell::Kind::unknown, 0};
+            line[at] = {ScreenCell::Kind::unknown, 0};
         }
         ++k;
     }

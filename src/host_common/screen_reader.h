@@ -8,10 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <type_traits>
 #include <vector>
 
 #include "host_common/glyph_catalog.h"
@@ -23,13 +24,20 @@ inline constexpr int ScreenRows = 12;     // 11 text rows and the status row
 inline constexpr int ScreenColumns = 80;  // byte columns of a scanline
 
 struct ScreenCell {
-    enum class Kind : std::uint8_t { blank, half, full_left, full_right, unknown };
+    // Two bytes, as the code: a cell has no padding, and rows compare as bytes.
+    enum class Kind : std::uint16_t { blank, half, full_left, full_right, unknown };
     Kind kind = Kind::blank;
     std::uint16_t code = 0;  // the byte, or the Shift-JIS code of a full-width cell
     friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
+static_assert(std::has_unique_object_representations_v<ScreenCell>);
 
 using ScreenLine = std::array<ScreenCell, ScreenColumns>;
+
+// Rows equal cell for cell, compared as bytes.
+inline bool same_cells(const ScreenLine& a, const ScreenLine& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
 
 struct ScreenSnapshot {
     std::array<ScreenLine, ScreenRows> rows{};
@@ -53,9 +61,25 @@ public:
                   int from_column = 0) const;
 
 private:
+    // The 8x8 glyphs by their eight bytes: linear probing in 512 slots, the
+    // first code of equal glyphs kept.
+    class HalfGlyphs {
+    public:
+        void add(std::uint64_t bits, std::uint8_t code);
+        std::optional<std::uint8_t> find(std::uint64_t bits) const;
+
+    private:
+        static std::size_t slot_of(std::uint64_t bits) { return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 55); }
+        std::array<std::uint64_t, 512> bits_{};
+        std::array<std::int16_t, 512> codes_;  // -1 for a free slot
+
+    public:
+        HalfGlyphs() { codes_.fill(-1); }
+    };
+
     const GlyphCatalog* catalog_;
-    std::unordered_map<std::uint64_t, std::uint8_t> half_exact_;
-    std::unordered_map<std::uint64_t, std::uint8_t> half_masked_;  // column 7 cleared
+    HalfGlyphs half_exact_;
+    HalfGlyphs half_masked_;  // column 7 cleared
 };
 
 // Reads the screen again and again, as the terminal host does at every wait

@@ -85,14 +85,14 @@ void ScreenPainter::scroll_to_match(std::string& out, const ScreenSnapshot& scre
     auto want = [&](int row) -> const ScreenLine& { return screen.rows[static_cast<std::size_t>(row)]; };
     auto shown = [&](int row) -> const ScreenLine& { return shown_[static_cast<std::size_t>(row)]; };
     int differing = 0;
-    for (int row = 0; row < Rows; ++row) differing += !(want(row) == shown(row));
+    for (int row = 0; row < Rows; ++row) differing += !same_cells(want(row), shown(row));
     if (differing < 3) return;
     // Rows that a scroll by one row would bring to what is wanted.
     int up = 0, down = 0;
     for (int row = 0; row < Rows; ++row) {
-        if (want(row) == shown(row)) continue;
-        if (row + 1 < Rows && want(row) == shown(row + 1)) ++up;
-        if (row > 0 && want(row) == shown(row - 1)) ++down;
+        if (same_cells(want(row), shown(row))) continue;
+        if (row + 1 < Rows && same_cells(want(row), shown(row + 1))) ++up;
+        if (row > 0 && same_cells(want(row), shown(row - 1))) ++down;
     }
     if (2 * std::max(up, down) < differing) return;
     // Delete and insert line move every row below the cursor's; the second
@@ -115,7 +115,7 @@ void ScreenPainter::scroll_to_match(std::string& out, const ScreenSnapshot& scre
 
 void ScreenPainter::paint_row(std::string& out, const ScreenLine& want, int row, TerminalSize size) {
     ScreenLine& shown = shown_[static_cast<std::size_t>(row)];
-    if (want == shown) return;  // most rows of most frames
+    if (same_cells(want, shown)) return;  // most rows of most frames
     std::array<bool, ScreenColumns> dirty{};
     for (std::size_t c = 0; c < dirty.size(); ++c) dirty[c] = !(want[c] == shown[c]);
     // A full-width character is written whole, and writing over half of one

@@ -115,11 +115,23 @@ void Adapter::put_glyph16(int byte_x, int y, const std::uint8_t* record) {
     // What lies past the right or bottom edge is left out.
     const int bottom = std::min(y + 15, ScreenHeightPx - 1);
     const bool both = byte_x + 1 < static_cast<int>(BytesPerScanline);
-    for (int line = y; line <= bottom; ++line) {
-        std::uint8_t* at = memory_.data() + scanline_offset(line) + byte_x;
-        const std::uint8_t* bits = record + 2 * (line - y);
-        at[0] = bits[0];
-        if (both) at[1] = bits[1];
+    if (both && bottom == y + 15) {
+        // The whole glyph: two bytes in each of eight scanlines of each bank.
+        std::uint8_t* first = memory_.data() + scanline_offset(y) + byte_x;
+        std::uint8_t* second = memory_.data() + scanline_offset(y + 1) + byte_x;
+        for (int pair = 0; pair < 8; ++pair, record += 4, first += BytesPerScanline, second += BytesPerScanline) {
+            first[0] = record[0];
+            first[1] = record[1];
+            second[0] = record[2];
+            second[1] = record[3];
+        }
+    } else {
+        for (int line = y; line <= bottom; ++line) {
+            std::uint8_t* at = memory_.data() + scanline_offset(line) + byte_x;
+            const std::uint8_t* bits = record + 2 * (line - y);
+            at[0] = bits[0];
+            if (both) at[1] = bits[1];
+        }
     }
     changes_.mark(y, bottom, byte_x, both ? byte_x + 2 : byte_x + 1);
 }

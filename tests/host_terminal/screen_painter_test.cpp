@@ -241,7 +241,9 @@ TEST(ScreenPainter, RowsMovedByOneRowScrollTheTerminal) {
         EXPECT_EQ(scrolled, step.scrolls) << frame;
         // A scroll writes the new row, the status row's change and the
         // moves: a small part of what painting every row costs.
-        if (step.scrolls) EXPECT_LT(4 * frame.size(), ScreenPainter(texts()).paint(screen, Terminal80x24).size()) << frame;
+        if (step.scrolls) {
+            EXPECT_LT(4 * frame.size(), ScreenPainter(texts()).paint(screen, Terminal80x24).size()) << frame;
+        }
     }
 }
 
