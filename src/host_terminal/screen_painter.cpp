@@ -41,8 +41,11 @@ std::string ScreenPainter::paint(const ScreenSnapshot& screen, TerminalSize size
     }
     notice_shown_.reset();
     if (!valid_) {
-        // Bar cursor, home, clear: the terminal is blank, and so is our picture of it.
-        out += "\x1b[6 q\x1b[H\x1b[2J";
+        // Bar cursor, the text rows as the scrolling region, home, clear:
+        // the terminal is blank, and so is our picture of it.
+        out += "\x1b[6 q\x1b[1;";
+        append_number(out, ScreenRows - 1);
+        out += "r\x1b[H\x1b[2J";
         for (ScreenLine& line : shown_) line.fill(ScreenCell{});
         cursor_ = Cursor{0, 0, true};
         valid_ = true;
@@ -95,13 +98,11 @@ void ScreenPainter::scroll_to_match(std::string& out, const ScreenSnapshot& scre
         if (row > 0 && same_cells(want(row), shown(row - 1))) ++down;
     }
     if (2 * std::max(up, down) < differing) return;
-    // Delete and insert line move every row below the cursor's; the second
-    // puts the status row back where the first took it from.
+    // Delete or insert line at the top of the scrolling region (the text
+    // rows) moves the rows below inside it; the status row stays.
     const bool moving_up = up >= down;
-    cursor_position(out, moving_up ? 0 : Rows - 1, 0);
-    out += "\x1b[M";
-    cursor_position(out, moving_up ? Rows - 1 : 0, 0);
-    out += "\x1b[L";
+    cursor_position(out, 0, 0);
+    out += moving_up ? "\x1b[M" : "\x1b[L";
     if (moving_up) {
         for (int row = 0; row + 1 < Rows; ++row) shown_[static_cast<std::size_t>(row)] = shown_[static_cast<std::size_t>(row + 1)];
         shown_[Rows - 1].fill(ScreenCell{});
@@ -109,7 +110,7 @@ void ScreenPainter::scroll_to_match(std::string& out, const ScreenSnapshot& scre
         for (int row = Rows - 1; row > 0; --row) shown_[static_cast<std::size_t>(row)] = shown_[static_cast<std::size_t>(row - 1)];
         shown_[0].fill(ScreenCell{});
     }
-    // Terminals differ on where insert line leaves the cursor's column.
+    // Terminals differ on where delete and insert line leave the cursor's column.
     cursor_.known = false;
 }
 

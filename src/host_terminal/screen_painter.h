@@ -43,7 +43,8 @@ private:
 
     void paint_notice(std::string& out, TerminalSize size);
     // When most changed text rows are shown one row up or down, moves them
-    // there on the terminal (delete and insert line) and in the picture of it.
+    // there on the terminal (delete or insert line in the scrolling region
+    // of the text rows) and in the picture of it.
     void scroll_to_match(std::string& out, const ScreenSnapshot& screen);
     void paint_row(std::string& out, const ScreenLine& want, int row, TerminalSize size);
     void move_to(std::string& out, int row, int column, const ScreenLine& line);

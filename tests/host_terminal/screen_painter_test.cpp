@@ -225,7 +225,7 @@ TEST(ScreenPainter, RowsMovedByOneRowScrollTheTerminal) {
     struct Step {
         int top;
         int bar_row;
-        bool scrolls;  // the frame moves rows with delete and insert line
+        bool scrolls;  // the frame moves rows with delete or insert line
     };
     const Step steps[] = {{0, 10, false}, {1, 10, true},  {2, 10, true}, {3, 10, true}, {2, 0, true},
                           {1, 0, true},   {3, 5, false},  {3, 6, false}, {40, 0, false}};
@@ -237,7 +237,7 @@ TEST(ScreenPainter, RowsMovedByOneRowScrollTheTerminal) {
         const std::string frame = painter.paint(screen, Terminal80x24);
         term.write(frame);
         expect_as_fresh_paint(term, screen);
-        const bool scrolled = frame.find("\x1b[M") != std::string::npos;
+        const bool scrolled = frame.find("\x1b[M") != std::string::npos || frame.find("\x1b[L") != std::string::npos;
         EXPECT_EQ(scrolled, step.scrolls) << frame;
         // A scroll writes the new row, the status row's change and the
         // moves: a small part of what painting every row costs.

@@ -3,9 +3,9 @@
 # server (Xvfb, 1280x1000 window), on the 14,000-byte document and the keys of
 # tools/perf/side-by-side.sh: 1,000 typed near the top, 700 arrows, 300
 # pages. Keys are sent with xdotool in batches of ten, each batch once the
-# program has been idle; CPU is the program's (all threads, user and system,
-# from /proc/PID/task/*/schedstat) over each phase. The X server's own work is
-# shown beside it.
+# program has come to rest; CPU is the program's (all threads, user and
+# system, from /proc/PID/task/*/schedstat) over each phase, less what it uses
+# at rest over the same time. The X server's own work is shown beside it.
 #
 # Usage: tools/perf/window-cost.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
@@ -33,11 +33,13 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 ruk=$!
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
-# Until the program has used no CPU for 0.2 s.
+now_ns() { date +%s%N; }
+# Until the program has used less than 1 ms of CPU in 0.25 s (the host wakes
+# ten times a second to look for signals).
 settle() {
     local last now
     last="$(cpu_ns "$ruk")"
-    while sleep 0.2; now="$(cpu_ns "$ruk")"; [[ "$now" != "$last" ]]; do last="$now"; done
+    while sleep 0.25; now="$(cpu_ns "$ruk")"; ((now - last > 1000000)); do last="$now"; done
 }
 window=""
 for _ in $(seq 100); do
@@ -49,16 +51,22 @@ done
 settle
 startup_kb="$(awk '/^VmHWM/ { print $2 }' /proc/$ruk/status)"
 
+# The CPU it uses at rest, per second of wall-clock time: taken off the phases.
+idle_before="$(cpu_ns "$ruk")"; idle_start="$(now_ns)"
+sleep 3
+idle_rate="$(awk -v c="$(( $(cpu_ns "$ruk") - idle_before ))" -v t="$(( $(now_ns) - idle_start ))" 'BEGIN { print c / t }')"
+
 # Sends the keys (xdotool names) ten at a time; prints the CPU per key in µs.
 phase() {
-    local keys=("$@") before after i
-    before="$(cpu_ns "$ruk")"
+    local keys=("$@") before after start end i
+    before="$(cpu_ns "$ruk")"; start="$(now_ns)"
     for ((i = 0; i < ${#keys[@]}; i += 10)); do
         xdotool key --window "$window" --delay 5 "${keys[@]:i:10}"
         settle
     done
-    after="$(cpu_ns "$ruk")"
-    awk -v a="$after" -v b="$before" -v k="${#keys[@]}" 'BEGIN { printf "%.1f", (a - b) / k / 1000 }'
+    after="$(cpu_ns "$ruk")"; end="$(now_ns)"
+    awk -v a="$after" -v b="$before" -v t="$((end - start))" -v r="$idle_rate" -v k="${#keys[@]}" \
+        'BEGIN { printf "%.1f", (a - b - r * t) / k / 1000 }'
 }
 xserver_before="$(cpu_ns "$xvfb")"
 xdotool key --window "$window" F10
@@ -98,5 +106,6 @@ printf "%-36s %10s\n" "X server CPU per key (us), all" \
     "$(awk -v a="$xserver_after" -v b="$xserver_before" 'BEGIN { printf "%.1f", (a - b) / 2000 / 1000 }')"
 printf "%-36s %10s\n" "peak memory at the first screen (KB)" "$startup_kb"
 printf "%-36s %10s\n" "peak memory (KB)" "$peak_kb"
+printf "%-36s %10s\n" "CPU at rest (us per second)" "$(awk -v r="$idle_rate" 'BEGIN { printf "%.0f", r * 1e6 }')"
 printf "%-36s %10s\n" "threads" "$threads"
 printf "%-36s %10s\n" "shared libraries mapped" "$libraries"
