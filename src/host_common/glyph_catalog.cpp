@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "screen/char_codes.h"
+#include "sjis/char_codes.h"
 
 namespace ruk {
 

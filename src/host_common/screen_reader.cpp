@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/font8x8.h"
-#include "screen/char_codes.h"
-#include "screen/geometry.h"
+#include "sjis/char_codes.h"
+#include "platform/screen_geometry.h"
 
 namespace ruk {
 
@@ -24,7 +24,7 @@ constexpr std::uint64_t MaskColumn7 = 0xFEFEFEFEFEFEFEFEull;
 // The bar is a lit pixel column: bit 0 of the byte left of its cell. The
 // byte column of that byte when the bar stands in the row, else -1.
 int bar_byte_in_row(std::optional<BarPlace> bar, int row) {
-    if (bar && bar->y_px == row_top_y(row) && bar->x_px % 8 == 7) return bar->x_px / 8;
+    if (bar && bar->y_px == row_top_px(row) && bar->x_px % 8 == 7) return bar->x_px / 8;
     return -1;
 }
 
@@ -32,7 +32,7 @@ int bar_byte_in_row(std::optional<BarPlace> bar, int row) {
 
 std::string ScreenSnapshot::row_sjis(int row) const {
     std::string text;
-    for (int k = 1; k < ScreenColumns; ++k) {
+    for (int k = 1; k < ScreenCells; ++k) {
         const ScreenCell& cell = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)];
         switch (cell.kind) {
             case ScreenCell::Kind::blank: text += ' '; break;
@@ -80,7 +80,7 @@ ScreenSnapshot ScreenReader::read(const VideoMemory& memory, std::optional<BarPl
 
 void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row,
                             ScreenSnapshot& snapshot, int from_column) const {
-    const int y0 = row_top_y(row);
+    const int y0 = row_top_px(row);
     const int bar_byte = bar_byte_in_row(bar, row);
     if (bar_byte >= 0) {
         snapshot.bar_row = row;
@@ -88,17 +88,17 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
     }
     // The row's bytes column by column from from_column, the bar's pixel
     // column cleared, and whether each column holds any ink at all.
-    std::array<std::array<std::uint8_t, 16>, ScreenColumns> columns;
-    std::array<std::uint8_t, ScreenColumns + 1> ink{};
+    std::array<std::array<std::uint8_t, 16>, ScreenCells> columns;
+    std::array<std::uint8_t, ScreenCells + 1> ink{};
     for (int r = 0; r < 16; ++r) {
         const std::uint8_t* scanline = memory.data() + scanline_offset(y0 + r);
-        for (int k = from_column; k < ScreenColumns; ++k) {
+        for (int k = from_column; k < ScreenCells; ++k) {
             const auto at = static_cast<std::size_t>(k);
             columns[at][static_cast<std::size_t>(r)] = scanline[k];
             ink[at] = static_cast<std::uint8_t>(ink[at] | scanline[k]);
         }
     }
-    if (bar_byte >= from_column && bar_byte < ScreenColumns) {
+    if (bar_byte >= from_column && bar_byte < ScreenCells) {
         auto& column = columns[static_cast<std::size_t>(bar_byte)];
         std::uint8_t any = 0;
         for (std::uint8_t& b : column) any = static_cast<std::uint8_t>(any | (b &= 0xFE));
@@ -107,7 +107,7 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
     const bool with_catalog = catalog_ && !catalog_->empty();
     ScreenLine& line = snapshot.rows[static_cast<std::size_t>(row)];
     int k = from_column;
-    while (k < ScreenColumns) {
+    while (k < ScreenCells) {
         const auto at = static_cast<std::size_t>(k);
         if (!ink[at] && !ink[at + 1]) {
             // Nothing in this column or the next: no glyph starts here.
@@ -115,7 +115,7 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
             ++k;
             continue;
         }
-        if (with_catalog && k + 1 < ScreenColumns) {
+        if (with_catalog && k + 1 < ScreenCells) {
             Record record;
             for (std::size_t r = 0; r < 16; ++r) {
                 record[2 * r] = columns[at][r];
@@ -161,10 +161,10 @@ namespace {
 // A row's 16 scanlines lie in two runs of 640 bytes, the even ones in the
 // first bank and the odd ones in the second (rows start on even scanlines).
 constexpr std::size_t RunBytes = 8 * BytesPerScanline;
-static_assert(top_y % 2 == 0 && row_height == 16);
+static_assert(TopYPx % 2 == 0 && RowHeightPx == 16);
 
 std::array<std::size_t, 2> runs_of(int row) {
-    return {scanline_offset(row_top_y(row)), scanline_offset(row_top_y(row) + 1)};
+    return {scanline_offset(row_top_px(row)), scanline_offset(row_top_px(row) + 1)};
 }
 
 // Scanlines of screen row `row` in `a` equal those of row `other` in `b`.
@@ -210,16 +210,16 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
             snapshot_.bar_row = row;
             snapshot_.bar_column = bar_now[r] + 1;
         }
-        const ScreenChanges::Span written = changes.span(row_top_y(row), row_top_y(row) + row_height - 1);
+        const ScreenChanges::Span written = changes.span(row_top_px(row), row_top_px(row) + RowHeightPx - 1);
         if (valid_ && seen_bar_[r] == bar_now[r] && written.empty()) continue;
         // The first byte column that differs from the last read: bytes
         // outside the written span hold what they held then.
-        int changed_at = valid_ ? ScreenColumns : 0;
+        int changed_at = valid_ ? ScreenCells : 0;
         if (valid_ && !written.empty()) {
             const int differs = first_difference(memory, seen_, row, written.first, written.end);
             if (differs < written.end) changed_at = differs;
         }
-        if (valid_ && seen_bar_[r] == bar_now[r] && changed_at == ScreenColumns) continue;
+        if (valid_ && seen_bar_[r] == bar_now[r] && changed_at == ScreenCells) continue;
         changed[r] = true;
         // A scroll moves rows: one that another row showed at the last read
         // has that row's cells.

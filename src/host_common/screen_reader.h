@@ -20,9 +20,6 @@
 
 namespace ruk {
 
-inline constexpr int ScreenRows = 12;     // 11 text rows and the status row
-inline constexpr int ScreenColumns = 80;  // byte columns of a scanline
-
 struct ScreenCell {
     // Two bytes, as the code: a cell has no padding, and rows compare as bytes.
     enum class Kind : std::uint16_t { blank, half, full_left, full_right, unknown };
@@ -32,7 +29,7 @@ struct ScreenCell {
 };
 static_assert(std::has_unique_object_representations_v<ScreenCell>);
 
-using ScreenLine = std::array<ScreenCell, ScreenColumns>;
+using ScreenLine = std::array<ScreenCell, ScreenCells>;
 
 // Rows equal cell for cell, compared as bytes.
 inline bool same_cells(const ScreenLine& a, const ScreenLine& b) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "screen/char_codes.h"
+#include "sjis/char_codes.h"
 
 namespace ruk {
 
