@@ -22,6 +22,7 @@
 // Output lines, tab-separated:
 //   phase NAME KEYS BYTES CPU_NS BEGIN_S END_S
 //   peak-kb KB       (the program's VmHWM just before the "end" keys)
+//   stalls N         (keys after which the program did not come to rest within 5 s)
 //   exit STATUS
 #include <fcntl.h>
 #include <poll.h>
@@ -155,6 +156,7 @@ public:
     }
 
     std::uint64_t bytes() const { return bytes_; }
+    int stalls() const { return stalls_; }
     pid_t watched() const { return watched_; }
 
     void send(const std::string& key) {
@@ -178,7 +180,7 @@ public:
         if (traced_) find_child();
         std::uint64_t last_cpu = 0;
         int quiet_for = 0;
-        for (int round = 0; round < 60000; ++round) {
+        for (int round = 0; round < 5000; ++round) {
             const bool wrote = drain(1) > 0;
             int pending = 0;
             ::ioctl(slave_, FIONREAD, &pending);
@@ -190,7 +192,8 @@ public:
             last_cpu = state.cpu_ns;
             if (quiet_for >= quiet_ms_) return;
         }
-        std::fprintf(stderr, "ruk_pty_session: the program never came to rest\n");
+        ++stalls_;
+        std::fprintf(stderr, "ruk_pty_session: the program did not come to rest within 5 s\n");
     }
 
     // Reads what the program wrote, waiting up to ms for the first byte.
@@ -252,6 +255,7 @@ private:
     std::string program_;  // what the traced child is called
     int quiet_ms_;
     std::uint64_t bytes_ = 0;
+    int stalls_ = 0;  // waits given up after 5 s
     std::optional<int> status_;
 };
 
@@ -357,6 +361,7 @@ int main(int argc, char** argv) {
         ::write(master, items[k].text.data(), items[k].text.size());
         session.drain(50);
     }
+    std::printf("stalls\t%d\n", session.stalls());
     std::printf("exit\t%d\n", session.wait_exit(20000));
     return 0;
 }

@@ -165,6 +165,10 @@ row "CPU per key (us), all three" "cpu,all"
 for phase in "${phases[@]}"; do row "bytes written per key, $phase" "bytes,$phase"; done
 for phase in "${phases[@]}"; do row "system calls per key, $phase" "calls,$phase"; done
 row "peak memory (KB)" "peak"
+for program in "${programs[@]}"; do
+    stalls="$(cat "$work/$program".native.* "$work/$program".callgrind "$work/$program".traced | awk -F'\t' '$1 == "stalls" { s += $2 } END { print s + 0 }')"
+    ((stalls == 0)) || echo "($program: $stalls keys after which it did not come to rest within 5 s)"
+done
 echo "(keys: typing ${figure[ruk,keys,typing]}, moves ${figure[ruk,keys,moves]}, pages ${figure[ruk,keys,pages]}; $(basename "$build"))"
 
 if [[ -n "$keep" ]]; then
