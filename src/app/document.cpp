@@ -16,13 +16,15 @@ namespace {
 [[noreturn]] void fail_with_display_restored(Editor& editor, std::string_view message) {
     editor.screen.restore_display_mode();
     editor.platform.console_print(message);
-    editor.platform.exit_program(0);
+    editor.platform.exit_program(1);
 }
 
+// Shown once, at start; it also says when learning lasts only this session.
 void show_name_status(Editor& editor, std::string_view suffix) {
     std::string text(sjis_text(texts::NameOpen));
     text += editor.document.base_name;
     text += suffix;
+    if (!editor.dictionary.window.keeps_learning()) text += sjis_text(texts::LearningNotKept);
     show_status(editor, text);
 }
 
@@ -52,8 +54,10 @@ int can_open_for_reading(const Editor& editor, std::string_view path) {
 
 int choose_document(Editor& editor) {
     const std::string& path = editor.document.document_path;
+    // A new document is saved where its path names it: on Linux a path is
+    // how a user names a file.
     if (!editor.platform.files().exists(path)) {
-        editor.document.save_path = editor.document.base_name;
+        editor.document.save_path = path;
         return -1;
     }
     if (can_open_for_reading(editor, path) == 0)
@@ -76,8 +80,11 @@ void load_document(Editor& editor) {
     // fills the text exactly; the block has room for it.
     static_assert(TextCapacity + 1 <= TextBlockSize);
     std::size_t count = std::fread(editor.text.bytes(), 1, TextCapacity + 1, file);
+    const bool read_failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (count == 0) fail_with_display_restored(editor, "File Read Error !\n");
+    // An empty file is an empty document (ruk writes one itself when all the
+    // text is deleted and saved); only a failed read is an error.
+    if (read_failed) fail_with_display_restored(editor, "File Read Error !\n");
     // Loading only the first 16,000 bytes would make the next save cut the
     // file short, so a longer file is not opened at all.
     if (count > static_cast<std::size_t>(TextCapacity))

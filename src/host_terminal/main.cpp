@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "host_terminal/recovery.h"
 #include "host_terminal/terminal_platform.h"
+#include "platform/user_data_folder.h"
 #if RUK_WITH_WINDOW
 #include "host_window/window_loader.h"
 #endif
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
     const char* program = argc > 0 && argv[0] ? argv[0] : "";
     const std::filesystem::path executable = executable_path(program);
     ruk::DosFiles files(ruk::DosFiles::data_root_for_executable(executable));
+    // The program's own drive is the user's data folder: learning happens in
+    // the user's copy of the dictionary, and a font or dictionary put there
+    // comes first.
+    if (auto folder = ruk::user_data_folder()) files.set_own_drive(program, *folder);
 #if RUK_WITH_WINDOW
     // The window host is made before the editor that the saver needs.
     std::function<std::string()> save_window_text;

@@ -1,5 +1,6 @@
 #include "input/dictionary_window.h"
 
+#include <algorithm>
 #include <new>
 
 namespace ruk {
@@ -10,10 +11,26 @@ DictionaryWindow::~DictionaryWindow() {
 
 void DictionaryWindow::attach(std::FILE* candidate_file) {
     if (file_) std::fclose(file_);
+    in_memory_ = false;
+    memory_copy_.clear();
     file_ = candidate_file;
     // The window is the only buffer: a load reads what the file holds at
     // that moment, and a write goes straight out.
     if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
+}
+
+bool DictionaryWindow::attach_copy(std::FILE* candidate_file) {
+    attach(nullptr);
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, candidate_file)) > 0) bytes.insert(bytes.end(), block, block + got);
+    const bool read = std::ferror(candidate_file) == 0;
+    std::fclose(candidate_file);
+    if (!read) return false;
+    memory_copy_ = std::move(bytes);
+    in_memory_ = true;
+    return true;
 }
 
 bool DictionaryWindow::reserve() {
@@ -25,9 +42,13 @@ void DictionaryWindow::load_window(std::int32_t start, std::int32_t end) {
     if (window_start == start && window_end == end) return;
     std::size_t got = 0;
     std::int32_t wanted = end - start;
-    if (file_ && bytes_ && start >= 0 && wanted > 0 && wanted <= WindowSize &&
-        std::fseek(file_, start, SEEK_SET) == 0)
+    const bool fits = bytes_ && start >= 0 && wanted > 0 && wanted <= WindowSize;
+    if (fits && in_memory_ && static_cast<std::size_t>(start) < memory_copy_.size()) {
+        got = std::min(static_cast<std::size_t>(wanted), memory_copy_.size() - static_cast<std::size_t>(start));
+        std::copy_n(memory_copy_.begin() + start, got, bytes_.get());
+    } else if (fits && file_ && std::fseek(file_, start, SEEK_SET) == 0) {
         got = std::fread(bytes_.get(), 1, static_cast<std::size_t>(wanted), file_);
+    }
     // The window claims only the bytes that came in: stale bytes of another
     // range must never be compared as these lines, nor written back over them.
     window_start = start;
@@ -69,6 +90,11 @@ std::uint8_t* DictionaryWindow::held(std::int32_t offset, int count) {
 
 bool DictionaryWindow::write_held(std::int32_t offset, int count) {
     const std::uint8_t* bytes = held(offset, count);
+    if (bytes && in_memory_) {
+        // Held bytes lie inside what was loaded from the copy.
+        std::copy_n(bytes, count, memory_copy_.begin() + offset);
+        return true;
+    }
     if (!bytes || !file_) return false;
     if (std::fseek(file_, offset, SEEK_SET) != 0) return false;
     bool written = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file_) == static_cast<std::size_t>(count);

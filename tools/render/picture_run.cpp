@@ -83,6 +83,9 @@ RunResult run_picture(const Options& options, const fs::path& program) {
     }
 
     HeadlessSession session(data_root);
+    // Learning goes to a throwaway copy of the dictionary, as for a new user:
+    // a picture never changes the data it was drawn with.
+    session.own_drive = scratch.path() / "user";
     session.platform.on_wait = [&result](const HeadlessPlatform& platform) {
         result.picture = platform.adapter().memory();
         result.bar = platform.adapter().bar();
