@@ -1,7 +1,9 @@
 // compose_input: the key loop of one composition. Romaji become kana as soon
 // as they spell a table entry; the line with the pending romaji stands on the
 // status row until Enter, F8 or F9 commits it, the conversion takes it, Esc
-// drops it, or Backspace empties it.
+// drops it, or Backspace empties it. Nothing typed is lost on the way: a key
+// that would overfill the line is refused and the line stays, and romaji
+// still pending at a commit go in after the text.
 #include "input/composition.h"
 
 #include <algorithm>
@@ -24,9 +26,15 @@ namespace {
 // three characters), so a few bytes would do; the room is a margin.
 constexpr int PendingSize = 40;
 // Every printable key of the composition. Three keys can make one two-byte
-// kana (tsu, chi, ltu), so with the line kept under 38 bytes the keys stay
-// under 60.
+// kana (tsu, chi, ltu), so with the line kept within 40 bytes the keys stay
+// under 62.
 constexpr int KeystrokeSize = 80;
+// The most bytes the line holds: kana and pending romaji, without the NUL.
+constexpr int LineCapacity = ComposedTextSize - 1;
+// The most segments: one entry stays free behind the last for the conversion.
+constexpr int SegmentCapacity = CompositionSize - 1;
+// Room for a commit: the widened kana or the kana, then the pending romaji.
+constexpr int CommitSize = 2 * ComposedTextSize;
 
 constexpr std::uint8_t ScanShiftTab = 0x0F;
 constexpr std::uint8_t ScanF7 = 0x41;
@@ -77,6 +85,58 @@ struct KeyString {
     }
 };
 
+// What one romaji key makes of the pending romaji: the segments it appends
+// to the kana (the n or double-letter rule's, then an entry's or the
+// unmatched letters themselves) and the romaji left pending.
+struct RomajiStep {
+    struct Segment {
+        std::uint8_t text[RomajiOutputSize] = {};  // NUL-terminated
+        int length = 0;
+        std::uint8_t letter = 0;
+    };
+    Segment segments[2];
+    int segment_count = 0;
+    KeyString<PendingSize> pending;
+
+    void add(const std::uint8_t* text, std::uint8_t letter) {
+        Segment& segment = segments[segment_count++];
+        segment.length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(text)));
+        assert(segment.length < RomajiOutputSize);
+        std::memcpy(segment.text, text, static_cast<std::size_t>(segment.length) + 1);
+        segment.letter = letter;
+    }
+};
+
+// The romaji step on the pending romaji and key c, without touching the line.
+// Pending romaji are a prefix of a table key (at most two characters), so
+// with c at most three go in as unmatched letters.
+RomajiStep romaji_after(const KeyString<PendingSize>& pending, std::uint8_t c) {
+    RomajiStep step;
+    step.pending = pending;
+    step.pending.push(c);
+    KeyString<PendingSize>& p = step.pending;
+    RomajiMatch r = lookup_romaji(p.bytes);
+    if (r.outcome == RomajiOutcome::no_entry) {
+        if (p.bytes[0] == 'n') {
+            p.drop_first();
+            step.add(Hatsuon, 'n');
+        } else if (p.length >= 2 && p.bytes[0] == p.bytes[1]) {
+            p.drop_first();
+            step.add(Sokuon, 't');
+        }
+        r = lookup_romaji(p.bytes);
+    }
+    if (r.outcome == RomajiOutcome::complete) {
+        step.add(r.output, p.bytes[0]);
+        p.clear();
+    } else if (r.outcome == RomajiOutcome::no_entry) {
+        // Romaji that spell nothing join the kana as they were keyed.
+        step.add(p.bytes, p.bytes[0]);
+        p.clear();
+    }
+    return step;
+}
+
 enum class Next { read_key, end };
 
 class Composer {
@@ -87,13 +147,7 @@ public:
         begin();
         if (act_on(KeyEvent{first, 0}) == Next::end) return;
         for (;;) {
-            KeyEvent key = editor_.platform.read_key();
-            if (display_length() >= OverlongComposition) {
-                line_.display[0] = 0;
-                show_status_input(editor_, Empty);
-                return;
-            }
-            if (act_on(key) == Next::end) return;
+            if (act_on(editor_.platform.read_key()) == Next::end) return;
         }
     }
 
@@ -105,10 +159,6 @@ private:
         pending_.clear();
         keystrokes_.clear();
         unit_complete_ = false;
-    }
-
-    int display_length() const {
-        return static_cast<int>(std::strlen(reinterpret_cast<const char*>(line_.display)));
     }
 
     // display = kana followed by the pending romaji.
@@ -155,9 +205,10 @@ private:
         }
         if (key.ascii == 0x20) return space_step();
         if (key.ascii == 0x0D) {
+            finish_lone_n();
             show_status_input(editor_, Empty);
             widen_string(line_.kana);
-            insert_at_cursor(editor_, line_.kana);
+            commit_with_pending(line_.kana);
             line_.kana[0] = 0;
             line_.kana_length = 0;
             line_.segment_count = 0;
@@ -174,39 +225,58 @@ private:
         show_status_input(editor_, Empty);
     }
 
+    // A pending lone n becomes ん as the n rule would make it, before the
+    // kana are converted or committed. The fit test keeps room for it.
+    void finish_lone_n() {
+        if (pending_.length != 1 || pending_.bytes[0] != 'n') return;
+        pending_.clear();
+        append_segment(editor_, Hatsuon, 'n');
+    }
+
+    // Inserts text followed by the romaji still pending, as typed, in one
+    // insertion; the pending romaji are used up.
+    void commit_with_pending(const std::uint8_t* text) {
+        std::uint8_t commit[CommitSize];
+        const std::size_t text_bytes = std::strlen(reinterpret_cast<const char*>(text));
+        const auto pending_bytes = static_cast<std::size_t>(pending_.length);
+        assert(text_bytes + pending_bytes < sizeof commit);
+        std::memcpy(commit, text, text_bytes);
+        std::memcpy(commit + text_bytes, pending_.bytes, pending_bytes + 1);  // with its NUL
+        pending_.clear();
+        insert_at_cursor(editor_, commit);
+    }
+
+    // Whether the line can take what a key makes: within its bytes and
+    // segments, counting a pending lone n as the ん it will become.
+    bool fits(const RomajiStep& step) const {
+        int bytes = line_.kana_length + step.pending.length;
+        if (step.pending.length == 1 && step.pending.bytes[0] == 'n') ++bytes;
+        for (int i = 0; i < step.segment_count; ++i) bytes += step.segments[i].length;
+        return bytes <= LineCapacity && line_.segment_count + step.segment_count <= SegmentCapacity &&
+               keystrokes_.length < KeystrokeSize - 1;
+    }
+
     void romaji_step(std::uint8_t c) {
-        const std::uint8_t u = upper_case(c);
-        if (!in_set(UnitBreakSet, u)) unit_complete_ = false;
-        if (unit_complete_) {
+        const bool breaks_unit = in_set(UnitBreakSet, upper_case(c));
+        if (unit_complete_ && breaks_unit) {
             // The finished unit goes in as shown, and the key begins the next
             // composition. A refused insertion is lost the same way.
             insert_at_cursor(editor_, line_.display);
             show_status_input(editor_, Empty);
             begin();
         }
-        pending_.push(c);
+        const RomajiStep step = romaji_after(pending_, c);
+        if (!fits(step)) {
+            // The line is full: the key is refused and everything stays.
+            show_line_full(editor_, line_.display);
+            return;
+        }
+        if (!breaks_unit) unit_complete_ = false;
         keystrokes_.push(c);
         if (keystrokes_.length == 1 && in_set(UnitStartSet, c)) unit_complete_ = true;
-
-        RomajiMatch r = lookup_romaji(pending_.bytes);
-        if (r.outcome == RomajiOutcome::no_entry) {
-            if (pending_.bytes[0] == 'n') {
-                pending_.drop_first();
-                append_segment(editor_, Hatsuon, 'n');
-            } else if (pending_.length >= 2 && pending_.bytes[0] == pending_.bytes[1]) {
-                pending_.drop_first();
-                append_segment(editor_, Sokuon, 't');
-            }
-            r = lookup_romaji(pending_.bytes);
-        }
-        if (r.outcome == RomajiOutcome::complete) {
-            append_segment(editor_, r.output, pending_.bytes[0]);
-            pending_.clear();
-        } else if (r.outcome == RomajiOutcome::no_entry) {
-            // Romaji that spell nothing join the kana as they were keyed.
-            append_segment(editor_, pending_.bytes, pending_.bytes[0]);
-            pending_.clear();
-        }
+        for (int i = 0; i < step.segment_count; ++i)
+            append_segment(editor_, step.segments[i].text, step.segments[i].letter);
+        pending_ = step.pending;
         show_display();
     }
 
@@ -231,8 +301,10 @@ private:
     }
 
     Next space_step() {
+        finish_lone_n();
         if (line_.kana_length == 0) return Next::read_key;  // romaji alone are not converted
-        const std::uint8_t r = convert_reading(editor_);
+        // Pending romaji stay through the conversion and follow its text.
+        const std::uint8_t r = convert_reading(editor_, pending_.bytes);
         if (r > 0x20) {
             // A printable key ended the conversion, which has committed its
             // text; the key begins a new composition.

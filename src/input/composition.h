@@ -10,13 +10,9 @@ class Editor;
 
 inline constexpr int CompositionSize = 40;
 
-// Room for kana and display. A key is acted on only while the line holds at
-// most 37 bytes, and one key can add three more (j then a gives じゃ, n then a
-// comma ん、), so the line can reach 40 bytes before the next key discards it.
+// Room for kana and display: the line holds at most 40 bytes and its NUL. A
+// key that would take it further is refused, and the line stays as it was.
 inline constexpr int ComposedTextSize = CompositionSize + 1;
-
-// A line this long when the next key is read is discarded with that key.
-inline constexpr int OverlongComposition = 38;
 
 // The composed kana cut into segments; the conversion reads it. A segment is
 // what one lookup (or the n or double-letter rule) appended.
@@ -34,12 +30,15 @@ struct CompositionLine {
 
 // Runs a whole composition that begins with the printable key `first`
 // (0x21..0x7E) and returns when it ends: committed through insert_at_cursor,
-// discarded, or emptied by Backspace. The status row is blank afterwards.
+// discarded by Esc, or emptied by Backspace. The status row is blank
+// afterwards.
 void compose_input(Editor& editor, std::uint8_t first);
 
 // Blanks the status row for an empty s; otherwise draws s (NUL-terminated, at
 // most 79 bytes) on the blanked status row followed by the input mark.
 void show_status_input(Editor& editor, const std::uint8_t* s);
+// The same, with the mark that the line is full and refused a key.
+void show_line_full(Editor& editor, const std::uint8_t* s);
 
 // Appends text to the kana as a new segment made by `letter`, then shows the
 // kana. A segment that would not fit is dropped (the composition rules keep

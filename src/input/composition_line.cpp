@@ -11,15 +11,18 @@ namespace ruk {
 namespace {
 
 constexpr int StatusInputLimit = 79;  // bytes of s; the mark follows
+constexpr int StatusColumns = 80;
 constexpr std::uint8_t InputMark[] = {0x81, 0x51};  // ＿
+// After the input mark of a full line: " ★満杯★".
+constexpr std::uint8_t FullMark[] = {0x20, 0x81, 0x9A, 0x96, 0x9E, 0x94, 0x74, 0x81, 0x9A};
 
-}  // namespace
-
-void show_status_input(Editor& editor, const std::uint8_t* s) {
+// s, the input mark and `after` on the blanked status row; `after` is left
+// out where the row's 80 half-width cells cannot take it.
+void draw_status_input(Editor& editor, const std::uint8_t* s, const std::uint8_t* after, int after_bytes) {
     Screen& screen = editor.screen;
     screen.clear_row(StatusRow);
     if (s[0] == 0) return;
-    std::uint8_t row[StatusInputLimit + sizeof InputMark + 1];
+    std::uint8_t row[StatusInputLimit + sizeof InputMark + sizeof FullMark + 1];
     int length = 0;
     while (length < StatusInputLimit && s[length] != 0) {
         row[length] = s[length];
@@ -27,8 +30,20 @@ void show_status_input(Editor& editor, const std::uint8_t* s) {
     }
     row[length++] = InputMark[0];
     row[length++] = InputMark[1];
+    if (after_bytes > 0 && length + after_bytes <= StatusColumns) {
+        std::memcpy(row + length, after, static_cast<std::size_t>(after_bytes));
+        length += after_bytes;
+    }
     row[length] = 0;
     screen.draw_row(row, length, StatusRow, DrawMode::whole_row);
+}
+
+}  // namespace
+
+void show_status_input(Editor& editor, const std::uint8_t* s) { draw_status_input(editor, s, nullptr, 0); }
+
+void show_line_full(Editor& editor, const std::uint8_t* s) {
+    draw_status_input(editor, s, FullMark, static_cast<int>(sizeof FullMark));
 }
 
 void append_segment(Editor& editor, const std::uint8_t* text, std::uint8_t letter) {

@@ -22,15 +22,18 @@ constexpr int ReadingSize = 64;
 static_assert(ReadingSize >= ComposedTextSize + 1);
 // ConversionResult: a candidate followed by the rest of the kana.
 constexpr int ConversionResultSize = CandidateSize + ComposedTextSize;
+// What a commit may add after the result: pending romaji are a prefix of a
+// romaji key, so at most two characters.
+constexpr int TrailingSize = 8;
 
 class Conversion {
 public:
-    explicit Conversion(Editor& editor)
-        : editor_(editor), line_(editor.composition), segment_count_(line_.segment_count) {}
+    Conversion(Editor& editor, const std::uint8_t* trailing)
+        : editor_(editor), line_(editor.composition), segment_count_(line_.segment_count), trailing_(trailing) {}
 
     std::uint8_t run() {
-        // The composition converts only a line of 1 to 37 bytes; anything
-        // else would write past the segment table.
+        // The composition converts only a line of 1 to 40 bytes with a free
+        // segment entry; anything else would write past the segment table.
         const bool line_fits = line_.kana_length > 0 && line_.kana_length < ComposedTextSize &&
                                segment_count_ >= 1 && segment_count_ < CompositionSize;
         assert(line_fits);
@@ -157,16 +160,33 @@ private:
 
     std::uint8_t finish(std::uint8_t ascii) {
         if (ascii >= 0x20 || ascii == 0x0D) {
-            insert_at_cursor(editor_, result_);
+            commit();
             if (candidate_)
                 learn_candidate(editor_.dictionary, editor_.candidates, candidate_, editor_.flags.learning_mode);
         }
         return ascii;
     }
 
+    // The shown result and the trailing bytes in one insertion.
+    void commit() {
+        std::uint8_t text[ConversionResultSize + TrailingSize];
+        const std::size_t result_bytes = std::strlen(reinterpret_cast<const char*>(result_));
+        std::memcpy(text, result_, result_bytes);
+        std::size_t trailing_bytes = 0;
+        if (trailing_) {
+            trailing_bytes = std::strlen(reinterpret_cast<const char*>(trailing_));
+            assert(trailing_bytes < TrailingSize);
+            if (trailing_bytes >= TrailingSize) trailing_bytes = TrailingSize - 1;
+            std::memcpy(text + result_bytes, trailing_, trailing_bytes);
+        }
+        text[result_bytes + trailing_bytes] = 0;
+        insert_at_cursor(editor_, text);
+    }
+
     Editor& editor_;
     CompositionLine& line_;
     const int segment_count_;
+    const std::uint8_t* trailing_;  // NUL-terminated, or none
     int reading_segments_ = 1;
     bool with_letter_ = true;
     LookupMode mode_ = LookupMode::first;
@@ -177,6 +197,8 @@ private:
 
 }  // namespace
 
-std::uint8_t convert_reading(Editor& editor) { return Conversion(editor).run(); }
+std::uint8_t convert_reading(Editor& editor, const std::uint8_t* trailing) {
+    return Conversion(editor, trailing).run();
+}
 
 }  // namespace ruk

@@ -10,7 +10,9 @@ class Editor;
 
 // Converts the editor's CompositionLine and returns the character code of the
 // key that ended the conversion (0 for a key without one). For 0x20 or more,
-// and for 0x0D, the shown text has been committed at the cursor.
-std::uint8_t convert_reading(Editor& editor);
+// and for 0x0D, the shown text has been committed at the cursor, followed in
+// the same insertion by `trailing` (NUL-terminated, at most a few bytes: the
+// romaji still pending in the composition).
+std::uint8_t convert_reading(Editor& editor, const std::uint8_t* trailing = nullptr);
 
 }  // namespace ruk

@@ -60,6 +60,16 @@ TEST(KanaInput, TypedConvertedAndSaved) {
     EXPECT_TRUE(shown("１＿"));
 }
 
+// A sentence typed in one go fills the composition line to its 40 bytes and
+// is committed whole; a word ending in n keeps its ん through the conversion.
+TEST(KanaInput, EveryTypedKeyReachesTheFile) {
+    RUK_REQUIRE_FONT();
+    KanaSession s("", "watashihanihongonobenkyouwoshiteimasu Enter jikan Space Enter F2 y");
+    EXPECT_EQ(s.file(), utf8_to_sjis("わたしはにほんごのべんきょうをしていますじかん"));
+    const std::vector<std::string>& status = s.status();
+    EXPECT_NE(std::find(status.begin(), status.end(), "わたしはにほんごのべんきょうをしています＿"), status.end());
+}
+
 TEST(KanaInput, CommitsGoInAtTheCursor) {
     RUK_REQUIRE_FONT();
     // Into the middle of a line: after "ab", before "cd".
@@ -89,8 +99,9 @@ TEST(KanaInput, CommitsRefusedAtCapacity) {
         // １ fills the text; k then begins a new composition that a is added
         // to, and its Enter is refused.
         {"a finished unit, then a refused one", 2, "1ka Enter x", utf8_to_sjis("１"), true},
-        // The limit message takes the key after k; Enter then commits nothing.
-        {"a refused unit", 1, "1k x Enter", "", true},
+        // The limit message takes the key after k; Enter then commits the
+        // pending k, which fits.
+        {"a refused unit", 1, "1k x Enter", "k", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -82,8 +82,9 @@ struct Case {
     std::string commit;  // the document afterwards
 };
 
+const std::string Hiragana20 = repeat("あ", 20);
 const std::string Hiragana19 = repeat("あ", 19);
-const std::string Hiragana18 = repeat("あ", 18);
+const std::string Full = "＿ ★満杯★";  // the input mark of a line that refused a key
 const std::string Unmatched17 = repeat("qx", 8) + "q";
 
 const Case Cases[] = {
@@ -108,8 +109,23 @@ const Case Cases[] = {
     {"Tab is F7", "kana Tab", "カナ＿", false, ""},
     {"after F7 a consonant commits what is shown", "kana F7 F7 k", "k＿", false, "かな"},
     {"after F7 a u joins the kana", "kana F7 u Enter", "カナう＿", true, "カナう"},
-    {"F7 keeps the pending romaji", "kak F7 Enter", "カk＿", true, "カ"},
-    {"Enter loses pending romaji", "kak Enter", "かk＿", true, "か"},
+    {"F7 keeps the pending romaji", "kak F7 Enter", "カk＿", true, "カk"},
+    // Romaji still pending at a commit are never lost: a lone n becomes ん,
+    // anything else goes in after the kana as typed.
+    {"Enter commits pending romaji after the kana", "kak Enter", "かk＿", true, "かk"},
+    {"Enter makes a pending n ん", "nihon Enter", "にほn＿", true, "にほん"},
+    {"n alone", "n Enter", "n＿", true, "ん"},
+    {"an upper-case N stays a letter", "N Enter", "N＿", true, "N"},
+    {"two pending letters", "kaky Enter", "かky＿", true, "かky"},
+    {"Space makes a pending n ん and converts", "nihon Space", "日本＿", false, ""},
+    {"... and Enter commits the candidate", "nihon Space Enter", "日本＿", true, "日本"},
+    {"kan Space", "kan Space Enter", "缶＿", true, "缶"},
+    {"n alone converts as ん", "n Space", "ん＿", false, ""},
+    {"the conversion's Enter commits pending romaji after the text", "kanjik Space Enter", "漢字＿", true,
+     "漢字k"},
+    {"kak Space converts か and keeps the k", "kak Space Enter", "か＿", true, "かk"},
+    {"a letter ending the conversion commits the pending romaji first", "kanjik Space a", "あ＿", false,
+     "漢字k"},
     {"F8 commits the keys as typed", "kak F8", "かk＿", true, "kak"},
     {"F9 commits the keys widened", "kak F9", "かk＿", true, "ｋａｋ"},
     {"Shift+Tab is F9", "kak S-Tab", "かk＿", true, "ｋａｋ"},
@@ -137,11 +153,25 @@ const Case Cases[] = {
     {"a letter commits the candidate and begins anew", "kanji Space k", "k＿", false, "漢字"},
     {"a letter after converting a digit commits it once", "1 Space k", "k＿", false, "１"},
     {"other keys wait while there is text", "ka F5 Left Enter", "か＿", true, "か"},
-    {"19 two-byte characters: Enter discards them", repeat("a", 19) + " Enter", Hiragana19 + "＿", true, ""},
-    {"19 two-byte characters: even F8 is lost", repeat("a", 19) + " F8", Hiragana19 + "＿", true, ""},
-    {"18 two-byte characters can still be committed", repeat("a", 18) + " Enter", Hiragana18 + "＿", true,
-     Hiragana18},
-    {"37 bytes can still be committed", repeat("a", 18) + "k Enter", Hiragana18 + "k＿", true, Hiragana18},
+    // The line holds 40 bytes; a key that would take it further is refused
+    // with a mark, and the line stays for the keys that end a composition.
+    {"19 kana take one more", repeat("a", 20) + " Enter", Hiragana20 + "＿", true, Hiragana20},
+    {"19 kana and a pending letter", repeat("a", 19) + "k Enter", Hiragana19 + "k＿", true, Hiragana19 + "k"},
+    {"a full line refuses a key", repeat("a", 20) + "k", Hiragana20 + Full, false, ""},
+    {"a full line refuses a lone n, which would become ん", repeat("a", 20) + "n", Hiragana20 + Full, false, ""},
+    {"a refused key is not kept", repeat("a", 20) + "k Enter", Hiragana20 + Full, true, Hiragana20},
+    {"Space converts a full line", repeat("a", 20) + "k Space Enter", Hiragana20 + "＿", true, Hiragana20},
+    {"F8 commits the keys of a full line", repeat("a", 20) + "k F8", Hiragana20 + Full, true, repeat("a", 20)},
+    {"F9 leaves the keys of a full line half-width", repeat("a", 20) + "k F9", Hiragana20 + Full, true,
+     repeat("a", 20)},
+    {"F7 turns a full line into katakana", repeat("a", 20) + "k F7", repeat("ア", 20) + "＿", false, ""},
+    {"Backspace takes from a full line", repeat("a", 20) + "k BS ka", Hiragana19 + "か＿", false, ""},
+    {"Esc drops a full line", repeat("a", 20) + "k Esc", Hiragana20 + Full, true, ""},
+    {"ky is kept when きゃ would not fit", repeat("a", 19) + "kya Enter", Hiragana19 + "ky" + Full, true,
+     Hiragana19 + "ky"},
+    {"a pending n with room for ん", repeat("a", 19) + "n Enter", Hiragana19 + "n＿", true, Hiragana19 + "ん"},
+    {"a pending n on a line of 39 bytes converts", repeat("a", 19) + "n Space Enter", Hiragana19 + "ん＿", true,
+     Hiragana19 + "ん"},
     // Three keys can make one two-byte kana, so the keys outgrow the line.
     {"F8 commits 55 keys from a line of 37 bytes", repeat("tsu", 18) + "t F8", repeat("つ", 18) + "t＿", true,
      repeat("tsu", 18) + "t"},
@@ -196,6 +226,19 @@ TEST(Composition, SegmentsForTheConversion) {
     }
 }
 
+// Space makes a pending n the ん of the n rule before converting: the
+// reading is にほん, and its last segment's letter is n.
+TEST(Composition, PendingNBecomesASegmentBeforeTheConversion) {
+    RUK_REQUIRE_FONT();
+    StartedEditor started;
+    started.compose("nihon Space Esc");
+    const CompositionLine& line = started.editor().composition;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(line.kana)), utf8_to_sjis("にほん"));
+    ASSERT_EQ(line.segment_count, 3);
+    EXPECT_EQ(line.segment_start[2], 4);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(line.segment_letter), 3), "nhn");
+}
+
 // Ctrl+Backspace (0x7F) is a printable key to the composition and has no
 // full-width form; Enter's widening keeps it alone, so the katakana after it
 // (ア is 0x83 0x41, its second byte the code of A) goes in unchanged.
@@ -216,9 +259,9 @@ TEST(Composition, VEntriesPerBuild) {
     EXPECT_EQ(run.kana, RamFontBuild ? "\x81\x45\x83\x40" : "\x83\x94\x83\x40");
 }
 
-// The line is acted on up to 37 bytes; the keys that add most at that point
-// (じゃ after j, ん、 after n) bring it to 40 bytes, and the next key drops
-// it. Random keys never take any part of the line past its room.
+// The keys that add most (じゃ after j, ん、 after n) bring a line of 36
+// bytes to its 40; a key that would take it further is refused. Random keys
+// never take any part of the line past its room.
 TEST(Composition, BuffersKeepToTheirSizes) {
     RUK_REQUIRE_FONT();
     StartedEditor started;

@@ -44,7 +44,8 @@ DictionaryFiles make_dictionary(const std::vector<std::string>& lines) {
 
 const DictionaryFiles& tiny_dictionary() {
     static const DictionaryFiles files =
-        make_dictionary({"かんじ /漢字/感じ/幹事/", "かく /格/角/核/", "かk /書/描/", "にほんご /日本語/"});
+        make_dictionary({"かんじ /漢字/感じ/幹事/", "かん /缶/", "かく /格/角/核/", "かk /書/描/", "にほんご /日本語/",
+                         "にほん /日本/"});
     return files;
 }
 
