@@ -7,6 +7,7 @@
 #include "app/modes.h"
 #include "app/prompts.h"
 #include "app/text_size.h"
+#include "app/undo_redo.h"
 #include "text/editing.h"
 #include "text/movement.h"
 #include "text/redraw.h"
@@ -42,6 +43,9 @@ bool perform(Editor& editor, Command command) {
         case Command::cut_line: clip_line(editor, false); break;
         case Command::paste_line: paste_line(editor); break;
         case Command::text_size: show_text_size(editor); break;
+        case Command::delete_char: delete_char_at_cursor(editor); break;
+        case Command::undo: undo_step(editor); break;
+        case Command::redo: redo_step(editor); break;
     }
     return true;
 }
@@ -52,12 +56,16 @@ void run_command_loop(Editor& editor) {
     for (;;) {
         KeyEvent key = editor.platform.read_key();
         std::optional<Command> command = find_binding(key);
+        editor.history.begin_key(editor.text.place());
         if (!command) {
             handle_text_key(editor, key.ascii);
-            after_key(editor);
-            continue;
+        } else {
+            // A command ends a run of typing or Backspaces; Delete begins or
+            // goes on with its own.
+            if (*command != Command::delete_char) editor.history.seal();
+            if (!perform(editor, *command)) return;
         }
-        if (!perform(editor, *command)) return;
+        editor.history.end_key(editor.text.place());
         after_key(editor);
     }
 }

@@ -30,6 +30,9 @@ enum class Command {
     cut_line,
     paste_line,
     text_size,
+    delete_char,
+    undo,
+    redo,
 };
 
 struct KeyBinding {

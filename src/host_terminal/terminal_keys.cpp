@@ -101,6 +101,9 @@ std::optional<KeyEvent> pc_key_for_char(std::uint32_t code, Modifiers mods) {
         return std::nullopt;
     }
     if (mods.ctrl) {
+        // Ctrl+Shift+Z is redo, which the PC pairs cannot tell from Ctrl+Z:
+        // it arrives as Ctrl+Y, the other redo key.
+        if (mods.shift && (c == 'z' || c == 'Z')) return ctrl_key('y');
         if (is_letter(code)) return ctrl_key(c);
         for (const CtrlSymbol& symbol : CtrlSymbols)
             if (symbol.key == c) return symbol.event;

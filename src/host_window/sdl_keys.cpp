@@ -77,6 +77,9 @@ constexpr KeyEvent key(int ascii, int scan) {
 std::optional<KeyEvent> letter_key(int index, KeyModifiers m) {
     const std::uint8_t scan = scan_code_for_char(static_cast<std::uint8_t>('a' + index));
     if (m.alt) return key(0, scan);
+    // Ctrl+Shift+Z is redo, which the PC pairs cannot tell from Ctrl+Z: it
+    // arrives as Ctrl+Y, the other redo key.
+    if (m.ctrl && m.shift && index == 'z' - 'a') return key(0x19, scan_code_for_char('y'));
     if (m.ctrl) return key(index + 1, scan);
     bool upper = m.shift != m.caps_lock;
     return key((upper ? 'A' : 'a') + index, scan);

@@ -19,6 +19,9 @@ struct LineClipboard {
 
 // A key the command loop does not bind: an edit, or the romaji composition.
 void handle_text_key(Editor& editor, std::uint8_t ch);
+// Delete: the character at the cursor, as Backspace deletes the one before
+// it; nothing at the end marker.
+void delete_char_at_cursor(Editor& editor);
 // Inserts a NUL-terminated Shift-JIS string at the cursor; refuses it whole,
 // with the limit message, when the document would pass 16,000 bytes. The
 // cursor ends just after the inserted text.

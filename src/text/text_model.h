@@ -42,6 +42,15 @@ struct Cursor {
     std::int16_t pixel_y = 0;   // from top_y
 };
 
+// Where the cursor and the view stand: enough to put them back on the same
+// text (the edit history keeps one before and after each step).
+struct TextPlace {
+    std::int16_t top_line = 0;
+    std::int16_t line = 0;    // display line of the cursor
+    std::int16_t column = 0;  // character index in that line
+    friend constexpr bool operator==(TextPlace, TextPlace) = default;
+};
+
 struct MeasuredLine {
     std::uint16_t next_start;  // where the following display line begins
     int chars;                 // characters of this display line, CR LF once
@@ -84,6 +93,8 @@ public:
     // For line 1024 of a text that goes on beyond it, measured afresh: the
     // table keeps no entry after that line.
     int line_byte_count(int k) const;
+
+    TextPlace place() const { return TextPlace{view.top_line, cursor.line, cursor.column}; }
 
     int cursor_row() const override { return cursor.line - view.top_line; }
     int cursor_pixel_x() const override { return cursor.pixel_x; }

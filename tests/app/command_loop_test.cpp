@@ -50,6 +50,9 @@ TEST(KeyBindings, BothCodesMustMatch) {
         {ctrl_key('d'), Command::cut_line},
         {ctrl_key('v'), Command::paste_line},
         {KeyEvent{0x09, 0x17}, Command::text_size},
+        {keys::Delete, Command::delete_char},
+        {ctrl_key('z'), Command::undo},
+        {ctrl_key('y'), Command::redo},
     };
     EXPECT_EQ(key_bindings().size(), std::size(bound));
     for (const Case& c : bound) {
@@ -60,7 +63,7 @@ TEST(KeyBindings, BothCodesMustMatch) {
     }
     const KeyEvent unbound[] = {keys::Tab, keys::ShiftTab, keys::Enter, keys::Backspace, keys::Esc,
                                 keys::F5,  keys::F6,       keys::F7,    keys::F8,        keys::F9,
-                                keys::Insert, keys::Delete, ctrl_key('h'), ctrl_key('m'), key_for_char('e')};
+                                keys::Insert, ctrl_key('h'), ctrl_key('m'), key_for_char('e')};
     for (KeyEvent key : unbound) EXPECT_EQ(find_binding(key), std::nullopt) << int(key.ascii) << "/" << int(key.scan);
 }
 
@@ -164,8 +167,8 @@ TEST(Modes, KeysWithoutAMeaningChangeNothing) {
     test::WaitLog log;
     HeadlessSession session(space.root());
     log.attach(session);
-    session.run({"ruk", "A.TXT"}, "F5 F6 F7 F8 F9 Esc Del Ins S-Tab M-x C-b");
-    ASSERT_EQ(log.screens.size(), 12u);
+    session.run({"ruk", "A.TXT"}, "F5 F6 F7 F8 F9 Esc Ins S-Tab M-x C-b");
+    ASSERT_EQ(log.screens.size(), 11u);
     for (std::size_t i = 1; i < log.screens.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(log.screens[i], log.screens[0]);

@@ -73,6 +73,13 @@ const std::vector<Row>& sequence_table() {
         // xterm modifyOtherKeys, both formats.
         {"\x1b[27;5;105~", {CtrlI}}, {"\x1b[27;5;104~", {CtrlH}}, {"\x1b[27;5;109~", {CtrlM}},
         {"\x1b[27;2;33~", {key_for_char('!')}}, {"\x1b[27;5;9~", {}}, {"\x1b[27;2;9~", {ShiftTab}},
+        // Undo and redo: Ctrl+Z and Ctrl+Y raw, kitty and xterm; Ctrl+Shift+Z,
+        // which only the last two tell from Ctrl+Z, as Ctrl+Y. Delete with a
+        // modifier is no PC key.
+        {"\x1a", {ctrl_key('z')}}, {"\x19", {ctrl_key('y')}},
+        {"\x1b[122;5u", {ctrl_key('z')}}, {"\x1b[121;5u", {ctrl_key('y')}}, {"\x1b[122;6u", {ctrl_key('y')}},
+        {"\x1b[27;5;122~", {ctrl_key('z')}}, {"\x1b[27;6;90~", {ctrl_key('y')}}, {"\x1b[27;6;122~", {ctrl_key('y')}},
+        {"\x1b[3;2~", {Delete}}, {"\x1b[3;5~", {}},
         // Legacy bytes of raw mode.
         {"\x7f", {Backspace}}, {"\x08", {CtrlH}}, {"\x09", {Tab}}, {"\x0d", {Enter}},
         {"\x03", {CtrlC}}, {"\x13", {ctrl_key('s')}}, {"\x11", {ctrl_key('q')}}, {"\x16", {ctrl_key('v')}},

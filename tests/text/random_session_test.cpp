@@ -1,8 +1,9 @@
 // Long random editing sessions: tens of thousands of keys on documents with
 // two-byte characters, TABs, lone CR and LF and full lines, with the
 // invariant checker after every key and the text compared, byte for byte,
-// with what a small model of the same edits predicts. Each case has a fixed
-// seed, so a failure replays.
+// with what a small model of the same edits predicts. Sessions with undo and
+// redo mixed in also end by undoing every step back to the loaded text and
+// doing them all again. Each case has a fixed seed, so a failure replays.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -97,6 +98,49 @@ struct Model {
     }
 };
 
+// The model's undo history: each change with the cursor offset and the view
+// the editor showed before the step's first key and after its last. Runs of
+// typing, Backspace and Delete are one step while nothing else comes between
+// and each change meets the last.
+struct ModelHistory {
+    struct Step {
+        char kind;  // 't' typing, 'b' Backspace, 'd' Delete, 's' a step of its own
+        std::size_t offset;
+        std::string removed, inserted;
+        std::size_t cursor_before, cursor_after;
+        int top_before, top_after;
+    };
+    std::vector<Step> steps;
+    std::size_t position = 0;
+    std::optional<std::size_t> saved = 0;
+    bool open = false;
+
+    void record(char kind, std::size_t offset, const std::string& removed, const std::string& inserted,
+                std::size_t cursor_before, int top_before) {
+        steps.resize(position);
+        if (saved && *saved > position) saved.reset();
+        if (open && !steps.empty() && steps.back().kind == kind && saved != position) {
+            Step& last = steps.back();
+            if (kind == 't' && offset == last.offset + last.inserted.size()) {
+                last.inserted += inserted;
+                return;
+            }
+            if (kind == 'b' && offset + removed.size() == last.offset) {
+                last.removed = removed + last.removed;
+                last.offset = offset;
+                return;
+            }
+            if (kind == 'd' && offset == last.offset) {
+                last.removed += removed;
+                return;
+            }
+        }
+        steps.push_back({kind, offset, removed, inserted, cursor_before, 0, top_before, 0});
+        position = steps.size();
+        open = kind != 's';
+    }
+};
+
 struct Key {
     KeyEvent event;
     std::string name;
@@ -104,7 +148,7 @@ struct Key {
 
 // A key chosen at random; no inserting keys once the text nears the table's
 // 1,025 display lines, whose last line behaves differently.
-Key random_key(std::mt19937& rng, bool may_insert) {
+Key random_key(std::mt19937& rng, bool may_insert, bool with_history) {
     int roll = static_cast<int>(rng() % 1000);
     auto pick = [&](const char* const* names, std::size_t n) {
         std::string name = names[rng() % n];
@@ -128,6 +172,11 @@ Key random_key(std::mt19937& rng, bool may_insert) {
     if (roll < 700) return {keys::Backspace, "BS"};
     if (roll < 730) return {ctrl_key('d'), "C-d"};
     if (roll < 733) return {keys::F2, "F2"};
+    if (with_history && roll >= 930) {
+        if (roll < 960) return {keys::Delete, "Del"};
+        if (roll < 985) return {ctrl_key('z'), "C-z"};
+        return {ctrl_key('y'), "C-y"};
+    }
     return pick(moves, std::size(moves));
 }
 
@@ -147,14 +196,19 @@ std::string escaped(const std::string& s) {
     return out.str();
 }
 
-// Runs `count` random keys on `document` with kana input off and checks every one.
-void run_session(const std::string& document, unsigned seed, int count) {
+// Runs `count` random keys on `document` with kana input off and checks every
+// one. With `with_history` the keys include Delete, undo and redo, and the
+// session ends by undoing every step and redoing them all.
+void run_session(const std::string& document, unsigned seed, int count, bool with_history = false) {
     test::Workspace space;
     if (!document.empty()) space.write("A.TXT", document);
     HeadlessSession session(space.root());
     Editor& editor = session.editor;
     InvariantChecker checker;
     Model model{document, "", false};
+    ModelHistory history;
+    std::string final_text;  // when the random keys are done
+    bool undone_to_start = false;
     std::mt19937 rng(seed);
 
     std::vector<Key> pushed{{keys::F10, "F10"}};
@@ -165,7 +219,7 @@ void run_session(const std::string& document, unsigned seed, int count) {
         while (static_cast<int>(session.platform.keys_left()) < 3 && pushed_count < count) {
             // Measuring the whole model is slow; the line count moves little.
             if (pushed_count % 32 == 0) may_insert = model.line_starts().size() < 990;
-            Key key = random_key(rng, may_insert);
+            Key key = random_key(rng, may_insert, with_history);
             pushed.push_back(key);
             session.platform.push_keys({key.event});
             ++pushed_count;
@@ -175,10 +229,26 @@ void run_session(const std::string& document, unsigned seed, int count) {
             }
         }
     };
+    // Once the random keys are done: Ctrl+Z until nothing is left to undo,
+    // then Ctrl+Y until nothing is left to redo, one key at a time.
+    auto take_back_and_redo = [&] {
+        if (!with_history || pushed_count < count || session.platform.keys_left() > 0) return;
+        if (final_text.empty() && !undone_to_start) final_text = model.text + "!";
+        Key key{};
+        if (!undone_to_start && history.position > 0)
+            key = {ctrl_key('z'), "final C-z"};
+        else if (history.position < history.steps.size())
+            key = {ctrl_key('y'), "final C-y"};
+        else
+            return;
+        pushed.push_back(key);
+        session.platform.push_keys({key.event});
+    };
     top_up();
 
     std::size_t done = 0;  // keys consumed so far
     std::size_t offset = 0, line = 0;
+    int top = 0;
     editor.after_key = [&](Editor& e) {
         std::size_t now = static_cast<std::size_t>(session.platform.keys_read());
         const Key& key = pushed[done];
@@ -191,46 +261,72 @@ void run_session(const std::string& document, unsigned seed, int count) {
         }
         std::size_t consumed = 1;
         std::optional<std::size_t> cursor;  // where an edit leaves the cursor
-        auto typed = [&](const std::string& s) {
-            if (model.insert(offset, s))
+        std::optional<int> view_top;        // where undo and redo leave the view
+        const std::size_t key_offset = offset;
+        bool recorded = false;
+        auto record = [&](char kind, std::size_t at, const std::string& removed, const std::string& inserted) {
+            history.record(kind, at, removed, inserted, key_offset, top);
+            recorded = true;
+        };
+        auto typed = [&](const std::string& s, char kind) {
+            if (model.insert(offset, s)) {
+                record(kind, offset, "", s);
                 cursor = offset + s.size();
-            else
+            } else {
                 consumed = 2;  // the limit message waits for a key
+            }
+        };
+        auto erase = [&](char kind, std::size_t at, std::size_t n) {
+            const std::string removed = model.text.substr(at, n);
+            model.text.erase(at, n);
+            model.modified = true;
+            record(kind, at, removed, "");
         };
         std::optional<Command> command = find_binding(key.event);
         const std::uint8_t c = key.event.ascii;
+        if (command && *command != Command::delete_char) history.open = false;
         if (!command) {
             if (c == 0x09) {
-                typed("\t");
+                typed("\t", 't');
             } else if (c == 0x0D) {
-                typed("\r\n");
+                typed("\r\n", 's');
             } else if (c == 0x08) {
                 if (offset != 0) {
                     std::size_t start = model.char_before(offset);
-                    model.text.erase(start, offset - start);
-                    model.modified = true;
+                    erase('b', start, offset - start);
                     cursor = start;
                 }
             } else if (c >= 0x20 && !lead(c)) {
-                typed(std::string(1, static_cast<char>(c)));
+                typed(std::string(1, static_cast<char>(c)), 't');
             }
         } else if (*command == Command::copy_line || *command == Command::cut_line) {
             auto [b, a] = model.clip_range(line);
             model.clip = model.text.substr(b, a - b);
-            if (*command == Command::cut_line && a != b) {
-                model.text.erase(b, a - b);
-                model.modified = true;
-            }
+            if (*command == Command::cut_line && a != b) erase('s', b, a - b);
             cursor = b;
         } else if (*command == Command::paste_line) {
             if (!model.clip.empty()) {
                 offset = model.line_starts()[line];
-                typed(model.clip);
+                typed(model.clip, 's');
                 if (!cursor) cursor = offset;
+            }
+        } else if (*command == Command::delete_char) {
+            if (offset < model.text.size()) erase('d', offset, model.char_size(offset));
+            cursor = offset;
+        } else if (*command == Command::undo || *command == Command::redo) {
+            const bool undo = *command == Command::undo;
+            if (undo ? history.position > 0 : history.position < history.steps.size()) {
+                const ModelHistory::Step& step = history.steps[undo ? --history.position : history.position++];
+                const std::string& out = undo ? step.inserted : step.removed;
+                model.text.replace(step.offset, out.size(), undo ? step.removed : step.inserted);
+                model.modified = history.saved != history.position;
+                cursor = undo ? step.cursor_before : step.cursor_after;
+                view_top = undo ? step.top_before : step.top_after;
             }
         } else if (*command == Command::save) {
             consumed = 2;
             model.modified = false;
+            history.saved = history.position;
         }
         if (now != done + consumed) throw Stop{where.str() + ": " + std::to_string(now - done) + " keys read"};
         done = now;
@@ -252,15 +348,39 @@ void run_session(const std::string& document, unsigned seed, int count) {
         if (cursor && t.cursor.offset != *cursor)
             throw Stop{where.str() + ": cursor at " + std::to_string(t.cursor.offset) + ", not " +
                        std::to_string(*cursor)};
+        if (view_top && t.view.top_line != *view_top)
+            throw Stop{where.str() + ": view from line " + std::to_string(t.view.top_line) + ", not " +
+                       std::to_string(*view_top)};
+        if (recorded) {
+            history.steps.back().cursor_after = t.cursor.offset;
+            history.steps.back().top_after = t.view.top_line;
+        }
+        // The sessions with undo stay within the history's budget.
+        if (with_history && e.history.undo_steps() + e.history.redo_steps() != history.steps.size())
+            throw Stop{where.str() + ": the editor keeps " +
+                       std::to_string(e.history.undo_steps() + e.history.redo_steps()) + " steps, not " +
+                       std::to_string(history.steps.size()) +
+                       (e.history.used_bytes() > e.history.budget_bytes() / 2 ? " (a session past the budget?)" : "")};
+        if (!final_text.empty() && !undone_to_start && history.position == 0) {
+            undone_to_start = true;
+            if (actual != document) throw Stop{where.str() + ": undone to the start, the text is not the loaded one"};
+        }
         if (command == Command::save && space.read("A.TXT") != model.text) throw Stop{where.str() + ": the saved file differs"};
         offset = t.cursor.offset;
         line = static_cast<std::size_t>(t.cursor.line);
+        top = t.view.top_line;
         top_up();
+        take_back_and_redo();
     };
     try {
         SessionResult result = session.run({"ruk", "A.TXT"}, std::vector<KeyEvent>{});
         EXPECT_TRUE(result.script_exhausted);
         EXPECT_EQ(static_cast<int>(done), static_cast<int>(pushed.size()));
+        if (with_history) {
+            EXPECT_GT(history.steps.size(), 1000u) << "steps undone and redone at the end";
+            EXPECT_TRUE(undone_to_start);
+            EXPECT_EQ(model.text + "!", final_text) << "redone to the end";
+        }
     } catch (const Stop& stop) {
         FAIL() << stop.why;
     }
@@ -301,6 +421,16 @@ TEST(RandomSession, MixedDocument) {
 TEST(RandomSession, NearlyFullDocument) {
     std::mt19937 rng(2);
     run_session(random_document(rng, 15900), 202, 8000);
+}
+
+TEST(RandomSession, UndoAndRedoOnAMixedDocument) {
+    std::mt19937 rng(5);
+    run_session(random_document(rng, 3000), 505, 3000, true);
+}
+
+TEST(RandomSession, UndoAndRedoOnANearlyFullDocument) {
+    std::mt19937 rng(6);
+    run_session(random_document(rng, 15900), 606, 3000, true);
 }
 
 TEST(RandomSession, EmptyDocument) { run_session("", 303, 8000); }

@@ -1,0 +1,44 @@
+#include "app/undo_redo.h"
+
+#include "app/editor.h"
+#include "text/redraw.h"
+#include "text/replace_text.h"
+
+namespace ruk {
+
+namespace {
+
+// The text is the one the place was taken on, so its view and cursor fit it
+// again; the view is drawn whole. ModifiedFlag follows the history: off only
+// at the text last saved or loaded.
+void restore(Editor& editor, TextPlace place) {
+    TextModel& text = editor.text;
+    text.view.top_line = place.top_line;
+    text.extend_layout(place.top_line + text_rows + 1);
+    text.cursor.line = place.line;
+    text.cursor.column = place.column;
+    redraw_text_rows(text, editor.screen, RedrawMode::all);
+    editor.flags.modified = !editor.history.at_saved();
+}
+
+}  // namespace
+
+void undo_step(Editor& editor) {
+    const HistoryStep* step = editor.history.undo();
+    if (!step) return;
+    editor.screen.hide_cursor_bar();
+    replace_text(editor.text, step->offset, step->inserted.size(), step->removed);
+    restore(editor, step->before);
+    editor.screen.show_cursor_bar();
+}
+
+void redo_step(Editor& editor) {
+    const HistoryStep* step = editor.history.redo();
+    if (!step) return;
+    editor.screen.hide_cursor_bar();
+    replace_text(editor.text, step->offset, step->removed.size(), step->inserted);
+    restore(editor, step->after);
+    editor.screen.show_cursor_bar();
+}
+
+}  // namespace ruk

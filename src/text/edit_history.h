@@ -1,0 +1,112 @@
+// The edit history behind undo and redo: every change to the text as a step
+// of (offset, bytes removed, bytes inserted) with the cursor and view before
+// and after it. Steps are grouped as a writer thinks of them: a run of typed
+// characters, of Backspaces or of Deletes is one step; anything else (one
+// Enter, one committed composition or conversion, one cut, one paste) is a
+// step of its own. The history keeps what fits in a fixed budget of record
+// bytes, dropping the oldest steps first, and never refuses an edit. It also
+// knows where the text was last saved or loaded, so that the modified flag can
+// follow it. Pure data: applying a step to the text is the caller's work.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "text/text_model.h"
+
+namespace ruk {
+
+// How an edit groups with the one before it.
+enum class EditKind : std::uint8_t {
+    typing,          // a run of typed characters: insertions, each after the last
+    backspace,       // a run of Backspaces: deletions, each before the last
+    delete_forward,  // a run of Deletes: deletions, each at the same offset
+    single,          // a step of its own
+};
+
+struct HistoryStep {
+    EditKind kind = EditKind::single;
+    std::uint16_t offset = 0;  // byte offset of the change
+    std::vector<std::uint8_t> removed;
+    std::vector<std::uint8_t> inserted;
+    TextPlace before;  // before the step's first key
+    TextPlace after;   // after its last key
+};
+
+class EditHistory {
+public:
+    static constexpr std::size_t DefaultBudgetBytes = 64 * 1024;
+    // What a step costs besides its bytes: its offset, lengths, kind and places.
+    static constexpr std::size_t StepHeaderBytes = 20;
+
+    explicit EditHistory(std::size_t budget_bytes = DefaultBudgetBytes) : budget_bytes_(budget_bytes) {}
+
+    // Forgets every step: the text as it stands is the saved one (a load or a
+    // new document).
+    void reset();
+
+    // The place the cursor and view have as a key begins; the first step the
+    // key records starts there. end_key settles the place after the key's
+    // last step and forgets the key's kind.
+    void begin_key(TextPlace place);
+    void end_key(TextPlace place);
+    // The kind of the edits of the present key; single unless set.
+    void set_kind(EditKind kind) { kind_ = kind; }
+
+    // Records one change at `offset`; `here` is the place at the moment of the
+    // change. Drops the steps that could be redone, extends the open run when
+    // the change continues it, and drops the oldest steps past the budget
+    // (never the newest one).
+    void record(std::uint16_t offset, std::span<const std::uint8_t> removed, std::span<const std::uint8_t> inserted,
+                TextPlace here);
+
+    // Ends the open run: the next change starts a step of its own.
+    void seal() { sealed_ = true; }
+
+    // The text as it stands has been saved.
+    void mark_saved();
+    // Whether the text is the one last saved or loaded, as far as the history
+    // knows: false once that state has left the history.
+    bool at_saved() const { return saved_ && *saved_ == position_; }
+
+    // The step to take back, the history moving before it; nothing at the
+    // oldest state kept. The step stays valid until the next record or reset.
+    const HistoryStep* undo();
+    // The step to do again, the history moving past it; nothing at the newest.
+    const HistoryStep* redo();
+
+    std::size_t undo_steps() const { return position_ - base_; }
+    std::size_t redo_steps() const { return base_ + steps_.size() - position_; }
+    std::size_t used_bytes() const { return used_bytes_; }
+    std::size_t budget_bytes() const { return budget_bytes_; }
+
+private:
+    static std::size_t cost(const HistoryStep& step) {
+        return StepHeaderBytes + step.removed.size() + step.inserted.size();
+    }
+    bool extends_open_run(std::uint16_t offset, std::span<const std::uint8_t> removed,
+                          std::span<const std::uint8_t> inserted) const;
+    void drop_redo_steps();
+    void keep_within_budget();
+
+    std::size_t budget_bytes_;
+    std::size_t used_bytes_ = 0;
+    std::deque<HistoryStep> steps_;
+    // States are counted from the start of the session: state n follows the
+    // first n steps. steps_[0] is step base_; the text is in state position_.
+    std::size_t base_ = 0;
+    std::size_t position_ = 0;
+    std::optional<std::size_t> saved_ = 0;
+    bool sealed_ = true;
+
+    TextPlace key_place_;
+    EditKind kind_ = EditKind::single;
+    bool key_recorded_ = false;   // the present key has recorded a step
+    bool awaiting_after_ = false;  // the newest step's after-place is not yet known
+};
+
+}  // namespace ruk
