@@ -56,16 +56,16 @@ void run_command_loop(Editor& editor) {
     for (;;) {
         KeyEvent key = editor.platform.read_key();
         std::optional<Command> command = find_binding(key);
-        editor.history.begin_key(editor.text.place());
+        editor.text.history.begin_key(editor.text.place());
         if (!command) {
             handle_text_key(editor, key.ascii);
         } else {
             // A command ends a run of typing or Backspaces; Delete begins or
             // goes on with its own.
-            if (*command != Command::delete_char) editor.history.seal();
+            if (*command != Command::delete_char) editor.text.history.seal();
             if (!perform(editor, *command)) return;
         }
-        editor.history.end_key(editor.text.place());
+        editor.text.history.end_key(editor.text.place());
         after_key(editor);
     }
 }

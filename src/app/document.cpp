@@ -68,7 +68,7 @@ int choose_document(Editor& editor) {
 
 void new_document(Editor& editor) {
     editor.text.reset_text();
-    editor.history.reset();
+    editor.text.history.reset();
     show_first_screen(editor);
     editor.flags.modified = false;
     show_name_status(editor, sjis_text(texts::NewFileSuffix));
@@ -92,7 +92,7 @@ void load_document(Editor& editor) {
         fail_with_display_restored(editor, "File " + editor.document.document_path + " is longer than " +
                                                std::to_string(TextCapacity) + " bytes; ruk cannot open it.\n");
     editor.text.set_text_length(static_cast<std::uint16_t>(count));
-    editor.history.reset();
+    editor.text.history.reset();
     show_first_screen(editor);
     show_name_status(editor, sjis_text(texts::OpenedSuffix));
     editor.flags.modified = false;
@@ -105,7 +105,7 @@ bool save_document(Editor& editor) {
                                                : ReplaceResult::open_failed;
     if (result == ReplaceResult::ok) {
         editor.flags.modified = false;
-        editor.history.mark_saved();
+        editor.text.history.mark_saved();
         return true;
     }
     // The old file is untouched; the text stays so that the user can make

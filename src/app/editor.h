@@ -11,7 +11,6 @@
 #include "platform/platform.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
-#include "text/edit_history.h"
 #include "text/editing.h"
 #include "text/text_model.h"
 
@@ -36,7 +35,6 @@ public:
     Screen screen;
     TextModel text;
     LineClipboard clipboard;
-    EditHistory history;  // every change since the load, for undo and redo
     CompositionLine composition;
     Dictionary dictionary;
     CandidateState candidates;  // the candidates being offered, kept between conversions

@@ -18,13 +18,13 @@ void restore(Editor& editor, TextPlace place) {
     text.cursor.line = place.line;
     text.cursor.column = place.column;
     redraw_text_rows(text, editor.screen, RedrawMode::all);
-    editor.flags.modified = !editor.history.at_saved();
+    editor.flags.modified = !editor.text.history.at_saved();
 }
 
 }  // namespace
 
 void undo_step(Editor& editor) {
-    const HistoryStep* step = editor.history.undo();
+    const HistoryStep* step = editor.text.history.undo();
     if (!step) return;
     editor.screen.hide_cursor_bar();
     replace_text(editor.text, step->offset, step->inserted.size(), step->removed);
@@ -33,7 +33,7 @@ void undo_step(Editor& editor) {
 }
 
 void redo_step(Editor& editor) {
-    const HistoryStep* step = editor.history.redo();
+    const HistoryStep* step = editor.text.history.redo();
     if (!step) return;
     editor.screen.hide_cursor_bar();
     replace_text(editor.text, step->offset, step->removed.size(), step->inserted);

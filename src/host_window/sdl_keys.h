@@ -1,7 +1,8 @@
 // SDL key events as the PC BIOS keyboard service (interrupt 16h, function 0)
-// reported them on a US keyboard: the set-1 scan code of the key's position
-// and the character code the BIOS derives from it and the modifiers. The key's
-// position decides, not the desktop's layout, as with a PC's US keyboard.
+// reported them on a US keyboard. SDL's scancodes are the USB usage IDs of
+// the key positions, so the shared table (host_common/usb_key_table.h)
+// decides: the key's position, not the desktop's layout, as with a PC's US
+// keyboard.
 #pragma once
 
 #include <SDL_keyboard.h>
@@ -9,24 +10,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/pc_keys.h"
+#include "host_common/usb_key_table.h"
 
 namespace ruk {
 
 // The modifiers that matter, from SDL's KMOD_* bits.
-struct KeyModifiers {
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-    bool caps_lock = false;
-    bool num_lock = false;
-    static KeyModifiers from_sdl(std::uint16_t mod);
-};
+KeyModifiers modifiers_from_sdl(std::uint16_t mod);
 
-// Nothing for keys the BIOS function does not deliver: modifier keys alone,
-// lock keys, F11 and F12, and the combinations that only the enhanced
-// function 10h reports (Ctrl+Up, Alt+Enter, Ctrl+Tab, ...). Alt goes before
-// Ctrl, and Ctrl before Shift, as in the BIOS.
+// Nothing for keys the BIOS function does not deliver (see pc_key_for_usage).
 std::optional<KeyEvent> pc_key_for(SDL_Scancode scancode, KeyModifiers modifiers);
 
 }  // namespace ruk

@@ -140,7 +140,7 @@ std::optional<KeyEvent> WindowPlatform::key_for_event(const SDL_Event& event) {
         case SDL_QUIT:
             return keys::F3;
         case SDL_KEYDOWN:  // repeats included: a held key types on, as on the PC
-            return pc_key_for(event.key.keysym.scancode, KeyModifiers::from_sdl(event.key.keysym.mod));
+            return pc_key_for(event.key.keysym.scancode, modifiers_from_sdl(event.key.keysym.mod));
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 show_picture();

@@ -16,8 +16,6 @@
 #include <span>
 #include <vector>
 
-#include "text/text_model.h"
-
 namespace ruk {
 
 // How an edit groups with the one before it.
@@ -26,6 +24,15 @@ enum class EditKind : std::uint8_t {
     backspace,       // a run of Backspaces: deletions, each before the last
     delete_forward,  // a run of Deletes: deletions, each at the same offset
     single,          // a step of its own
+};
+
+// Where the cursor and the view stand: enough to put them back on the same
+// text.
+struct TextPlace {
+    std::int16_t top_line = 0;
+    std::int16_t line = 0;    // display line of the cursor
+    std::int16_t column = 0;  // character index in that line
+    friend constexpr bool operator==(TextPlace, TextPlace) = default;
 };
 
 struct HistoryStep {

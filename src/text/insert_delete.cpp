@@ -79,7 +79,7 @@ void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* s, int n) {
     // The cursor never stands past the end marker's CR; refusing here keeps
     // the block sound if it ever did.
     if (offset > text.buffer.length - 2) return;
-    editor.history.record(offset, {}, {s, static_cast<std::size_t>(n)}, text.place());
+    editor.text.history.record(offset, {}, {s, static_cast<std::size_t>(n)}, text.place());
 
     const DrawMode cursor_row_mode = follows_lone_lead_byte(text, offset) ? DrawMode::whole_row : DrawMode::from_cursor;
 
@@ -150,7 +150,7 @@ void delete_at_cursor(Editor& editor, int k) {
     }
     // The end marker is never deleted.
     if (d == 0 || o + d > length - 2) return;
-    editor.history.record(static_cast<std::uint16_t>(o), {b + o, d}, {}, text.place());
+    editor.text.history.record(static_cast<std::uint16_t>(o), {b + o, d}, {}, text.place());
 
     screen.hide_cursor_bar();
     std::memmove(b + o, b + o + d, length - o - d);

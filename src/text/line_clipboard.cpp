@@ -33,7 +33,7 @@ void clip_line(Editor& editor, bool copy_only) {
     if (copy_only || a == b) return;
 
     std::uint8_t* bytes = text.bytes();
-    editor.history.record(static_cast<std::uint16_t>(b), {bytes + b, a - b}, {}, text.place());
+    editor.text.history.record(static_cast<std::uint16_t>(b), {bytes + b, a - b}, {}, text.place());
     std::memmove(bytes + b, bytes + a, text.buffer.length - a);
     text.buffer.length = static_cast<std::uint16_t>(text.buffer.length - (a - b));
     editor.flags.modified = true;

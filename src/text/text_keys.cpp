@@ -12,7 +12,7 @@ namespace ruk {
 void handle_text_key(Editor& editor, std::uint8_t ch) {
     TextModel& text = editor.text;
     if (ch == 0x09) {
-        editor.history.set_kind(EditKind::typing);
+        editor.text.history.set_kind(EditKind::typing);
         const std::uint8_t tab[] = {0x09, 0x00};
         insert_at_cursor(editor, tab);
     } else if (ch == 0x0D) {
@@ -20,7 +20,7 @@ void handle_text_key(Editor& editor, std::uint8_t ch) {
         insert_at_cursor(editor, line_end);
     } else if (ch == 0x08) {
         if (text.cursor.line == 0 && text.cursor.column == 0) return;
-        editor.history.set_kind(EditKind::backspace);
+        editor.text.history.set_kind(EditKind::backspace);
         // From column 0 the step back lands on the last character of the line
         // above: its CR LF, joining the lines, or the last character of a
         // wrapped part. The bar stays hidden over the step, so that it is
@@ -36,14 +36,14 @@ void handle_text_key(Editor& editor, std::uint8_t ch) {
     } else if (is_lead_byte(ch)) {
         return;  // one key cannot deliver a two-byte character
     } else {
-        editor.history.set_kind(EditKind::typing);
+        editor.text.history.set_kind(EditKind::typing);
         const std::uint8_t one[] = {ch, 0x00};
         insert_at_cursor(editor, one);
     }
 }
 
 void delete_char_at_cursor(Editor& editor) {
-    editor.history.set_kind(EditKind::delete_forward);
+    editor.text.history.set_kind(EditKind::delete_forward);
     delete_at_cursor(editor, 1);
 }
 

@@ -9,6 +9,7 @@
 
 #include "screen/cursor_source.h"
 #include "screen/geometry.h"
+#include "text/edit_history.h"
 #include "text/shift_jis.h"
 
 namespace ruk {
@@ -40,15 +41,6 @@ struct Cursor {
     std::uint16_t offset = 0;   // byte offset of the character at the cursor
     std::int16_t pixel_x = 0;   // from left_x
     std::int16_t pixel_y = 0;   // from top_y
-};
-
-// Where the cursor and the view stand: enough to put them back on the same
-// text (the edit history keeps one before and after each step).
-struct TextPlace {
-    std::int16_t top_line = 0;
-    std::int16_t line = 0;    // display line of the cursor
-    std::int16_t column = 0;  // character index in that line
-    friend constexpr bool operator==(TextPlace, TextPlace) = default;
 };
 
 struct MeasuredLine {
@@ -109,6 +101,7 @@ public:
     DisplayLineTable table;
     TextView view;
     Cursor cursor;
+    EditHistory history;  // every change since the load, for undo and redo
 };
 
 }  // namespace ruk

@@ -172,7 +172,7 @@ TEST(UndoRedo, ALongSessionUndoesAsFarAsTheBudgetHolds) {
     session.run({"ruk", "NEW.TXT"}, keys);
     EXPECT_EQ(fault, "");
 
-    const EditHistory& history = session.editor.history;
+    const EditHistory& history = session.editor.text.history;
     const TextModel& text = session.editor.text;
     const int kept = typed - text.document_length();
     EXPECT_GT(kept, 2500) << "steps undone";

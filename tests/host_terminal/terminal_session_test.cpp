@@ -105,6 +105,31 @@ TEST_F(TerminalSession, CtrlIInTheKittyFormShowsTheSizeAndTabDoesNot) {
     expect_terminal_restored();
 }
 
+TEST_F(TerminalSession, UndoRedoAndDeleteKeys) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("MEMO.TXT", "abc");
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    pane_->keys("F10");
+    pane_->text("xy");
+    ASSERT_TRUE(pane_->wait_for_line(0, " xyabc◂"));
+    pane_->hex("1a");  // Ctrl+Z: the typing is taken back, the program not suspended
+    ASSERT_TRUE(pane_->wait_for_line(0, " abc◂")) << pane_->line(0);
+    EXPECT_TRUE(pane_->wait_for_cursor(1, 0));
+    pane_->hex("19");  // Ctrl+Y
+    ASSERT_TRUE(pane_->wait_for_line(0, " xyabc◂")) << pane_->line(0);
+    pane_->keys("DC");  // Delete, sent as ESC [3~
+    ASSERT_TRUE(pane_->wait_for_line(0, " xybc◂")) << pane_->line(0);
+    pane_->hex("1b 5b 31 32 32 3b 35 75");  // kitty Ctrl+Z
+    ASSERT_TRUE(pane_->wait_for_line(0, " xyabc◂")) << pane_->line(0);
+    pane_->hex("1b 5b 31 32 32 3b 36 75");  // kitty Ctrl+Shift+Z: redo
+    ASSERT_TRUE(pane_->wait_for_line(0, " xybc◂")) << pane_->line(0);
+    pane_->keys("F2 y");
+    ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == "xybc"; })) << file("MEMO.TXT");
+    pane_->keys("F3");
+    expect_terminal_restored();
+}
+
 TEST_F(TerminalSession, HangUpWithUnsavedChangesLeavesTheRecoveryFile) {
     RUK_REQUIRE_TMUX();
     dir_.write("MEMO.TXT", "old\r\n");

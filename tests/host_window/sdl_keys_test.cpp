@@ -13,7 +13,7 @@ constexpr std::uint16_t None = KMOD_NONE, Shift = KMOD_LSHIFT, RShift = KMOD_RSH
                         RCtrl = KMOD_RCTRL, Alt = KMOD_LALT, RAlt = KMOD_RALT, Caps = KMOD_CAPS, Num = KMOD_NUM;
 
 std::optional<KeyEvent> map(SDL_Scancode scancode, std::uint16_t mod) {
-    return pc_key_for(scancode, KeyModifiers::from_sdl(mod));
+    return pc_key_for(scancode, modifiers_from_sdl(mod));
 }
 
 std::string describe(std::optional<KeyEvent> key) {

@@ -45,7 +45,14 @@ inline std::vector<SessionPart> window_session() {
         {"Tab", "Tab", SDL_SCANCODE_TAB, KMOD_NONE},        {"S-Tab", "shift+Tab", SDL_SCANCODE_TAB, KMOD_LSHIFT},
         {"Home", "Home", SDL_SCANCODE_HOME, KMOD_NONE},     {"C-i", "ctrl+i", SDL_SCANCODE_I, KMOD_LCTRL},
     };
-    return {moving, typing};
+    // Delete, undo and redo; Ctrl+Shift+Z is redo, as Ctrl+Y.
+    SessionPart undoing = {
+        {"Del", "Delete", SDL_SCANCODE_DELETE, KMOD_NONE},   {"Del", "Delete", SDL_SCANCODE_DELETE, KMOD_NONE},
+        {"C-z", "ctrl+z", SDL_SCANCODE_Z, KMOD_LCTRL},       {"C-y", "ctrl+y", SDL_SCANCODE_Y, KMOD_LCTRL},
+        {"C-z", "ctrl+z", SDL_SCANCODE_Z, KMOD_LCTRL},       {"C-z", "ctrl+z", SDL_SCANCODE_Z, KMOD_RCTRL},
+        {"C-y", "ctrl+shift+z", SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_LSHIFT},
+    };
+    return {moving, typing, undoing};
 }
 
 // The document the session opens: two lines of Japanese and one of ASCII.

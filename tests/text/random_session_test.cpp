@@ -356,11 +356,11 @@ void run_session(const std::string& document, unsigned seed, int count, bool wit
             history.steps.back().top_after = t.view.top_line;
         }
         // The sessions with undo stay within the history's budget.
-        if (with_history && e.history.undo_steps() + e.history.redo_steps() != history.steps.size())
+        if (with_history && e.text.history.undo_steps() + e.text.history.redo_steps() != history.steps.size())
             throw Stop{where.str() + ": the editor keeps " +
-                       std::to_string(e.history.undo_steps() + e.history.redo_steps()) + " steps, not " +
+                       std::to_string(e.text.history.undo_steps() + e.text.history.redo_steps()) + " steps, not " +
                        std::to_string(history.steps.size()) +
-                       (e.history.used_bytes() > e.history.budget_bytes() / 2 ? " (a session past the budget?)" : "")};
+                       (e.text.history.used_bytes() > e.text.history.budget_bytes() / 2 ? " (a session past the budget?)" : "")};
         if (!final_text.empty() && !undone_to_start && history.position == 0) {
             undone_to_start = true;
             if (actual != document) throw Stop{where.str() + ": undone to the start, the text is not the loaded one"};

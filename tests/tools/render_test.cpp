@@ -53,6 +53,8 @@ TEST(PictureOptions, CommandLines) {
     EXPECT_EQ(plain.options->scale_x, 1);
 
     EXPECT_EQ(parse({"--keys-file", "k.txt", "A.TXT"}).options->keys_file, "k.txt");
+    EXPECT_EQ(parse({"-w", "out.txt", "A.TXT"}).options->saved, fs::path("out.txt"));
+    EXPECT_FALSE(parse({"A.TXT"}).options->saved);
     EXPECT_TRUE(parse({"--help"}).options->help);
 
     const std::vector<std::vector<std::string_view>> refused = {
@@ -147,6 +149,17 @@ TEST(PictureTool, DrawsTheHeadlessScreenAndLeavesTheDocumentAlone) {
     EXPECT_EQ(differences, 0);
 }
 
+TEST(PictureTool, CopiesTheSavedDocumentOut) {
+    RUK_REQUIRE_FONT();
+    test::TempDir dir;
+    const std::string text = utf8_to_sjis("日本語\r\n");
+    dir.write("MEMO.TXT", text);
+    auto result = test::run_command(picture_command(dir.path(), "-w kept.txt -k 'F10 End xy F2 y' MEMO.TXT"));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(dir.read("kept.txt"), utf8_to_sjis("日本語xy\r\n"));
+    EXPECT_EQ(dir.read("MEMO.TXT"), text) << "the document itself stays as it was";
+}
+
 TEST(PictureTool, RefusalsSayWhy) {
     test::TempDir dir;
     struct Case {
@@ -160,6 +173,7 @@ TEST(PictureTool, RefusalsSayWhy) {
         {"-f missing.txt A.TXT", 1, "cannot read missing.txt"},
         {"-o /nonexistent/dir/x.png A.TXT", 1, "cannot create"},
         {". ", 1, "folder"},
+        {"-k x -w kept.txt A.TXT", 1, "left no A.TXT on disk"},
     };
     for (const Case& c : cases) {
         auto result = test::run_command(picture_command(dir.path(), c.arguments));

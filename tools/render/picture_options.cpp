@@ -16,6 +16,8 @@ const char* const Usage =
     "                          for both; 2x5 gives the window's 1280x1000\n"
     "  -d, --data DIR          the folder holding font/ and dic/\n"
     "                          (default: share/ruk beside the program's bin/)\n"
+    "  -w, --saved FILE        copies the document as the keys left it on disk\n"
+    "                          (after an F2 save) to FILE\n"
     "  -h, --help              this text\n";
 
 namespace {
@@ -80,6 +82,10 @@ ParseResult parse_options(const std::vector<std::string_view>& args) {
             auto text = value();
             if (!text || text->empty()) return {std::nullopt, std::string(arg) + " needs a folder"};
             options.data_root = std::string(*text);
+        } else if (arg == "-w" || arg == "--saved") {
+            auto text = value();
+            if (!text || text->empty()) return {std::nullopt, std::string(arg) + " needs a file name"};
+            options.saved = std::string(*text);
         } else if (arg.size() > 1 && arg[0] == '-') {
             return {std::nullopt, "unknown option " + std::string(arg)};
         } else {

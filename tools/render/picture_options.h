@@ -15,6 +15,7 @@ struct Options {
     std::filesystem::path keys_file;    // read by the caller when set
     std::filesystem::path output = "ruk.png";
     std::optional<std::filesystem::path> data_root;  // default: share/ruk beside bin/
+    std::optional<std::filesystem::path> saved;      // where the document goes after the run
     int scale_x = 1;
     int scale_y = 1;
     bool help = false;

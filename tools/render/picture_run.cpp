@@ -56,6 +56,8 @@ RunResult run_picture(const Options& options, const fs::path& program) {
     std::error_code error;
     fs::path output = fs::absolute(options.output, error);
     fs::path document = fs::absolute(options.document, error);
+    std::optional<fs::path> saved;
+    if (options.saved) saved = fs::absolute(*options.saved, error);
     fs::path data_root = options.data_root ? fs::absolute(*options.data_root, error)
                                            : DosFiles::data_root_for_executable(program);
     std::string name = document.filename().string();
@@ -107,6 +109,12 @@ RunResult run_picture(const Options& options, const fs::path& program) {
     ScreenSnapshot snapshot = ScreenReader(shared_glyph_catalog(data_root)).read(result.picture, result.bar);
     for (int row = 0; row < ScreenRows; ++row) result.screen_text += sjis_to_utf8(snapshot.row_sjis(row)) + "\n";
     result.error = write_png(result.picture, output, options.scale_x, options.scale_y);
+    if (result.error.empty() && saved) {
+        if (!fs::exists(scratch.path() / name, error))
+            result.error = "the keys left no " + name + " on disk to copy (F2 saves it)";
+        else if (!fs::copy_file(scratch.path() / name, *saved, fs::copy_options::overwrite_existing, error))
+            result.error = "cannot write " + saved->string() + ": " + error.message();
+    }
     return result;
 }
 

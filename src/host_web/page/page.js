@@ -1,0 +1,298 @@
+// The page around ruk's WebAssembly program: the start page, the canvas, the
+// keys, and the browser's storage. ruk.js (Emscripten) runs main, which asks
+// page.nextDocument() for a document, runs the editor on it and tells
+// page.documentClosed() when F3 has ended it. While the editor waits for a
+// key it sleeps in page.nextKey(), so the browser keeps running the page.
+'use strict';
+
+// The user's data folder (learning) and the working folder of the documents,
+// both kept in IndexedDB. The first is where the program's user_data_folder()
+// points with Emscripten's HOME.
+const DATA_FOLDER = '/home/web_user/.local/share/ruk';
+const DOCUMENTS = '/home/web_user/documents';
+// How long the page waits after the last key before writing the folders to
+// IndexedDB: one write for a burst of typing.
+const PERSIST_DELAY_MS = 400;
+
+const $ = (id) => document.getElementById(id);
+const shiftJis = new TextDecoder('shift_jis');
+
+const page = {
+  ready: false,
+  editing: null,         // the document's name while the editor runs
+  keys: [],              // keys (ascii | scan << 8) the editor has not read yet
+  keyWaiter: null,
+  documentWaiter: null,
+  pictures: 0,           // pictures shown so far
+  firstPictureMs: null,  // performance.now() at the first picture
+  keyLatenciesMs: [],    // keydown to the next picture, key by key
+  pendingKeyAt: null,
+  persistTimer: null,
+  persisting: Promise.resolve(),
+
+  // --- called by the program -------------------------------------------
+  nextDocument() {
+    return new Promise((resolve) => { page.documentWaiter = resolve; page.showStart(); });
+  },
+  documentClosed(status, consoleBytes) {
+    const text = shiftJis.decode(consoleBytes).trim();
+    $('console').textContent = text;
+    $('console').hidden = text === '';
+    page.editing = null;
+    page.keys = [];
+    page.persist();
+  },
+  showScreen() {
+    $('start').hidden = true;
+    $('screen').hidden = false;
+    page.fit();
+    $('canvas').focus();
+  },
+  hideScreen() {
+    $('screen').hidden = true;
+  },
+  showPicture(rgba, width, height) {
+    const context = $('canvas').getContext('2d');
+    context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    page.pictures += 1;
+    const now = performance.now();
+    if (page.firstPictureMs === null) page.firstPictureMs = now;
+    if (page.pendingKeyAt !== null) {
+      page.keyLatenciesMs.push(now - page.pendingKeyAt);
+      page.pendingKeyAt = null;
+    }
+  },
+  nextKey() {
+    if (page.keys.length) return Promise.resolve(page.keys.shift());
+    return new Promise((resolve) => { page.keyWaiter = resolve; });
+  },
+  flushKeys() { page.keys = []; },
+
+  // --- the page's own work ----------------------------------------------
+  pushKey(packed) {
+    page.schedulePersist();
+    if (page.keyWaiter) {
+      const wake = page.keyWaiter;
+      page.keyWaiter = null;
+      wake(packed);
+    } else {
+      page.keys.push(packed);
+    }
+  },
+  // Writes both folders to IndexedDB; the promise settles when they are there.
+  persist() {
+    clearTimeout(page.persistTimer);
+    page.persistTimer = null;
+    page.persisting = page.persisting.then(() => new Promise((resolve) => {
+      FS.syncfs(false, (error) => {
+        if (error) page.say('Could not keep the documents in the browser: ' + error);
+        resolve();
+      });
+    }));
+    return page.persisting;
+  },
+  schedulePersist() {
+    clearTimeout(page.persistTimer);
+    page.persistTimer = setTimeout(page.persist, PERSIST_DELAY_MS);
+  },
+  say(text) { $('status').textContent = text; },
+
+  // The largest crisp step (2:5 or 1:2 families, as in the window) that fits.
+  fit() {
+    if (!page.ready) return;
+    const area = document.querySelector('main').getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const packed = Module._ruk_picture_scale(Math.floor(area.width * ratio), Math.floor(area.height * ratio));
+    const canvas = $('canvas');
+    canvas.style.width = (640 * (packed & 0xFF) / ratio) + 'px';
+    canvas.style.height = (200 * (packed >> 8) / ratio) + 'px';
+  },
+
+  writeExchange(text) {
+    const buffer = Module._ruk_exchange();
+    const bytes = new TextEncoder().encode(text).slice(0, 255);
+    Module.HEAPU8.set(bytes, buffer);
+    Module.HEAPU8[buffer + bytes.length] = 0;
+  },
+  nameOk(name) {
+    if (!/^[\x21-\x7e]+$/.test(name)) return false;
+    page.writeExchange(name);
+    return Module._ruk_document_name_ok() === 1;
+  },
+  documents() {
+    return FS.readdir(DOCUMENTS).filter((name) => name !== '.' && name !== '..' &&
+      FS.isFile(FS.stat(DOCUMENTS + '/' + name).mode)).sort();
+  },
+  exists(name) { return page.documents().includes(name); },
+
+  edit(name) {
+    if (!page.documentWaiter) return;
+    page.editing = name;
+    $('download').disabled = false;
+    for (const id of ['open', 'new']) $(id).disabled = true;
+    $('console').hidden = true;
+    $('name-form').hidden = true;
+    page.say('Editing ' + name + ' — F3 ends');
+    const start = page.documentWaiter;
+    page.documentWaiter = null;
+    start(name);
+  },
+  download(name) {
+    if (!page.exists(name)) { page.say(name + ' has not been saved yet (F2 saves)'); return; }
+    const bytes = FS.readFile(DOCUMENTS + '/' + name);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  },
+  remove(name) {
+    if (!confirm('Delete ' + name + ' from this browser?')) return;
+    FS.unlink(DOCUMENTS + '/' + name);
+    page.persist();
+    page.showStart();
+  },
+  showStart() {
+    $('start').hidden = false;
+    $('screen').hidden = true;
+    $('download').disabled = true;
+    for (const id of ['open', 'new']) $(id).disabled = !page.ready;
+    page.say(page.ready ? '' : 'Loading…');
+    const list = $('documents');
+    list.textContent = '';
+    const names = page.ready ? page.documents() : [];
+    $('empty').hidden = names.length > 0;
+    for (const name of names) {
+      const item = document.createElement('li');
+      const label = document.createElement('span');
+      label.className = 'doc-name';
+      label.textContent = name;
+      const size = document.createElement('span');
+      size.className = 'doc-size';
+      size.textContent = FS.stat(DOCUMENTS + '/' + name).size + ' bytes';
+      item.append(label, size);
+      for (const [text, action] of [['Edit', page.edit], ['Download', page.download], ['Delete', page.remove]]) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = text;
+        button.dataset.action = text.toLowerCase();
+        button.dataset.name = name;
+        button.addEventListener('click', () => action(name));
+        item.append(button);
+      }
+      list.append(item);
+    }
+  },
+  // The name form: for "New", and for an opened file whose name does not suit.
+  askName(note, suggestion, then) {
+    $('name-form').hidden = false;
+    $('name-note').textContent = note;
+    $('name').value = suggestion;
+    $('name').focus();
+    page.nameThen = then;
+  },
+};
+
+// Shift, Ctrl, Alt, CapsLock, NumLock as the program's bits.
+function modifierBits(event) {
+  return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+    (event.getModifierState('CapsLock') ? 8 : 0) | (event.getModifierState('NumLock') ? 16 : 0);
+}
+
+window.addEventListener('keydown', (event) => {
+  if (!page.editing || event.isComposing || event.metaKey) return;
+  page.writeExchange(event.code);
+  const packed = Module._ruk_web_key(modifierBits(event));
+  if (packed < 0) return;  // the browser's key
+  event.preventDefault();
+  event.stopPropagation();
+  page.pendingKeyAt = performance.now();
+  page.pushKey(packed);
+}, true);
+
+$('open').addEventListener('click', () => $('file').click());
+$('file').addEventListener('change', async () => {
+  const file = $('file').files[0];
+  $('file').value = '';
+  if (!file) return;
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const store = (name) => {
+    FS.writeFile(DOCUMENTS + '/' + name, bytes);
+    page.persist();
+    page.edit(name);
+  };
+  const name = file.name;
+  if (!page.nameOk(name)) {
+    page.askName('"' + name + '" cannot be a document name here; choose one:',
+      name.replace(/[^A-Za-z0-9_.-]/g, '').replace(/^(.{0,8}).*?(\.[^.]{0,3})?$/, '$1$2').toUpperCase(), store);
+  } else if (page.exists(name)) {
+    page.askName(name + ' is already in the browser; keep this name to replace it, or choose another:', name, store);
+  } else {
+    store(name);
+  }
+});
+$('new').addEventListener('click', () => {
+  page.askName('A new document; F2 saves it in the browser.', '', (name) => {
+    if (page.exists(name)) { $('name-note').textContent = name + ' already exists: Edit it from the list.'; return false; }
+    page.edit(name);
+  });
+});
+$('name-form').addEventListener('submit', (event) => {
+  event.preventDefault();
+  const name = $('name').value.trim();
+  if (!page.nameOk(name)) {
+    $('name-note').textContent = '"' + name + '" is not a usable name: up to 8 characters, a dot, up to 3 more.';
+    return;
+  }
+  if (page.nameThen && page.nameThen(name) !== false) $('name-form').hidden = true;
+});
+$('name-cancel').addEventListener('click', () => { $('name-form').hidden = true; });
+$('download').addEventListener('click', () => {
+  if (!page.editing) return;
+  page.download(page.editing);
+  $('canvas').focus();
+});
+$('fullscreen').addEventListener('click', async () => {
+  try {
+    await document.documentElement.requestFullscreen();
+    // Where the browser offers it, full screen may also take the keys it
+    // otherwise keeps (Ctrl+T, Ctrl+W, Ctrl+N).
+    if (navigator.keyboard && navigator.keyboard.lock) await navigator.keyboard.lock();
+  } catch (error) {
+    page.say('Full screen is not available here');
+  }
+});
+window.addEventListener('resize', page.fit);
+// Closing or reloading the page ends the editor without F3's question.
+window.addEventListener('beforeunload', (event) => {
+  if (page.editing && Module._ruk_text_changed && Module._ruk_text_changed()) event.preventDefault();
+});
+document.addEventListener('visibilitychange', () => { if (document.hidden) page.persist(); });
+
+var Module = {
+  page,
+  preRun: [() => {
+    for (const folder of [DATA_FOLDER, DOCUMENTS]) {
+      FS.mkdirTree(folder);
+      FS.mount(IDBFS, {}, folder);
+    }
+    FS.chdir(DOCUMENTS);
+    Module.addRunDependency('syncfs');
+    FS.syncfs(true, (error) => {
+      if (error) page.say('The browser\'s storage could not be read: ' + error);
+      Module.removeRunDependency('syncfs');
+    });
+  }],
+  onRuntimeInitialized() {
+    page.ready = true;
+    page.showStart();
+    const wanted = new URLSearchParams(location.hash.slice(1)).get('edit');
+    if (wanted && page.nameOk(wanted)) setTimeout(() => page.edit(wanted));
+  },
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+};
+window.rukPage = page;
+page.showStart();

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The web page's figures beside the native program's, in one run:
+#   - the sizes of the page's files (WebAssembly, JavaScript, data; also gzipped),
+#   - the time to the first screen: in headless chromium from navigation to
+#     the editor's first picture of a new document (the median of 5 fresh
+#     profiles), natively ruk-picture's whole run on a new document without
+#     keys (start, data files, first screen, PNG; the median of 5),
+#   - the time per key of a typing session (kana, conversions, line ends):
+#     in the page from keydown to the next picture, natively the difference
+#     between ruk-picture with and without the session's keys, per key.
+# The native program is build/release (built if missing).
+# Usage: tools/perf/web-figures.sh
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+cd "$root"
+browser="${RUK_CHROMIUM:-$(command -v chromium || command -v chromium-browser)}"
+tools/setup.sh release >/dev/null
+tools/web/build-site.sh >/dev/null
+[[ -d tools/web/node_modules/playwright-core ]] || (cd tools/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+
+work="$(mktemp -d)"
+server=""
+trap '[[ -n "$server" ]] && kill "$server"; rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_DATA_HOME="$work/data"
+mkdir -p "$HOME"
+
+site=build/web/site
+echo "page files (bytes, gzipped bytes):"
+for file in ruk.wasm ruk.js ruk-data.js ruk.data page.js index.html page.css; do
+    printf '  %-12s %9d %9d\n' "$file" "$(stat -c %s "$site/$file")" "$(gzip -9c "$site/$file" | wc -c)"
+done
+
+# The typing session: ten times "nihongo wo kaku" converted, with a line end.
+round=(n i h o n g o Space Enter w o k a k u Space Enter Enter)
+script=""
+page_keys=()
+for _ in $(seq 10); do
+    for key in "${round[@]}"; do
+        script+="$key "
+        case "$key" in
+            Space | Enter) page_keys+=("$key") ;;
+            *) page_keys+=("Key${key^^}") ;;
+        esac
+    done
+done
+
+python3 tools/web/serve_site.py "$site" 0 >"$work/serve.log" 2>&1 &
+server=$!
+for _ in $(seq 50); do grep -q 'http://' "$work/serve.log" && break; sleep 0.1; done
+url="$(grep -o 'http://[^ ]*' "$work/serve.log")"
+page="$(node tools/web/page_figures.mjs "$url" "$browser" 5 "${page_keys[@]}")"
+
+# Natively: wall time of ruk-picture, the median of 5 runs, in milliseconds.
+native_ms() {
+    local times=()
+    for _ in 1 2 3 4 5; do
+        cp -r build/release/share/ruk "$work/native-data"
+        local start end
+        start=$(date +%s%N)
+        build/release/bin/ruk-picture -d "$work/native-data" -o "$work/n.png" -k "$1" "$work/FIGURES.TXT" >/dev/null
+        end=$(date +%s%N)
+        rm -rf "$work/native-data"
+        times+=($(( (end - start) / 1000 )))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
+}
+start_us="$(native_ms '')"
+session_us="$(native_ms "$script")"
+echo "first screen: page ${page#first_screen_ms=}"
+echo "  (page: ms from navigation to the first picture; per_key: ms from keydown to the next picture)"
+awk -v s="$start_us" -v t="$session_us" -v n="${#page_keys[@]}" \
+    'BEGIN { printf "native: start-up to first screen (whole run, PNG included) %.1f ms, per key %.3f ms over %d keys\n", s / 1000, (t - s) / 1000 / n, n }'

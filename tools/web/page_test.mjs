@@ -1,0 +1,213 @@
+// The web page in a real browser (Debian's chromium, driven by playwright-core
+// over the DevTools protocol), against the native program on the same keys:
+//   - a session of kana input, conversions, movement (Ctrl+Home for the
+//     Ctrl+T a browser keeps) and a save ends with the canvas equal to
+//     ruk-picture's picture, and "Download" gives the bytes ruk-picture saved;
+//     F3 shows the start page again;
+//   - learning survives a reload of the page;
+//   - a Shift-JIS file read in with "Open…" is edited and saved as itself;
+//   - closing the page with unsaved text asks first.
+// Usage: node page_test.mjs URL CHROMIUM RUK_PICTURE DATA_ROOT
+// Prints "N passed, N failed", or one SKIPPED line when chromium cannot start.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launchChromium } from './chromium.mjs';
+
+const [url, chromiumPath, picturePath, dataRoot] = process.argv.slice(2);
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'ruk-page-test-'));
+const results = [];
+
+// The key script token (as ruk-picture reads it) and the key the browser presses.
+const BrowserKeys = {
+  Space: 'Space', Enter: 'Enter', Home: 'Home', End: 'End', Left: 'ArrowLeft', Right: 'ArrowRight',
+  Up: 'ArrowUp', Down: 'ArrowDown', F2: 'F2', F3: 'F3', F10: 'F10', BS: 'Backspace',
+  // A browser never gives Ctrl+T to a page; the page's Ctrl+Home stands in.
+  'C-t': 'Control+Home', 'C-e': 'Control+KeyE', 'C-c': 'Control+KeyC', 'C-v': 'Control+KeyV',
+};
+function browserKey(token) {
+  if (BrowserKeys[token]) return BrowserKeys[token];
+  if (/^[a-z]$/.test(token)) return 'Key' + token.toUpperCase();
+  if (/^[0-9]$/.test(token)) return 'Digit' + token;
+  throw new Error('no browser key for ' + token);
+}
+
+// A data folder of its own for a series of native runs (learning writes it).
+function freshData() {
+  const folder = fs.mkdtempSync(path.join(scratch, 'data-'));
+  fs.cpSync(dataRoot, folder, { recursive: true });
+  return folder;
+}
+
+// ruk-picture on a document (absent: a new one) with these keys; the picture
+// as a data URL, and the saved bytes when `keep` is set.
+function nativeRun(data, document, tokens, keep) {
+  const folder = fs.mkdtempSync(path.join(scratch, 'native-'));
+  const output = path.join(folder, 'screen.png');
+  const args = ['-d', data, '-o', output, '-k', tokens.join(' ')];
+  if (keep) args.push('-w', path.join(folder, 'saved'));
+  args.push(document);
+  execFileSync(picturePath, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  return {
+    picture: 'data:image/png;base64,' + fs.readFileSync(output).toString('base64'),
+    saved: keep ? fs.readFileSync(path.join(folder, 'saved')) : null,
+  };
+}
+
+async function pressAll(page, tokens) {
+  for (const token of tokens) {
+    const before = await page.evaluate(() => rukPage.pictures);
+    await page.keyboard.press(browserKey(token));
+    // The editor has taken the key once it shows the next picture.
+    await page.waitForFunction((n) => rukPage.pictures > n, before);
+  }
+}
+
+// Pixels of the canvas that differ from the picture (lit or not).
+function canvasDifferences(page, pictureUrl) {
+  return page.evaluate(async (source) => {
+    const image = new Image();
+    image.src = source;
+    await image.decode();
+    const scratchCanvas = new OffscreenCanvas(image.width, image.height);
+    const context = scratchCanvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const want = context.getImageData(0, 0, image.width, image.height).data;
+    const canvas = document.getElementById('canvas');
+    if (canvas.width !== image.width || canvas.height !== image.height) return -1;
+    const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let differences = 0;
+    for (let i = 0; i < got.length; i += 4) differences += (got[i] > 127) !== (want[i] > 127);
+    return differences;
+  }, pictureUrl);
+}
+
+async function startNew(page, name) {
+  await page.click('#new');
+  await page.fill('#name', name);
+  await page.click('#name-form button[type=submit]');
+  await page.waitForFunction(() => !document.getElementById('screen').hidden && rukPage.pictures > 0);
+}
+
+async function openPage(context) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.rukPage && rukPage.ready);
+  return page;
+}
+
+function check(name, ok, detail) {
+  results.push(ok);
+  console.log((ok ? 'ok     ' : 'FAILED ') + name + (ok || !detail ? '' : ': ' + detail));
+}
+
+async function sessionMatchesTheNativeProgram(context) {
+  const tokens = ['n', 'i', 'h', 'o', 'n', 'g', 'o', 'Space', 'Enter', 'w', 'o', 'Enter',
+    'k', 'a', 'k', 'u', 'Space', 'Enter', 'Left', 'Left', 'C-t', 'F10', 'a', 'b', 'F10', 'End',
+    'F2', 'y'];
+  const native = nativeRun(freshData(), 'MEMO.TXT', tokens, true);
+  const page = await openPage(context);
+  await startNew(page, 'MEMO.TXT');
+  await pressAll(page, tokens);
+  const differences = await canvasDifferences(page, native.picture);
+  check('the canvas after kana input, conversions, movement and a save is the native picture',
+    differences === 0, differences + ' pixels differ');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  const bytes = fs.readFileSync(await download.path());
+  check('Download gives the bytes the native program saves', Buffer.compare(bytes, native.saved) === 0,
+    bytes.length + ' bytes against ' + native.saved.length);
+  check('the download keeps the document\'s name', download.suggestedFilename() === 'MEMO.TXT',
+    download.suggestedFilename());
+  await page.keyboard.press('F3');
+  await page.waitForFunction(() => !document.getElementById('start').hidden);
+  const listed = await page.$$eval('#documents .doc-name', (items) => items.map((item) => item.textContent));
+  check('F3 shows the start page with the saved document', listed.includes('MEMO.TXT'), listed.join(','));
+  await page.close();
+}
+
+async function learningSurvivesAReload(context) {
+  // The second candidate of a reading, chosen and so learned, comes first
+  // on the next visit.
+  const learn = ['k', 'a', 'n', 'j', 'i', 'Space', 'Space', 'Enter', 'F3', 'n'];
+  const again = ['k', 'a', 'n', 'j', 'i', 'Space', 'Enter'];
+  const data = freshData();
+  nativeRun(data, 'A.TXT', learn, false);
+  const learned = nativeRun(data, 'B.TXT', again, false);
+  const unlearned = nativeRun(freshData(), 'B.TXT', again, false);
+
+  const page = await openPage(context);
+  await startNew(page, 'A.TXT');
+  await pressAll(page, learn.slice(0, -2));
+  await page.keyboard.press('F3');
+  await page.keyboard.press('KeyN');
+  await page.waitForFunction(() => !document.getElementById('start').hidden);
+  await page.evaluate(() => rukPage.persist());
+  await page.reload();
+  await page.waitForFunction(() => window.rukPage && rukPage.ready);
+  await startNew(page, 'B.TXT');
+  await pressAll(page, again);
+  const differences = await canvasDifferences(page, learned.picture);
+  const fresh = await canvasDifferences(page, unlearned.picture);
+  check('after a reload the learned candidate comes first', differences === 0 && fresh > 0,
+    differences + ' pixels differ from the learned picture, ' + fresh + ' from the unlearned one');
+  await page.close();
+}
+
+async function openedFileIsEditedInPlace(context) {
+  // Shift-JIS for "日本語の文書" and a second line, with CR LF line ends.
+  const text = Buffer.from('93fa967b8cea82cc95b68f910d0a6162630d0a', 'hex');
+  const file = path.join(scratch, 'NOTE.TXT');
+  fs.writeFileSync(file, text);
+  const tokens = ['Down', 'End', 'F10', 'x', 'F2', 'y'];
+  const native = nativeRun(freshData(), file, tokens, true);
+  const page = await openPage(context);
+  await page.setInputFiles('#file', file);
+  await page.waitForFunction(() => !document.getElementById('screen').hidden && rukPage.pictures > 0);
+  await pressAll(page, tokens);
+  const differences = await canvasDifferences(page, native.picture);
+  check('an opened Shift-JIS file shows as in the native program', differences === 0, differences + ' pixels differ');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  const bytes = fs.readFileSync(await download.path());
+  check('the opened file saves as the native program saves it', Buffer.compare(bytes, native.saved) === 0,
+    bytes.toString('hex'));
+  await page.close();
+}
+
+async function unsavedTextAsksBeforeClosing(context) {
+  const page = await openPage(context);
+  await startNew(page, 'C.TXT');
+  await pressAll(page, ['F10', 'x']);
+  const asked = new Promise((resolve) => page.once('dialog', (dialog) => {
+    resolve(dialog.type());
+    dialog.accept();
+  }));
+  await page.close({ runBeforeUnload: true });
+  check('closing the page with unsaved text asks first', await asked === 'beforeunload');
+}
+
+let browser;
+try {
+  browser = await launchChromium(chromiumPath, { width: 1400, height: 1100 });
+} catch (error) {
+  console.log('SKIPPED: the web page tests: chromium did not start (' + String(error.message).split('\n')[0] + ')');
+  fs.rmSync(scratch, { recursive: true, force: true });
+  process.exit(0);
+}
+browser.context.setDefaultTimeout(20000);
+try {
+  for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload, openedFileIsEditedInPlace,
+    unsavedTextAsksBeforeClosing]) {
+    try {
+      await test(browser.context);
+    } catch (error) {
+      check(test.name, false, error.message.split('\n')[0]);
+    }
+  }
+} finally {
+  await browser.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+}
+const failed = results.filter((ok) => !ok).length;
+console.log(`web page: ${results.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
