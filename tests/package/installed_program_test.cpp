@@ -63,8 +63,32 @@ void give_to_nobody(const fs::path& path) {
     ASSERT_EQ(::chown(path.c_str(), Nobody, Nobody), 0);
 }
 
+// The first two candidates of かんじ in a dictionary, as UTF-8, and where its
+// line starts.
+struct KanjiLine {
+    std::size_t offset = std::string::npos;
+    std::string first, second;
+};
+
+KanjiLine kanji_line(const std::string& dic) {
+    KanjiLine line;
+    const std::string reading = utf8_to_sjis("かんじ /");
+    std::size_t at = dic.rfind("\n" + reading) + 1;
+    if (at == 0 || at == std::string::npos) return line;
+    const std::size_t end = dic.find('\n', at);
+    const std::string text = dic.substr(at, end - at);
+    const std::size_t first = reading.size();
+    const std::size_t second = text.find('/', first) + 1;
+    const std::size_t third = text.find('/', second);
+    if (second == 0 || third == std::string::npos) return line;
+    line.offset = at;
+    line.first = sjis_to_utf8(text.substr(first, second - 1 - first));
+    line.second = sjis_to_utf8(text.substr(second, third - second));
+    return line;
+}
+
 // One session of the other user on DIARY.TXT: kanji, Space twice (the second
-// candidate, 幹事), Enter, F2 y, F3. `environment` (env's options, then
+// candidate), Enter, F2 y, F3. `environment` (env's options, then
 // its assignments) sets HOME and the data folder. The status row at start,
 // or what went wrong.
 struct UserSession {
@@ -72,7 +96,8 @@ struct UserSession {
     std::string failure;
 };
 
-UserSession run_as_nobody(const fs::path& program, const fs::path& work, const std::string& environment) {
+UserSession run_as_nobody(const fs::path& program, const fs::path& work, const std::string& environment,
+                          const KanjiLine& kanji) {
     UserSession session;
     const std::string command = "setpriv --reuid=" + std::to_string(Nobody) + " --regid=" + std::to_string(Nobody) +
                                 " --clear-groups env -u DISPLAY -u WAYLAND_DISPLAY " + environment +
@@ -86,17 +111,17 @@ UserSession run_as_nobody(const fs::path& program, const fs::path& work, const s
     session.start_status = pane.line(11);
     pane.text("kanji");
     pane.keys("Space");
-    if (!status_has("漢字")) return {session.start_status, "no conversion: " + pane.line(11)};
+    if (!status_has(kanji.first)) return {session.start_status, "no conversion: " + pane.line(11)};
     pane.keys("Space");
-    if (!status_has("幹事")) return {session.start_status, "no second candidate: " + pane.line(11)};
+    if (!status_has(kanji.second)) return {session.start_status, "no second candidate: " + pane.line(11)};
     pane.keys("Enter");
-    if (!pane.wait_for([&] { return pane.line(0).find("幹事") != std::string::npos; }))
+    if (!pane.wait_for([&] { return pane.line(0).find(kanji.second) != std::string::npos; }))
         return {session.start_status, "not committed: " + pane.line(0)};
     pane.keys("F2");
     if (!status_has("保存しますか")) return {session.start_status, "no save prompt: " + pane.line(11)};
     pane.keys("y");
     const fs::path document = work / "DIARY.TXT";
-    if (!pane.wait_for([&] { return slurp(document) == utf8_to_sjis("幹事"); }))
+    if (!pane.wait_for([&] { return slurp(document) == utf8_to_sjis(kanji.second); }))
         return {session.start_status, "not saved: " + slurp(document)};
     pane.keys("F3");
     const fs::path status = work.parent_path() / "status";
@@ -104,16 +129,13 @@ UserSession run_as_nobody(const fs::path& program, const fs::path& work, const s
     return session;
 }
 
-// The learned line at the front of the user's copy, and the copy otherwise
-// the installed dictionary.
-void expect_learned(const std::string& installed, const std::string& copy) {
-    const std::string before = utf8_to_sjis("かんじ /漢字/幹事/");
-    const std::string after = utf8_to_sjis("かんじ /幹事/漢字/");
-    const std::size_t line = installed.find("\n" + before);
-    ASSERT_NE(line, std::string::npos);
+// The learned candidate at the front of its line in the user's copy, and
+// the copy otherwise the installed dictionary.
+void expect_learned(const std::string& installed, const KanjiLine& kanji, const std::string& copy) {
+    const std::string after = utf8_to_sjis("かんじ /" + kanji.second + "/" + kanji.first + "/");
     ASSERT_EQ(copy.size(), installed.size());
-    EXPECT_EQ(copy.compare(line + 1, after.size(), after), 0) << "the learned order is in the user's copy";
-    EXPECT_EQ(copy.substr(0, line + 1), installed.substr(0, line + 1));
+    EXPECT_EQ(copy.compare(kanji.offset, after.size(), after), 0) << "the learned order is in the user's copy";
+    EXPECT_EQ(copy.substr(0, kanji.offset), installed.substr(0, kanji.offset));
 }
 
 // The two sessions every installed tree must give: a user with a home that
@@ -122,7 +144,8 @@ void expect_sessions_leave_the_tree_alone(const test::TempDir& dir, const fs::pa
     const auto installed = tree_bytes(prefix);
     const fs::path program = prefix / "bin" / "ruk";
     const std::string installed_dic = slurp(prefix / "share" / "ruk" / "dic" / "jisyo.dic");
-    ASSERT_FALSE(installed_dic.empty());
+    const KanjiLine kanji = kanji_line(installed_dic);
+    ASSERT_NE(kanji.offset, std::string::npos) << "the dictionary has かんじ with two candidates";
     {
         SCOPED_TRACE("a user with a home");
         give_to_nobody(dir.path() / "home");
@@ -131,11 +154,12 @@ void expect_sessions_leave_the_tree_alone(const test::TempDir& dir, const fs::pa
         UserSession session = run_as_nobody(
             program, dir.path() / "work",
             "HOME=" + test::shell_quote((dir.path() / "home").string()) +
-                " XDG_DATA_HOME=" + test::shell_quote((dir.path() / "data").string()));
+                " XDG_DATA_HOME=" + test::shell_quote((dir.path() / "data").string()),
+            kanji);
         ASSERT_EQ(session.failure, "");
         EXPECT_EQ(session.start_status.find("辞書学習は保存されません"), std::string::npos) << session.start_status;
         EXPECT_TRUE(tree_bytes(prefix) == installed) << "the installed files are byte for byte as installed";
-        expect_learned(installed_dic, slurp(dir.path() / "data" / "ruk" / "dic" / "jisyo.dic"));
+        expect_learned(installed_dic, kanji, slurp(dir.path() / "data" / "ruk" / "dic" / "jisyo.dic"));
         EXPECT_EQ(slurp(dir.path() / "data" / "ruk" / "dic" / "jisyo.idx"),
                   slurp(prefix / "share" / "ruk" / "dic" / "jisyo.idx"));
     }
@@ -146,7 +170,7 @@ void expect_sessions_leave_the_tree_alone(const test::TempDir& dir, const fs::pa
         fs::remove_all(dir.path() / "work");
         give_to_nobody(dir.path() / "work");
         UserSession session = run_as_nobody(program, dir.path() / "work",
-                                            "-u XDG_DATA_HOME HOME=" + test::shell_quote(home.string()));
+                                            "-u XDG_DATA_HOME HOME=" + test::shell_quote(home.string()), kanji);
         ASSERT_EQ(session.failure, "");
         EXPECT_NE(session.start_status.find("辞書学習は保存されません"), std::string::npos) << session.start_status;
         EXPECT_TRUE(tree_bytes(prefix) == installed);

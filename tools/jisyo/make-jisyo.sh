@@ -2,7 +2,9 @@
 # make-jisyo.sh BUILD_DIR
 #
 # Makes BUILD_DIR/share/ruk/dic/jisyo.dic and jisyo.idx from the SKK dictionaries
-# of the Debian packages skkdic (SKK-JISYO.L) and skkdic-extra (S, M, ML).
+# of the Debian packages skkdic (SKK-JISYO.L) and skkdic-extra (S, M, ML),
+# ordered by the committed word counts (word-frequency.tsv beside this script;
+# make-frequency.sh regenerates them).
 # The tool's output is kept in BUILD_DIR/jisyo, which nothing else writes:
 # `cmake --install` installs it from there, and share/ruk/dic is put back to it
 # whenever it differs.
@@ -20,6 +22,11 @@ skk_dir=${SKK_DIR:-/usr/share/skk}
 tool=${JISYO_TOOL:-$build_dir/tools/jisyo_tool}
 out_dir=$build_dir/jisyo
 use_dir=$build_dir/share/ruk/dic
+counts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/word-frequency.tsv
+if [ ! -f "$counts" ]; then
+    echo "$0: no $counts" >&2
+    exit 1
+fi
 
 # The build tree's copy, as the tool made it.
 sync_use_dir() {
@@ -51,7 +58,7 @@ for out in "$out_dir/jisyo.dic" "$out_dir/jisyo.idx"; do
         up_to_date=no
         continue
     fi
-    for input in $sources "$tool"; do
+    for input in $sources "$tool" "$counts"; do
         if [ ! "$out" -nt "$input" ]; then up_to_date=no; fi
     done
 done
@@ -77,5 +84,5 @@ done
 
 mkdir -p "$out_dir"
 # shellcheck disable=SC2086 # the paths hold no spaces: they come from $skk_dir or mktemp
-"$tool" "$out_dir" $plain
+"$tool" "$out_dir" $plain "$counts"
 sync_use_dir
