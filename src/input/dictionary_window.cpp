@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/shared_file.h"
+
 namespace ruk {
 
 DictionaryWindow::~DictionaryWindow() {
@@ -46,8 +48,12 @@ void DictionaryWindow::load_window(std::int32_t start, std::int32_t end) {
     if (fits && in_memory_ && static_cast<std::size_t>(start) < memory_copy_.size()) {
         got = std::min(static_cast<std::size_t>(wanted), memory_copy_.size() - static_cast<std::size_t>(start));
         std::copy_n(memory_copy_.begin() + start, got, bytes_.get());
-    } else if (fits && file_ && std::fseek(file_, start, SEEK_SET) == 0) {
-        got = std::fread(bytes_.get(), 1, static_cast<std::size_t>(wanted), file_);
+    } else if (fits && file_) {
+        // Shared with other readers; never in the middle of another editor's
+        // write-back of a line.
+        FileLock lock(file_, FileLock::Kind::shared);
+        long read = read_at(file_, start, bytes_.get(), static_cast<std::size_t>(wanted));
+        got = read > 0 ? static_cast<std::size_t>(read) : 0;
     }
     // The window claims only the bytes that came in: stale bytes of another
     // range must never be compared as these lines, nor written back over them.
@@ -88,18 +94,12 @@ std::uint8_t* DictionaryWindow::held(std::int32_t offset, int count) {
     return bytes_.get() + (offset - window_start);
 }
 
-bool DictionaryWindow::write_held(std::int32_t offset, int count) {
+bool DictionaryWindow::keep_held(std::int32_t offset, int count) {
     const std::uint8_t* bytes = held(offset, count);
-    if (bytes && in_memory_) {
-        // Held bytes lie inside what was loaded from the copy.
-        std::copy_n(bytes, count, memory_copy_.begin() + offset);
-        return true;
-    }
-    if (!bytes || !file_) return false;
-    if (std::fseek(file_, offset, SEEK_SET) != 0) return false;
-    bool written = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file_) == static_cast<std::size_t>(count);
-    // Flushed at once: a learned order must survive whatever ends the program next.
-    return std::fflush(file_) == 0 && written;
+    if (!bytes || !in_memory_) return false;
+    // Held bytes lie inside what was loaded from the copy.
+    std::copy_n(bytes, count, memory_copy_.begin() + offset);
+    return true;
 }
 
 }  // namespace ruk

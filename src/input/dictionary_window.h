@@ -56,9 +56,13 @@ public:
     // The held bytes from file offset `offset` for `count` bytes; nullptr
     // unless all of them are in the window.
     std::uint8_t* held(std::int32_t offset, int count);
-    // Writes count held bytes from `offset` back at the same place in the
-    // file and flushes them; false when they are not held or the write fails.
-    bool write_held(std::int32_t offset, int count);
+    // The open candidate file (unbuffered), for learning's write-back;
+    // nullptr when the file is held in memory.
+    std::FILE* candidate_file() const { return file_; }
+    // Learning's write-back where the file is held in memory: count held
+    // bytes from `offset` go into that copy. False with a file, or when they
+    // are not held.
+    bool keep_held(std::int32_t offset, int count);
 
     std::int32_t window_start = 0;      // file offset of the first byte held
     std::int32_t window_end = 0;        // just past the last byte held

@@ -1,11 +1,10 @@
-// Every test process gets a home and a data folder of its own, so that no
-// test, nor any program a test starts, reads or writes the real home: the
-// program keeps its user data under $XDG_DATA_HOME/ruk.
+// Every test process gets a home and a data folder of its own: nothing a test
+// runs (the editor in-process, the real program, tmux) may touch the real
+// home. A Workspace narrows them further to itself.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "support/temp_dir.h"
 
@@ -16,7 +15,6 @@ class PrivateHome : public ::testing::Environment {
 public:
     void SetUp() override {
         dir_ = std::make_unique<TempDir>();
-        std::filesystem::create_directories(dir_->path() / "home");
         ::setenv("HOME", (dir_->path() / "home").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (dir_->path() / "data").c_str(), 1);
     }
@@ -26,8 +24,7 @@ private:
     std::unique_ptr<TempDir> dir_;
 };
 
-[[maybe_unused]] ::testing::Environment* const private_home =
-    ::testing::AddGlobalTestEnvironment(new PrivateHome);
+[[maybe_unused]] ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new PrivateHome);
 
 }  // namespace
 }  // namespace ruk::test
