@@ -46,13 +46,15 @@ bool DosFiles::copy_to_own_drive(std::string_view from, std::string_view to, Cop
     if (!on_own_drive(to)) return false;
     auto source = map(from);
     auto target = map(to);
-    if (!source || !target || target->empty() || !make_folders(target->parent_path())) return false;
+    if (!source || !target || target->empty()) return false;
+    // Only a regular file is copied: reading a FIFO would wait for a writer.
+    std::error_code error;
+    if (!fs::is_regular_file(*source, error) || !make_folders(target->parent_path())) return false;
 
     std::string temp = target->string() + ".ruk-XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     ::close(fd);
-    std::error_code error;
     bool ok = fs::copy_file(*source, temp, fs::copy_options::overwrite_existing, error);
     // The installed file may be read-only; the copy is there to be learnt in.
     if (ok) fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, error);

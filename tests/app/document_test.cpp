@@ -96,7 +96,7 @@ TEST(Document, NewFileInAMissingDirectoryKeepsTheSession) {
     SessionResult result = session.run({"ruk", "nowhere/NEW.TXT"}, "F2 y Space F3 n");
     ASSERT_EQ(result.status, 0);
     ASSERT_EQ(log.status.size(), 5u);
-    EXPECT_EQ(log.status[2], "File Open Error !");
+    EXPECT_EQ(log.status[2], "File Open Error ! (no such folder)");
     EXPECT_TRUE(log.modified[3]);
     EXPECT_TRUE(test::Workspace::listing(space.work()).empty());
 }

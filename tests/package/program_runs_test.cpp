@@ -21,11 +21,14 @@ namespace fs = std::filesystem;
 struct ProgramTree {
     test::TempDir dir;
     fs::path program() const { return dir.path() / "bin" / "ruk"; }
-    explicit ProgramTree(bool font = true, bool dictionary = true) {
+    // A font of blank glyphs, or the real one where the screen is read.
+    explicit ProgramTree(bool font = true, bool dictionary = true, bool real_font = false) {
         fs::create_directories(dir.path() / "bin");
         fs::create_directories(dir.path() / "work");
         fs::copy_file(test::program(), program());
         if (font) dir.write("share/ruk/font/font.16", std::string(320, '\0'));
+        if (real_font) fs::copy_file(test::data_root() / "font" / "font.16", dir.path() / "share/ruk/font/font.16",
+                                     fs::copy_options::overwrite_existing);
         if (dictionary) test::write_dictionary(dir.path() / "share" / "ruk", test::tiny_dictionary());
     }
 };
@@ -71,7 +74,9 @@ TEST(ProgramRuns, EveryFailureHasItsMessageAndStatus) {
             EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
         } else {
             EXPECT_EQ(result.output.substr(0, c.message.size()), c.message);
-            if (c.status != 0) EXPECT_EQ(result.output, c.message);
+            if (c.status != 0) {
+                EXPECT_EQ(result.output, c.message);
+            }
         }
     }
 }
@@ -100,7 +105,7 @@ TEST(ProgramRuns, PathsAreOpenedAndSavedWhereTheySay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgramTree tree;
+        ProgramTree tree(true, true, true);
         fs::create_directories(tree.dir.path() / "docs");
         fs::create_directories(tree.dir.path() / "work" / "sub");
         if (c.before) tree.dir.write(c.file, c.before);
