@@ -42,7 +42,9 @@ Utf8Char next_char(std::string_view in) {
     return {code, length};
 }
 
-bool is_control(std::int32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+bool is_control(std::int32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
 
 // One character through an open UTF-8 to CP932 converter; false when
 // Shift-JIS has no form for it.
@@ -55,12 +57,15 @@ bool append_sjis(iconv_t cd, std::string_view character, std::string& out) {
     char* put = output;
     std::size_t out_left = sizeof output;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &in, &in_left, &put, &out_left) == static_cast<std::size_t>(-1) || in_left != 0) return false;
+    if (iconv(cd, &in, &in_left, &put, &out_left) == static_cast<std::size_t>(-1) || in_left != 0)
+        return false;
     out.append(output, sizeof output - out_left);
     return true;
 }
 
-bool is_lead(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool is_lead(std::uint8_t b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 }  // namespace
 

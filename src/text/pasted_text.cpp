@@ -17,7 +17,8 @@ int fitting_prefix(const std::uint8_t* bytes, int count, int room) {
     int taken = 0;
     while (taken < count) {
         int width = 1;
-        if (taken + 1 < count && (is_lead_byte(bytes[taken]) || (bytes[taken] == 0x0D && bytes[taken + 1] == 0x0A)))
+        if (taken + 1 < count &&
+            (is_lead_byte(bytes[taken]) || (bytes[taken] == 0x0D && bytes[taken + 1] == 0x0A)))
             width = 2;
         if (taken + width > room) break;
         taken += width;
@@ -26,11 +27,12 @@ int fitting_prefix(const std::uint8_t* bytes, int count, int room) {
 }
 
 void show_unmappable_count(Editor& editor, int count) {
-    std::string row(reinterpret_cast<const char*>(texts::UnmappableOpen), texts::UnmappableOpen_size);
+    std::string row(reinterpret_cast<const char*>(texts::UnmappableOpen),
+                    texts::UnmappableOpen_size);
     row += std::to_string(count);
     row.append(reinterpret_cast<const char*>(texts::UnmappableClose), texts::UnmappableClose_size);
-    editor.screen.draw_row(reinterpret_cast<const std::uint8_t*>(row.data()), static_cast<int>(row.size()), StatusRow,
-                           DrawMode::whole_row);
+    editor.screen.draw_row(reinterpret_cast<const std::uint8_t*>(row.data()),
+                           static_cast<int>(row.size()), StatusRow, DrawMode::whole_row);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 namespace ruk {
 namespace {
 
-std::string bytes_of(const PastedText& text) { return std::string(text.sjis.begin(), text.sjis.end()); }
+std::string bytes_of(const PastedText& text) {
+    return std::string(text.sjis.begin(), text.sjis.end());
+}
 
 TEST(PastedText, MadeShiftJisWithLineEndsAndStandIns) {
     struct Case {
@@ -24,7 +26,10 @@ TEST(PastedText, MadeShiftJisWithLineEndsAndStandIns) {
         {"LF, CR LF and CR all become CR LF", "a\nb\r\nc\rd\r", "a\r\nb\r\nc\r\nd\r\n", 0},
         {"CR LF is one line end, LF CR two", "a\n\rb", "a\r\n\r\nb", 0},
         {"TAB stays", "a\tb", "a\tb", 0},
-        {"other control characters are dropped", "a\x1b[31mb\x07\x7f\xc2\x85" "c", "a[31mbc", 0},
+        {"other control characters are dropped",
+         "a\x1b[31mb\x07\x7f\xc2\x85"
+         "c",
+         "a[31mbc", 0},
         {"characters Shift-JIS lacks become 〓", "café 😀", "caf〓 〓", 2},
         {"bytes that are no UTF-8 become 〓", "a\xff\xe3\x81z", "a〓〓〓z", 3},
         {"an overlong form is no UTF-8", "\xc0\xaf", "〓〓", 2},
@@ -51,7 +56,11 @@ TEST(PastedText, LineForTheClipboard) {
     };
     const Case cases[] = {
         {"a line with its CR LF", utf8_to_sjis("日本語 abc\r\n"), "日本語 abc\n"},
-        {"a TAB stays, other control bytes go", std::string("a\tb\x01\x00" "c", 6), "a\tbc"},
+        {"a TAB stays, other control bytes go",
+         std::string("a\tb\x01\x00"
+                     "c",
+                     6),
+         "a\tbc"},
         {"half-width katakana", "\xB6\xC5", "ｶﾅ"},
         {"a code without a character", "\x85\x40", "\xEF\xBF\xBD"},
     };

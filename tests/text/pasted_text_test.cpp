@@ -25,7 +25,8 @@ struct PasteRun {
 
 // A session on A.TXT with kana input on, as the program starts; each Paste
 // key of the script brings the next of `pasted`.
-PasteRun run_with_pastes(const std::string& document, const std::string& keys, const std::vector<PastedText>& pasted) {
+PasteRun run_with_pastes(const std::string& document, const std::string& keys,
+                         const std::vector<PastedText>& pasted) {
     test::Workspace space;
     if (!document.empty()) space.write("A.TXT", document);
     HeadlessSession session(space.root());
@@ -34,7 +35,8 @@ PasteRun run_with_pastes(const std::string& document, const std::string& keys, c
     log.attach(session);
     session.run({"ruk", "A.TXT"}, keys);
     const TextModel& t = session.editor.text;
-    return {std::string(reinterpret_cast<const char*>(t.bytes()), static_cast<std::size_t>(t.document_length())),
+    return {std::string(reinterpret_cast<const char*>(t.bytes()),
+                        static_cast<std::size_t>(t.document_length())),
             log.status, session.platform.offered_lines};
 }
 
@@ -48,13 +50,14 @@ TEST(Pasting, InsertedAtTheCursorInOneGo) {
         const char* what;
         std::string document;  // ASCII, after the cursor
         std::string keys;
-        std::string pasted;    // UTF-8
-        std::string text;      // what the document gains, UTF-8
+        std::string pasted;  // UTF-8
+        std::string text;    // what the document gains, UTF-8
     };
     const Case cases[] = {
         {"at the cursor, kana input on", "", "Paste", "日本 hello\n", "日本 hello\r\n"},
         {"kana input off", "", "F10 Paste", "x\ty", "x\ty"},
-        {"lines and TABs, before the text", "xy\r\n", "Paste", "a\r\nb\rc\n\td", "a\r\nb\r\nc\r\n\td"},
+        {"lines and TABs, before the text", "xy\r\n", "Paste", "a\r\nb\rc\n\td",
+         "a\r\nb\r\nc\r\n\td"},
         {"a composition is committed first", "", "kak Paste", "語", "かk語"},
         {"a pending n becomes ん first", "", "nihon Paste", "語", "にほん語"},
         {"a conversion commits its candidate first", "", "kanji Space Paste", "語", "漢字語"},
@@ -66,7 +69,8 @@ TEST(Pasting, InsertedAtTheCursorInOneGo) {
         EXPECT_EQ(run.text, utf8_to_sjis(c.text) + c.document);
         EXPECT_FALSE(shown(run, LimitMessage));
         const std::string& last = run.status.back();
-        EXPECT_FALSE(last.size() >= 3 && last.substr(last.size() - 3) == "＿") << "no composition is left open: " << last;
+        EXPECT_FALSE(last.size() >= 3 && last.substr(last.size() - 3) == "＿")
+            << "no composition is left open: " << last;
     }
 }
 
