@@ -127,7 +127,7 @@ void new_document(Editor& editor) {
     editor.text.reset_text();
     editor.text.history.reset();
     show_first_screen(editor);
-    editor.flags.modified = false;
+    editor.text.modified = false;
     editor.file_on_disk = editor.platform.files().identity(editor.document.save_path);
     show_name_status(editor, sjis_text(texts::NewFileSuffix));
 }
@@ -143,12 +143,14 @@ void load_document(Editor& editor) {
     // One byte more than fits tells a file that is too long from one that
     // fills the text exactly; the block has room for it.
     static_assert(TextCapacity + 1 <= TextBlockSize);
+    errno = 0;
     std::size_t count = std::fread(editor.text.bytes(), 1, TextCapacity + 1, file);
-    const bool read_failed = std::ferror(file) != 0;
+    const int read_error = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(file);
     // An empty file is an empty document (ruk writes one itself when all the
     // text is deleted and saved); only a failed read is an error.
-    if (read_failed) fail_with_display_restored(editor, "File Read Error !\n", files.error_line(path, FileError{EIO, false}));
+    if (read_error != 0)
+        fail_with_display_restored(editor, "File Read Error !\n", files.error_line(path, FileError{read_error, false}));
     // Loading only the first 16,000 bytes would make the next save cut the
     // file short, so a longer file is not opened at all.
     if (count > static_cast<std::size_t>(TextCapacity))
@@ -159,7 +161,7 @@ void load_document(Editor& editor) {
     editor.text.history.reset();
     show_first_screen(editor);
     show_name_status(editor, sjis_text(texts::OpenedSuffix));
-    editor.flags.modified = false;
+    editor.text.modified = false;
 }
 
 bool changed_on_disk(const Editor& editor) {
@@ -174,7 +176,7 @@ bool save_document(Editor& editor) {
                                ? editor.platform.files().replace_file(editor.document.save_path, bytes, &error)
                                : ReplaceResult::open_failed;
     if (result == ReplaceResult::ok) {
-        editor.flags.modified = false;
+        editor.text.modified = false;
         editor.file_on_disk = editor.platform.files().identity(editor.document.save_path);
         editor.text.history.mark_saved();
         return true;
