@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/video_memory.h"
 
 namespace ruk {
 
@@ -38,6 +39,8 @@ protected:
 
 private:
     std::vector<std::uint32_t> pixels_;  // 640x200, RGBA bytes in memory order
+    VideoMemory shown_{};                // what the canvas shows
+    bool shown_once_ = false;
     std::string console_;
 };
 

@@ -51,9 +51,13 @@ const page = {
   hideScreen() {
     $('screen').hidden = true;
   },
-  showPicture(rgba, width, height) {
-    const context = $('canvas').getContext('2d');
-    context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+  // The picture is RGBA in the program's memory; only its changed rows are put.
+  showPicture(memory, address, width, height, firstRow, rows) {
+    if (rows > 0) {
+      const context = $('canvas').getContext('2d');
+      const picture = new ImageData(new Uint8ClampedArray(memory, address, width * height * 4), width, height);
+      context.putImageData(picture, 0, 0, 0, firstRow, width, rows);
+    }
     page.pictures += 1;
     const now = performance.now();
     if (page.firstPictureMs === null) page.firstPictureMs = now;
