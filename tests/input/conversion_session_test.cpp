@@ -38,9 +38,9 @@ TEST(ConversionSession, RomajiSpaceEnterOnTheTinyDictionary) {
     EXPECT_EQ(space.read(space.root() / "dic" / "jisyo.dic"), expected_dic);
 }
 
-// The generated dictionary: nihongo gives 日本語; kanji with the second
-// candidate rewrites just that line, and the next run of the program offers
-// it first.
+// The generated dictionary: everyday words at the first Space, and learning:
+// kanji with the second candidate of its line rewrites just that line, and the
+// next run of the program offers that candidate first.
 TEST(ConversionSession, EverydayWordsOnTheGeneratedDictionary) {
     RUK_REQUIRE_FONT();
     RUK_REQUIRE_DICTIONARY();
@@ -52,18 +52,42 @@ TEST(ConversionSession, EverydayWordsOnTheGeneratedDictionary) {
         EXPECT_EQ(session.run({"ruk", document}, keys).status, 0) << keys;
         return space.read(document);
     };
+    // What the first Space shows, on the status row, for whole kana typed.
+    auto first_space = [&space](const std::string& romaji) {
+        test::WaitLog log;
+        HeadlessSession session(space.root());
+        log.attach(session);
+        EXPECT_EQ(session.run({"ruk", "SHOWN.TXT"}, romaji + " Space Esc Esc F3").status, 0);
+        // Wait 0 comes before the first key; the Space is key romaji.size() + 1.
+        return log.status.size() > romaji.size() + 1 ? log.status.at(romaji.size() + 1) : "";
+    };
+    EXPECT_EQ(first_space("yoi"), "良い＿");
+    EXPECT_EQ(first_space("miru"), "見る＿");
     EXPECT_EQ(run("A.TXT", "nihongo Space Enter F2 y F3"), sjis("日本語"));
-    EXPECT_EQ(run("B.TXT", "kanji Space Enter F2 y F3"), sjis("漢字"));
-    EXPECT_EQ(run("C.TXT", "kanji Space Space Enter F2 y F3"), sjis("幹事"));
-    EXPECT_EQ(run("D.TXT", "kanji Space Enter F2 y F3"), sjis("幹事")) << "learned in the file";
+
+    // The かんじ line's own first two candidates, whatever the word counts made them.
+    const std::size_t line = before.find("\n" + sjis("かんじ /")) + 1;
+    ASSERT_NE(line, 0u);
+    const std::size_t end = before.find('\n', line);
+    const std::string text = before.substr(line, end + 1 - line);
+    const std::size_t c1 = text.find('/') + 1;
+    const std::size_t c2 = text.find('/', c1) + 1;
+    const std::size_t c3 = text.find('/', c2);
+    ASSERT_NE(c3, std::string::npos) << "かんじ has two candidates";
+    const std::string first = text.substr(c1, c2 - 1 - c1);
+    const std::string second = text.substr(c2, c3 - c2);
+    EXPECT_EQ(run("B.TXT", "kanji Space Enter F2 y F3"), first);
+    EXPECT_EQ(run("C.TXT", "kanji Space Space Enter F2 y F3"), second);
+    EXPECT_EQ(run("D.TXT", "kanji Space Enter F2 y F3"), second) << "learned in the file";
 
     const std::string after = space.read(space.root() / "dic" / "jisyo.dic");
     ASSERT_EQ(after.size(), before.size());
-    const std::size_t line = before.find("\n" + sjis("かんじ /漢字/幹事/")) + 1;
-    ASSERT_NE(line, 0u);
-    const std::string front = sjis("かんじ /幹事/漢字/");
-    EXPECT_EQ(after.compare(line, front.size(), front), 0) << "幹事 moved to the front";
-    const std::size_t end = before.find('\n', line);
+    const std::string front = sjis("かんじ /") + second + "/" + first + "/";
+    EXPECT_EQ(after.compare(line, front.size(), front), 0) << "the second moved to the front";
+    EXPECT_EQ(after.compare(line + front.size(), end - line - front.size(), before,
+                            line + front.size(), end - line - front.size()),
+              0)
+        << "the rest of the line as it was";
     EXPECT_EQ(after.substr(0, line), before.substr(0, line));
     EXPECT_EQ(after.substr(end), before.substr(end)) << "no other line changed";
 }

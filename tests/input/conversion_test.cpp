@@ -255,13 +255,13 @@ TEST(Conversion, EverydayWordsOfTheGeneratedDictionary) {
     ASSERT_TRUE(bench.space.use_generated_dictionary());
     load_dictionary(bench.session.platform, bench.session.editor.data_paths, bench.session.editor.dictionary);
     bench.session.editor.flags.learning_mode = false;
-    bench.compose({{"か", 'k'}, {"ん", 'n'}, {"じ", 'j'}});
+    bench.compose({{"よ", 'y'}, {"い", 'i'}});
     bench.convert("Enter");
     bench.compose({{"に", 'n'}, {"ほ", 'h'}, {"ん", 'n'}, {"ご", 'g'}});
     bench.convert("Enter");
     bench.compose({{"か", 'k'}, {"く", 'k'}});
     bench.convert("Left Enter");
-    EXPECT_EQ(bench.committed(), "漢字日本語書く");
+    EXPECT_EQ(bench.committed(), "良い日本語書く");
 }
 
 }  // namespace

@@ -130,7 +130,9 @@ TEST(ParseSkk, CleansCandidatesAndReadings) {
     EXPECT_EQ(st.dropped_space, 1u);
 }
 
-TEST(BuildJisyo, MergesSourcesLargeOrderFirstAndSortsLines) {
+// Without word counts the order is the prior's: the smallest tier that lists
+// a candidate first, then SKK's order (the large source's, then the others').
+TEST(BuildJisyo, MergesSourcesOrdersByTierAndSortsLines) {
     const std::vector<Source> tiers = {
         {"S", parse(std::string(kKanji) + " /" + kKanjiKan + "/" + kKanjiW + "/\n" + kKai + " /" +
                     kShell + "/\n")},
@@ -145,49 +147,17 @@ TEST(BuildJisyo, MergesSourcesLargeOrderFirstAndSortsLines) {
     const std::string want_a = line(kAi, {kLove});
     const std::string want_ka = line(kKa, {kMosquito}) + sjis(kKa) + "k /" + sjis(kWrite) +
                                 "/\r\n" + line(kKai, {kShell}) +
-                                line(kKanji, {kKanjiW, kKanjiKa, kKanjiKan, kKanjiKn});
+                                line(kKanji, {kKanjiW, kKanjiKan, kKanjiKn, kKanjiKa});
     EXPECT_EQ(r.dic, want_a + want_ka);
     const auto off = [](std::size_t v) {
         return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8), 0, 0};
     };
     EXPECT_EQ(r.idx, std::string("\xA0\x82") + off(0) + "\xA9\x82" + off(want_a.size()) +
                          "\xFF\xFF" + off(r.dic.size()));
-    ASSERT_EQ(r.tiers.size(), 3u);
+    ASSERT_EQ(r.tiers.size(), 4u);  // and the table's
     EXPECT_EQ(r.tiers[0].total, 2u);  // かんじ, かい
     EXPECT_EQ(r.tiers[1].total, 0u);  // かんじ already counted under S
     EXPECT_EQ(r.tiers[2].total, 3u);
-}
-
-// A group over 26,624 bytes: S's readings go in first, then L's shorter
-// readings; filling stops at the first line that does not fit even though
-// later (longer-reading) lines would.
-TEST(BuildJisyo, CutsAnOversizedGroupByTierThenReadingLength) {
-    auto kana = [](int i) { return std::string{'\xA4', static_cast<char>(0xA1 + i)}; };
-    const std::string shi = "\xA4\xB7";  // し
-    const std::string s_reading = shi + kana(1) + kana(2) + kana(3);
-    std::string s_text = s_reading + " /" + kWrite + "/\n";
-    std::string l_text = s_reading + " /" + kShell + "/\n";
-    const std::string cand(64, 'x');
-    const std::size_t short_reading_line = 6 + 2 + 65 + 2;  // しxx /xxx.../ CR LF
-    std::size_t count = 0;
-    for (int i = 0; i < 83; ++i)
-        for (int j = 0; j < 83 && count < 400; ++j, ++count)
-            l_text += shi + kana(i) + kana(j) + " /" + cand + "/\n";
-    const std::size_t long_reading_line = 8 + 2 + 2 + 2;  // しxxx /y/ CR LF
-    for (int i = 0; i < 10; ++i) l_text += shi + kana(0) + kana(0) + kana(i) + " /y/\n";
-    const BuildResult r = build_jisyo({{"S", parse(s_text)}, {"L", parse(l_text)}});
-    EXPECT_TRUE(check_jisyo(r.dic, r.idx).empty());
-    EXPECT_EQ(r.groups_cut, 1u);
-    const std::string s_line = sjis(s_reading) + " /" + sjis(kShell) + "/" + sjis(kWrite) + "/\r\n";
-    EXPECT_NE(r.dic.find(s_line), std::string::npos);
-    const std::size_t fitting = (kMaxGroupBytes - s_line.size()) / short_reading_line;
-    EXPECT_EQ(r.dic.size(), s_line.size() + fitting * short_reading_line);
-    // There is room left that a longer-reading line would fill, yet none is kept.
-    EXPECT_GE(kMaxGroupBytes - r.dic.size(), long_reading_line);
-    EXPECT_EQ(r.dic.find(" /y/"), std::string::npos);
-    EXPECT_EQ(r.tiers[0].kept, 1u);
-    EXPECT_EQ(r.tiers[1].kept, fitting);
-    EXPECT_EQ(r.tiers[1].total, 410u);
 }
 
 TEST(BuildJisyo, ShortensALineOverTheLimitFromTheEnd) {

@@ -1,7 +1,9 @@
-// jisyo_tool OUTDIR S M ML L
+// jisyo_tool OUTDIR S M ML L [WORD-FREQUENCY]
 //
-// Reads the four SKK dictionaries (EUC-JP, uncompressed), writes OUTDIR/jisyo.dic
-// and OUTDIR/jisyo.idx, prints what it kept per tier and checks its own output.
+// Reads the four SKK dictionaries (EUC-JP, uncompressed) and, when given, the
+// word-frequency table (word_frequency.h), writes OUTDIR/jisyo.dic and
+// OUTDIR/jisyo.idx, prints what it kept per tier and checks its own output.
+// S and M are kept whole; the other candidates are ordered and chosen by value.
 // Both files are written under temporary names and renamed only once the pair
 // has passed the check, so a failed run leaves no half-written dictionary.
 #include <cstdio>
@@ -43,8 +45,9 @@ int fail(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::cerr << "usage: jisyo_tool OUTDIR SKK-JISYO.S SKK-JISYO.M SKK-JISYO.ML SKK-JISYO.L\n";
+    if (argc != 6 && argc != 7) {
+        std::cerr << "usage: jisyo_tool OUTDIR SKK-JISYO.S SKK-JISYO.M SKK-JISYO.ML SKK-JISYO.L"
+                     " [WORD-FREQUENCY.tsv]\n";
         return 2;
     }
     const fs::path outdir = argv[1];
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
         std::string text;
         if (!read_file(argv[i + 2], text)) return fail(std::string("cannot read ") + argv[i + 2]);
         ParseStats st;
-        Source src{names[i], parse_skk(text, st)};
+        Source src{names[i], parse_skk(text, st), i < 2};
         std::cout << names[i] << ": " << st.entries << " entries read, " << st.kept << " kept ("
                   << st.reading_rejected << " readings not hiragana, " << st.left_empty
                   << " left without candidates); candidates dropped: " << st.dropped_lisp
@@ -63,11 +66,25 @@ int main(int argc, char** argv) {
         tiers.push_back(std::move(src));
     }
 
-    BuildResult r = build_jisyo(tiers);
+    std::vector<WordCount> counts;
+    if (argc == 7) {
+        std::string text;
+        if (!read_file(argv[6], text)) return fail(std::string("cannot read ") + argv[6]);
+        WordCountStats st;
+        counts = parse_word_counts(text, st);
+        std::cout << "word counts: " << st.rows << " rows read, " << st.kept << " kept ("
+                  << st.malformed << " malformed, " << st.unencodable << " not in Shift-JIS, "
+                  << st.bad_reading << " readings not hiragana)\n";
+        if (st.malformed > 0) return fail(std::string(argv[6]) + ": malformed rows");
+    }
+
+    BuildResult r = build_jisyo(tiers, counts);
     for (const TierReport& t : r.tiers)
         std::cout << "tier " << t.name << ": kept " << t.kept << "/" << t.total << " readings\n";
     std::cout << r.groups << " groups, " << r.groups_cut << " cut to " << kMaxGroupBytes
-              << " bytes; " << r.lines_shortened << " lines shortened to " << kMaxLineBytes
+              << " bytes (" << r.candidates_trimmed << " candidates left out); "
+              << r.candidates_added << " candidates added from the word counts; "
+              << r.lines_shortened << " lines shortened to " << kMaxLineBytes
               << " bytes; jisyo.dic " << r.dic.size() << " bytes, jisyo.idx " << r.idx.size()
               << " bytes\n";
 

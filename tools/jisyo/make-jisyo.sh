@@ -2,7 +2,9 @@
 # make-jisyo.sh BUILD_DIR
 #
 # Makes BUILD_DIR/share/ruk/dic/jisyo.dic and jisyo.idx from the SKK dictionaries
-# of the Debian packages skkdic (SKK-JISYO.L) and skkdic-extra (S, M, ML).
+# of the Debian packages skkdic (SKK-JISYO.L) and skkdic-extra (S, M, ML),
+# ordered by the committed word counts (word-frequency.tsv beside this script;
+# make-frequency.sh regenerates them).
 # Looks in $SKK_DIR (default /usr/share/skk) for SKK-JISYO.X or SKK-JISYO.X.gz.
 # Uses BUILD_DIR/tools/jisyo_tool (or $JISYO_TOOL), building it when missing.
 # Does nothing when both outputs are newer than the dictionaries and the tool.
@@ -16,6 +18,11 @@ build_dir=$1
 skk_dir=${SKK_DIR:-/usr/share/skk}
 tool=${JISYO_TOOL:-$build_dir/tools/jisyo_tool}
 out_dir=$build_dir/share/ruk/dic
+counts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/word-frequency.tsv
+if [ ! -f "$counts" ]; then
+    echo "$0: no $counts" >&2
+    exit 1
+fi
 
 sources=""
 for name in S M ML L; do
@@ -39,7 +46,7 @@ for out in "$out_dir/jisyo.dic" "$out_dir/jisyo.idx"; do
         up_to_date=no
         continue
     fi
-    for input in $sources "$tool"; do
+    for input in $sources "$tool" "$counts"; do
         if [ ! "$out" -nt "$input" ]; then up_to_date=no; fi
     done
 done
@@ -64,4 +71,4 @@ done
 
 mkdir -p "$out_dir"
 # shellcheck disable=SC2086 # the paths hold no spaces: they come from $skk_dir or mktemp
-"$tool" "$out_dir" $plain
+"$tool" "$out_dir" $plain "$counts"

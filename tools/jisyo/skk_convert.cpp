@@ -54,19 +54,11 @@ bool is_euc_reading(std::string_view r) {
     return i + 1 == r.size() && is_lower(byte_at(r, i));
 }
 
-void put_le(std::string& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
 std::uint32_t get_le(std::string_view s, std::size_t pos, int bytes) {
     std::uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i)
         v = (v << 8) | byte_at(s, pos + static_cast<std::size_t>(i));
     return v;
-}
-
-std::uint16_t first_char_key(std::string_view line) {
-    return static_cast<std::uint16_t>(byte_at(line, 0) << 8 | byte_at(line, 1));
 }
 
 // Shift-JIS lead and trail bytes, for the candidate check.
@@ -77,31 +69,11 @@ bool is_sjis_trail(std::uint8_t b) {
     return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
 
-struct Merged {
-    std::size_t tier = 0;
-    std::vector<const Entry*> by_source;  // one slot per tier, nullptr when absent
-};
-
-std::string make_line(const std::string& reading, const std::vector<std::string>& cands,
-                      bool& shortened) {
-    std::size_t n = cands.size();
-    auto length = [&](std::size_t count) {
-        std::size_t len = reading.size() + 2 + 2;  // " /" ... "\r\n"
-        for (std::size_t i = 0; i < count; ++i) len += cands[i].size() + 1;
-        return len;
-    };
-    shortened = false;
-    while (n > 1 && length(n) > kMaxLineBytes) {
-        --n;
-        shortened = true;
-    }
-    std::string line = reading + " /";
-    for (std::size_t i = 0; i < n; ++i) line += cands[i] + "/";
-    line += "\r\n";
-    return line;
-}
-
 }  // namespace
+
+std::uint16_t first_char_key(std::string_view reading) {
+    return static_cast<std::uint16_t>(byte_at(reading, 0) << 8 | byte_at(reading, 1));
+}
 
 bool is_jis0208(std::uint8_t c1, std::uint8_t c2) {
     if (c1 < 0xA1 || c1 > 0xFE || c2 < 0xA1 || c2 > 0xFE) return false;
@@ -235,98 +207,6 @@ std::vector<Entry> parse_skk(std::string_view euc_text, ParseStats& stats) {
         entries.push_back(std::move(entry));
     });
     return entries;
-}
-
-BuildResult build_jisyo(const std::vector<Source>& tiers) {
-    BuildResult result;
-    const std::size_t n = tiers.size();
-    for (const Source& s : tiers) result.tiers.push_back({s.name, 0, 0});
-    if (n == 0) {
-        put_le(result.idx, kTerminatorKey, 2);
-        put_le(result.idx, 0, 4);
-        return result;
-    }
-
-    // A reading repeated inside one source is rare; its later candidates are
-    // folded into the first entry's list when the line is made.
-    std::unordered_map<std::string, Merged> merged;
-    std::unordered_map<std::string, std::vector<const Entry*>> repeats;
-    for (std::size_t t = 0; t < n; ++t) {
-        for (const Entry& e : tiers[t].entries) {
-            auto [it, fresh] = merged.try_emplace(e.reading);
-            Merged& m = it->second;
-            if (fresh) {
-                m.tier = t;
-                m.by_source.assign(n, nullptr);
-                ++result.tiers[t].total;
-            }
-            if (m.by_source[t] == nullptr)
-                m.by_source[t] = &e;
-            else
-                repeats[e.reading].push_back(&e);
-        }
-    }
-
-    struct Line {
-        std::size_t tier;
-        std::string text;
-        std::size_t reading_size;
-    };
-    std::map<std::uint16_t, std::vector<Line>> groups;
-    for (auto& [reading, m] : merged) {
-        std::vector<std::string> cands;
-        auto add = [&cands](const Entry* e) {
-            if (e == nullptr) return;
-            for (const std::string& c : e->candidates)
-                if (std::find(cands.begin(), cands.end(), c) == cands.end()) cands.push_back(c);
-        };
-        // The large source's order first, then the others in tier order.
-        std::vector<const Entry*> order;
-        order.push_back(m.by_source[n - 1]);
-        for (std::size_t t = 0; t + 1 < n; ++t) order.push_back(m.by_source[t]);
-        for (const Entry* e : order) add(e);
-        if (auto r = repeats.find(reading); r != repeats.end())
-            for (const Entry* e : r->second) add(e);
-        bool shortened = false;
-        std::string text = make_line(reading, cands, shortened);
-        if (shortened) ++result.lines_shortened;
-        groups[first_char_key(reading)].push_back({m.tier, std::move(text), reading.size()});
-    }
-
-    result.groups = groups.size();
-    if (groups.size() + 1 > kMaxRecords)
-        result.errors.push_back(std::to_string(groups.size()) + " groups; the index holds " +
-                                std::to_string(kMaxRecords - 1) + " and its terminator");
-
-    for (auto& [key, lines] : groups) {
-        std::size_t total = 0;
-        for (const Line& l : lines) total += l.text.size();
-        if (total > kMaxGroupBytes) {
-            ++result.groups_cut;
-            std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-                if (a.tier != b.tier) return a.tier < b.tier;
-                if (a.reading_size != b.reading_size) return a.reading_size < b.reading_size;
-                return a.text < b.text;
-            });
-            std::size_t used = 0;
-            std::size_t keep = 0;
-            while (keep < lines.size() && used + lines[keep].text.size() <= kMaxGroupBytes)
-                used += lines[keep++].text.size();
-            lines.resize(keep);
-        }
-        // std::string compares as unsigned char, the order the editor searches in.
-        std::sort(lines.begin(), lines.end(),
-                  [](const Line& a, const Line& b) { return a.text < b.text; });
-        put_le(result.idx, key, 2);
-        put_le(result.idx, static_cast<std::uint32_t>(result.dic.size()), 4);
-        for (const Line& l : lines) {
-            result.dic += l.text;
-            ++result.tiers[l.tier].kept;
-        }
-    }
-    put_le(result.idx, kTerminatorKey, 2);
-    put_le(result.idx, static_cast<std::uint32_t>(result.dic.size()), 4);
-    return result;
 }
 
 std::vector<std::string> check_jisyo(std::string_view dic, std::string_view idx,

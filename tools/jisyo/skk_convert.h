@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "word_frequency.h"
+
 namespace ruk::jisyo {
 
 inline constexpr std::size_t kMaxGroupBytes = 26624;  // one index range
@@ -61,6 +63,7 @@ std::vector<Entry> parse_skk(std::string_view euc_text, ParseStats& stats);
 struct Source {
     std::string name;
     std::vector<Entry> entries;
+    bool kept_whole = false;  // every reading and candidate it lists is always written
 };
 
 struct TierReport {
@@ -69,28 +72,46 @@ struct TierReport {
     std::size_t kept = 0;   // of those, written to jisyo.dic
 };
 
+struct BuildOptions {
+    // A pair of the frequency table that no SKK dictionary lists becomes a
+    // candidate (and its reading a line, if need be) from this count on.
+    std::uint32_t min_count_to_add = 2;
+};
+
 struct BuildResult {
     std::string dic;
     std::string idx;
-    std::vector<TierReport> tiers;
+    std::vector<TierReport> tiers;   // one a source, then "table": readings only the table has
     std::size_t groups = 0;
-    std::size_t groups_cut = 0;       // groups that did not fit whole
-    std::size_t lines_shortened = 0;  // lines cut to kMaxLineBytes
-    std::vector<std::string> errors;  // e.g. too many groups for the index
+    std::size_t groups_cut = 0;          // groups that did not fit whole
+    std::size_t lines_shortened = 0;     // lines cut to kMaxLineBytes
+    std::size_t candidates_added = 0;    // table pairs added to the SKK candidates
+    std::size_t candidates_trimmed = 0;  // candidates left out to fit a group
+    std::vector<std::string> errors;     // e.g. too many groups for the index
 };
 
-// Merges the sources and writes the two files.
+// The first-character key of a reading (its first two bytes), as jisyo.idx keys it.
+std::uint16_t first_char_key(std::string_view reading);
+
+// Merges the sources and the word counts and writes the two files.
 //
 // `tiers` is in priority order, smallest dictionary first (S, M, ML, L). A
-// reading held by several sources gets one line: the candidates of the LAST
-// source (the large dictionary, whose order is the most complete) first, then
-// those only the others have, in tier order, without repeats.
+// reading held by several sources gets one line. Its candidates are ordered by
+// value, highest first: the word count plus a prior below one, made of whether
+// the table lists the pair with count 0 (the morphological dictionary knows
+// it), the first tier that lists the candidate, and its place in SKK's order
+// (the LAST source's candidates first, then those only the others have, in
+// tier order). Equal values keep SKK's order. A counted pair that no source
+// lists joins its reading's line, or makes a line, from
+// options.min_count_to_add on.
 //
-// A group that is over kMaxGroupBytes is filled by priority: the readings of
-// tier 0 first, then tier 1, ..., shorter readings first inside a tier (then by
-// bytes); filling stops at the first line that does not fit, so no reading of a
-// later tier is kept while an earlier tier's reading of that group is dropped.
-BuildResult build_jisyo(const std::vector<Source>& tiers);
+// A group over kMaxGroupBytes keeps every reading and candidate of the
+// kept_whole sources, then takes further candidates by value per byte (a
+// reading's first candidate also paying for its reading and line end), each
+// line only in its value order, so a line loses its rarest candidates first.
+BuildResult build_jisyo(const std::vector<Source>& tiers,
+                        const std::vector<WordCount>& counts = {},
+                        const BuildOptions& options = {});
 
 // Checks a jisyo.dic / jisyo.idx pair against every rule the editor relies on.
 // Returns the problems found (at most `limit`); empty means the pair is good.

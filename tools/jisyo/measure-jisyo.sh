@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# measure-jisyo.sh BUILD_DIR [WORK_DIR]
+#
+# Replays the held-out part of the documentation text (never counted into
+# word-frequency.tsv) through a model of the editor's conversion on
+# BUILD_DIR/share/ruk/dic and prints, for all words and for nouns, verbs and
+# adjectives, the share shown at the first Space, within three keys, and never.
+# Prepares the text first (frequency/prepare-corpus.sh) when WORK_DIR (default
+# build/jisyo-corpus) does not hold it. MEASURE_MISSES=N also lists the N most
+# frequent words not shown at the first Space.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: $0 BUILD_DIR [WORK_DIR]" >&2
+    exit 2
+fi
+dic=$1/share/ruk/dic
+work=${2:-$root/build/jisyo-corpus}
+if [ ! -f "$dic/jisyo.dic" ] || [ ! -f "$dic/jisyo.idx" ]; then
+    echo "$0: no dictionary in $dic (run tools/jisyo/make-jisyo.sh $1)" >&2
+    exit 1
+fi
+[ -f "$work/heldout.mecab" ] || bash "$here/frequency/prepare-corpus.sh" "$work"
+python3 "$here/frequency/measure_conversion.py" "$dic" "$work/heldout.mecab"
