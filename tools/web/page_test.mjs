@@ -6,6 +6,7 @@
 //     F3 shows the start page again;
 //   - learning survives a reload of the page;
 //   - a Shift-JIS file read in with "Open…" is edited and saved as itself;
+//   - Ctrl+Home does the job of Ctrl+T, which a browser keeps;
 //   - closing the page with unsaved text asks first.
 // Usage: node page_test.mjs URL CHROMIUM RUK_PICTURE DATA_ROOT
 // Prints "N passed, N failed", or one SKIPPED line when chromium cannot start.
@@ -174,6 +175,21 @@ async function openedFileIsEditedInPlace(context) {
   await page.close();
 }
 
+async function ctrlHomeDoesCtrlTsJob(context) {
+  // Two lines; Ctrl+T goes to the start of the text, Home only to the line's.
+  const tokens = ['F10', 'a', 'Enter', 'b', 'C-t', 'c'];
+  const top = nativeRun(freshData(), 'T.TXT', tokens, false);
+  const lineStart = nativeRun(freshData(), 'T.TXT', tokens.map((t) => (t === 'C-t' ? 'Home' : t)), false);
+  const page = await openPage(context);
+  await startNew(page, 'T.TXT');
+  await pressAll(page, tokens);
+  const differences = await canvasDifferences(page, top.picture);
+  const other = await canvasDifferences(page, lineStart.picture);
+  check('Ctrl+Home does what Ctrl+T does (the start of the text)', differences === 0 && other > 0,
+    differences + ' pixels differ from Ctrl+T\'s picture, ' + other + ' from Home\'s');
+  await page.close();
+}
+
 async function unsavedTextAsksBeforeClosing(context) {
   const page = await openPage(context);
   await startNew(page, 'C.TXT');
@@ -197,7 +213,7 @@ try {
 browser.context.setDefaultTimeout(20000);
 try {
   for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload, openedFileIsEditedInPlace,
-    unsavedTextAsksBeforeClosing]) {
+    ctrlHomeDoesCtrlTsJob, unsavedTextAsksBeforeClosing]) {
     try {
       await test(browser.context);
     } catch (error) {
