@@ -1,28 +1,71 @@
 #include "app/document.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <span>
 #include <string>
 
 #include "app/editor.h"
 #include "app/prompts.h"
+#include "app/recovery_names.h"
 #include "app_texts.h"
+#include "platform/printable_text.h"
+#include "platform/user_data_folder.h"
 #include "text/redraw.h"
 
 namespace ruk {
 
 namespace {
 
-[[noreturn]] void fail_with_display_restored(Editor& editor, std::string_view message) {
+[[noreturn]] void fail_with_display_restored(Editor& editor, std::string_view message, std::string_view error_line = {}) {
     editor.screen.restore_display_mode();
     editor.platform.console_print(message);
+    editor.platform.error_write(error_line);
     editor.platform.exit_program(0);
+}
+
+// The DOS path of the folder the save path names, "\" ended, or "" for the
+// working directory.
+std::string save_folder(const Editor& editor) {
+    const std::string& path = editor.document.save_path;
+    return path.substr(0, path.size() - base_name(path).size());
+}
+
+// The latest recovery file of the document (the one with the highest
+// number): its name beside the document as the user would type it, or its
+// file name in the user's data folder.
+struct RecoveryFile {
+    std::string name;
+    bool in_data_folder = false;
+};
+
+std::optional<RecoveryFile> find_recovery_file(const Editor& editor) {
+    const std::string name = recovery_document_name(editor);
+    const std::string folder = save_folder(editor);
+    for (int n = RecoveryNameCount; n >= 1; --n) {
+        std::string beside = folder + recovery_name(name, n);
+        if (editor.platform.files().exists(beside)) return RecoveryFile{beside, false};
+    }
+    if (auto data = user_data_folder()) {
+        std::error_code error;
+        for (int n = RecoveryNameCount; n >= 1; --n)
+            if (std::filesystem::exists(*data / recovery_name(name, n), error))
+                return RecoveryFile{recovery_name(name, n), true};
+    }
+    return std::nullopt;
 }
 
 void show_name_status(Editor& editor, std::string_view suffix) {
     std::string text(sjis_text(texts::NameOpen));
     text += editor.document.base_name;
     text += suffix;
+    // A recovery file of this document exists: the user should know before
+    // editing on (no notice while the recovery file itself is open).
+    if (!recovered_document_name(editor.document.base_name))
+        if (auto recovery = find_recovery_file(editor)) {
+            text += recovery->in_data_folder ? sjis_text(texts::RecoveryNoticeDataFolder) : sjis_text(texts::RecoveryNotice);
+            text += printable_text(recovery->name);
+        }
     show_status(editor, text);
 }
 
@@ -31,20 +74,24 @@ void show_first_screen(Editor& editor) {
     redraw_text_rows(editor.text, editor.screen, RedrawMode::all);
 }
 
-// A file the user may not write is not replaced. Deleting it first used to
-// fail for a read-only file; renaming a new file over it would not, and would
-// go round its protection.
-bool may_replace(const Editor& editor) {
+// A file the user may not write is not replaced: a new file renamed over it
+// would go round its protection.
+bool may_replace(const Editor& editor, FileError& error) {
     const DosFiles& files = editor.platform.files();
     const std::string& path = editor.document.save_path;
     if (!files.exists(path)) return true;
-    std::FILE* file = files.open(path, "r+b");  // opens for writing, changes nothing
+    std::FILE* file = files.open(path, "r+b", &error);  // opens for writing, changes nothing
     if (!file) return false;
     std::fclose(file);
     return true;
 }
 
 }  // namespace
+
+std::string recovery_document_name(const Editor& editor) {
+    const std::string& name = editor.document.base_name;
+    return recovered_document_name(name).value_or(name);
+}
 
 int can_open_for_reading(const Editor& editor, std::string_view path) {
     return editor.platform.files().can_open_for_reading(path) ? 1 : 0;
@@ -56,8 +103,12 @@ int choose_document(Editor& editor) {
         editor.document.save_path = editor.document.base_name;
         return -1;
     }
-    if (can_open_for_reading(editor, path) == 0)
-        fail_with_display_restored(editor, "\nIllegal filename [" + path + "]\n\n");
+    if (can_open_for_reading(editor, path) == 0) {
+        FileError error;
+        if (std::FILE* file = editor.platform.files().open(path, "rb", &error)) std::fclose(file);
+        fail_with_display_restored(editor, "\nIllegal filename [" + printable_text(path) + "]\n\n",
+                                   editor.platform.files().error_line(path, error));
+    }
     editor.document.save_path = path;
     return 0;
 }
@@ -67,23 +118,33 @@ void new_document(Editor& editor) {
     editor.text.history.reset();
     show_first_screen(editor);
     editor.flags.modified = false;
+    editor.file_on_disk = editor.platform.files().identity(editor.document.save_path);
     show_name_status(editor, sjis_text(texts::NewFileSuffix));
 }
 
 void load_document(Editor& editor) {
-    std::FILE* file = editor.platform.files().open(editor.document.save_path, "rb");
-    if (!file) fail_with_display_restored(editor, "File Open Error !\n");
+    const DosFiles& files = editor.platform.files();
+    const std::string& path = editor.document.save_path;
+    // Taken before the read: a change made meanwhile is then seen at the save.
+    editor.file_on_disk = files.identity(path);
+    FileError error;
+    std::FILE* file = files.open(path, "rb", &error);
+    if (!file) fail_with_display_restored(editor, "File Open Error !\n", files.error_line(path, error));
     // One byte more than fits tells a file that is too long from one that
     // fills the text exactly; the block has room for it.
     static_assert(TextCapacity + 1 <= TextBlockSize);
     std::size_t count = std::fread(editor.text.bytes(), 1, TextCapacity + 1, file);
+    const bool read_failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (count == 0) fail_with_display_restored(editor, "File Read Error !\n");
+    if (count == 0)
+        fail_with_display_restored(editor, "File Read Error !\n",
+                                   read_failed ? files.error_line(path, FileError{EIO, false}) : std::string());
     // Loading only the first 16,000 bytes would make the next save cut the
     // file short, so a longer file is not opened at all.
     if (count > static_cast<std::size_t>(TextCapacity))
-        fail_with_display_restored(editor, "File " + editor.document.document_path + " is longer than " +
-                                               std::to_string(TextCapacity) + " bytes; ruk cannot open it.\n");
+        fail_with_display_restored(editor, "File " + printable_text(editor.document.document_path) +
+                                               " is longer than " + std::to_string(TextCapacity) +
+                                               " bytes; ruk cannot open it.\n");
     editor.text.set_text_length(static_cast<std::uint16_t>(count));
     editor.text.history.reset();
     show_first_screen(editor);
@@ -91,19 +152,27 @@ void load_document(Editor& editor) {
     editor.flags.modified = false;
 }
 
+bool changed_on_disk(const Editor& editor) {
+    return editor.platform.files().identity(editor.document.save_path) != editor.file_on_disk;
+}
+
 bool save_document(Editor& editor) {
     std::span<const std::uint8_t> bytes(editor.text.bytes(),
                                         static_cast<std::size_t>(editor.text.document_length()));
-    ReplaceResult result = may_replace(editor) ? editor.platform.files().replace_file(editor.document.save_path, bytes)
-                                               : ReplaceResult::open_failed;
+    FileError error;
+    ReplaceResult result = may_replace(editor, error)
+                               ? editor.platform.files().replace_file(editor.document.save_path, bytes, &error)
+                               : ReplaceResult::open_failed;
     if (result == ReplaceResult::ok) {
         editor.flags.modified = false;
+        editor.file_on_disk = editor.platform.files().identity(editor.document.save_path);
         editor.text.history.mark_saved();
         return true;
     }
     // The old file is untouched; the text stays so that the user can make
     // room and save again, or quit without saving.
-    show_status(editor, result == ReplaceResult::open_failed ? "File Open Error !" : "File Write Error !");
+    std::string message = result == ReplaceResult::open_failed ? "File Open Error !" : "File Write Error !";
+    show_status(editor, message + " (" + error.short_reason() + ")");
     read_answer(editor);
     return false;
 }

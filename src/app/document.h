@@ -2,6 +2,7 @@
 // buffer, and saving it back.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "app/status_row.h"
@@ -22,15 +23,25 @@ int can_open_for_reading(const Editor& editor, std::string_view path);
 void new_document(Editor& editor);
 
 // Reads the file at the save path, with "【name】を開きました" on the status
-// row. Ends the program when it cannot be opened, is empty or holds more
+// row (and the name of a recovery file of the document when there is one). Ends the program when it cannot be opened, is empty or holds more
 // than TextCapacity bytes.
 void load_document(Editor& editor);
 
-// Writes the text, end marker left out, over the file at the save path; the
-// old file stays whole until the new content is complete, and a file the user
-// may not write is not replaced. True on success (ModifiedFlag is then off).
-// On failure shows the error on the status row, waits for a key and returns
-// false with the text and ModifiedFlag kept.
+// Writes the text, end marker left out, over the file at the save path,
+// keeping the file's owner, group, mode and links; a failed save leaves the
+// old file as it was, and a file the user may not write is not replaced.
+// True on success (ModifiedFlag is then off). On failure shows the error and
+// its reason on the status row, waits for a key and returns false with the
+// text and ModifiedFlag kept.
 bool save_document(Editor& editor);
+
+// True when the file at the save path is no longer the one loaded or last
+// saved (another device, inode, size or modification time; or a file where
+// there was none).
+bool changed_on_disk(const Editor& editor);
+
+// The document name that recovery files are named after: the base name, or
+// the document's own when a recovery file is open.
+std::string recovery_document_name(const Editor& editor);
 
 }  // namespace ruk

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "app/file_names.h"
 #include "input/composition.h"
@@ -41,6 +42,9 @@ public:
     ModeFlags flags;
     DataFilePaths data_paths;
     DocumentPaths document;
+    // The document's file as loaded or last saved (nothing: there was none),
+    // to see whether it was changed on disk before a save overwrites it.
+    std::optional<FileIdentity> file_on_disk;
     // Run by the command loop after every key; tests set it to check the
     // invariants (app/invariant_checker.h) or to follow a session.
     std::function<void(Editor&)> after_key;

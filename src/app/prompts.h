@@ -12,12 +12,14 @@ class Editor;
 // pending: the way every prompt and pause reads its key.
 std::uint8_t read_answer(Editor& editor);
 
-// F2: asks whether to save; y saves, n or Esc does not. The status row is
-// blank afterwards.
+// F2: asks whether to save; y saves, n or Esc does not. When the file was
+// changed on disk since it was loaded or saved, y asks again before it is
+// overwritten. The status row is blank afterwards.
 void save_prompt(Editor& editor);
 
 // F3: true when the program should end. An unchanged text ends at once;
-// otherwise y saves and ends (a failed save stays, so the text is not lost),
+// otherwise y saves and ends (a failed save, or a file changed on disk that
+// the user chose not to overwrite, stays, so the text is not lost),
 // n ends without saving, Esc goes on editing.
 bool quit_prompt(Editor& editor);
 

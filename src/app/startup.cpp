@@ -5,7 +5,9 @@
 #include "app/command_loop.h"
 #include "app/document.h"
 #include "app/editor.h"
+#include "app/recovery_names.h"
 #include "input/load_dictionary.h"
+#include "platform/printable_text.h"
 
 namespace ruk {
 
@@ -18,9 +20,12 @@ int check_command_line(Editor& editor, int argc, const char* const* argv) {
     std::string argument = argv[1];
     // The DOS program keeps the path in 80 characters; a longer argument
     // cannot name a usable document and is refused like a bad name.
-    if (argument.size() > DocumentPathCapacity - 1 || is_valid_file_name(base_name(argument)) == -1) {
+    // A recovery file is opened like its document (app/recovery_names.h).
+    const std::string_view name = base_name(argument);
+    if (argument.size() > DocumentPathCapacity - 1 ||
+        (is_valid_file_name(name) == -1 && !recovered_document_name(name))) {
         platform.console_print("\nInvalid filename [");
-        platform.console_print(argument);
+        platform.console_print(printable_text(argument));
         platform.console_print("]\n");
         return -1;
     }

@@ -33,6 +33,7 @@ public:
     KeyEvent read_key() override;
     void flush_keys() override { flushes_ += 1; }
     void console_write(const std::uint8_t* bytes, std::size_t count) override;
+    void error_write(std::string_view text) override { errors_ += text; }
     [[noreturn]] void end_program(int status) override;
 
     // Whether mode 6 can be had; a test turns it off to see the adapter message.
@@ -42,12 +43,14 @@ public:
 
     bool in_graphics() const { return in_graphics_; }
     const std::string& console() const { return console_; }
+    const std::string& errors() const { return errors_; }
     int keys_read() const { return keys_read_; }
     int flushes() const { return flushes_; }
 
 private:
     std::deque<KeyEvent> keys_;
     std::string console_;
+    std::string errors_;
     bool in_graphics_ = false;
     int keys_read_ = 0;
     int flushes_ = 0;

@@ -1,6 +1,7 @@
 // The ruk program: the editor in a window on a desktop, else on the terminal
 // it was started from. The window host and SDL are a module loaded only for
 // the window (host_window/window_loader.h).
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "app/startup.h"
 #include "host_terminal/recovery.h"
 #include "host_terminal/terminal_platform.h"
+#include "platform/printable_text.h"
 #if RUK_WITH_WINDOW
 #include "host_window/window_loader.h"
 #endif
@@ -27,8 +29,10 @@ std::filesystem::path executable_path(const char* argv0) {
 std::string save_for_recovery(const ruk::Editor& editor) {
     bool failed = false;
     auto path = ruk::term::write_recovery_file(editor, &failed);
-    if (path) return "ruk: the unsaved text was written to " + *path + "\n";
-    if (failed) return "ruk: the unsaved text could not be written beside " + editor.document.save_path + "\n";
+    if (path) return "ruk: the unsaved text was written to " + ruk::printable_text(*path) + "\n";
+    if (failed)
+        return "ruk: the unsaved text could not be written beside " + ruk::printable_text(editor.document.save_path) +
+               " nor in the user's data folder\n";
     return {};
 }
 
@@ -36,6 +40,9 @@ std::string save_for_recovery(const ruk::Editor& editor) {
 
 int main(int argc, char** argv) {
     const char* program = argc > 0 && argv[0] ? argv[0] : "";
+    // Past a file size limit a write fails (and a save says so) instead of
+    // the signal ending the program with the text unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::filesystem::path executable = executable_path(program);
     ruk::DosFiles files(ruk::DosFiles::data_root_for_executable(executable));
 #if RUK_WITH_WINDOW

@@ -2,15 +2,31 @@
 
 #include <span>
 
+#include "app/document.h"
 #include "app/editor.h"
+#include "app/recovery_names.h"
+#include "platform/private_file.h"
+#include "platform/user_data_folder.h"
 
 namespace ruk::term {
 
-std::string recovery_path(std::string_view save_path) {
-    std::string path(save_path);
-    path += RecoverySuffix;
-    return path;
+namespace {
+
+// Writes under the first free recovery name in `folder` (empty: the working
+// directory). Nothing when the
+// folder takes no file (name_taken is only a reason to try the next name).
+std::optional<std::filesystem::path> write_in(const std::filesystem::path& folder, const std::string& document_name,
+                                              std::span<const std::uint8_t> bytes, const std::filesystem::path& like) {
+    for (int n = 1; n <= RecoveryNameCount; ++n) {
+        std::filesystem::path path = folder / recovery_name(document_name, n);  // an empty folder adds nothing
+        NewFileResult result = write_private_file(path, bytes, like);
+        if (result == NewFileResult::written) return path;
+        if (result == NewFileResult::failed) return std::nullopt;
+    }
+    return std::nullopt;
 }
+
+}  // namespace
 
 std::optional<std::string> write_recovery_file(const Editor& editor, bool* failed) {
     if (failed) *failed = false;
@@ -21,12 +37,20 @@ std::optional<std::string> write_recovery_file(const Editor& editor, bool* faile
     if (save_path.empty()) return std::nullopt;
     int length = editor.text.document_length();
     std::span<const std::uint8_t> bytes(editor.text.bytes(), static_cast<std::size_t>(length > 0 ? length : 0));
-    std::string path = recovery_path(save_path);
-    if (editor.platform.files().replace_file(path, bytes) != ReplaceResult::ok) {
+
+    const DosFiles& files = editor.platform.files();
+    const std::filesystem::path document = files.map(save_path).value_or(std::filesystem::path());
+    const std::string name = recovery_document_name(editor);
+    std::optional<std::filesystem::path> written = write_in(document.parent_path(), name, bytes, document);
+    if (!written) {
+        if (auto folder = user_data_folder(); folder && make_private_folder(*folder))
+            written = write_in(*folder, name, bytes, document);
+    }
+    if (!written) {
         if (failed) *failed = true;
         return std::nullopt;
     }
-    return path;
+    return written->string();
 }
 
 }  // namespace ruk::term

@@ -1,11 +1,12 @@
-// The copy of unsaved text written when the terminal goes away (hang-up or
-// termination): the save path with ".sav" appended, beside the document and
-// never over it.
+// The copy of unsaved text written when the program is ended from outside
+// (hang-up, termination, interrupt, quit, a lost terminal): beside the
+// document, or in the user's data folder when that directory cannot take it,
+// under the first free recovery name (app/recovery_names.h), never over the
+// document, an earlier recovery file or through a symbolic link.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace ruk {
 class Editor;
@@ -13,12 +14,8 @@ class Editor;
 
 namespace ruk::term {
 
-inline constexpr std::string_view RecoverySuffix = ".sav";
-
-std::string recovery_path(std::string_view save_path);
-
 // With ModifiedFlag set, writes the document's bytes (the end marker left
-// out) to the recovery file and returns its DOS path; an unchanged text
+// out) to a new recovery file and returns its host path; an unchanged text
 // writes nothing. A failed write also gives nothing, with `failed` set.
 std::optional<std::string> write_recovery_file(const Editor& editor, bool* failed = nullptr);
 

@@ -90,7 +90,7 @@ KeyEvent TerminalPlatform::read_key() {
         }
         pollfd fds[2] = {{in_fd_, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
         int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
-        if (ready < 0 && errno != EINTR) quit_on_signal(SIGHUP, true);
+        if (ready < 0 && errno != EINTR) quit_on_signal(SIGHUP);
         decoded.clear();
         if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             std::uint8_t buffer[512];
@@ -98,7 +98,7 @@ KeyEvent TerminalPlatform::read_key() {
             if (n > 0)
                 decoder_.feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)), now_ms(), decoded);
             else if (n == 0 || (errno != EINTR && errno != EAGAIN))
-                quit_on_signal(SIGHUP, true);  // the terminal went away without a signal
+                quit_on_signal(SIGHUP);  // the terminal went away without a signal
         } else if (ready == 0) {
             decoder_.expire(now_ms(), decoded);
         }
@@ -121,10 +121,9 @@ void TerminalPlatform::take_signals_now() {
         switch (s) {
             case SIGHUP:
             case SIGTERM:
-                quit_on_signal(s, true);
             case SIGINT:
             case SIGQUIT:
-                quit_on_signal(s, false);
+                quit_on_signal(s);
             case SIGWINCH:
                 if (painter_) painter_->invalidate();
                 break;
@@ -156,9 +155,9 @@ void TerminalPlatform::suspend() {
     painter_->invalidate();
 }
 
-void TerminalPlatform::quit_on_signal(int signal_number, bool save) {
+void TerminalPlatform::quit_on_signal(int signal_number) {
     std::string note;
-    if (save && hangup_saver_) {
+    if (hangup_saver_) {
         auto saver = std::move(hangup_saver_);
         note = saver();
     }

@@ -27,7 +27,8 @@ public:
     TerminalPlatform(DosFiles files, std::filesystem::path font_file, int in_fd = 0, int out_fd = 1);
     ~TerminalPlatform() override;
 
-    // Called on hang-up or termination before the terminal is restored, to
+    // Called on hang-up, termination, interrupt, quit or a lost terminal,
+    // before the terminal is restored, to
     // save what would be lost. It returns a line to show once the terminal is
     // back (empty for none).
     void set_hangup_saver(std::function<std::string()> saver) { hangup_saver_ = std::move(saver); }
@@ -47,7 +48,7 @@ protected:
 private:
     void paint();
     void take_signals_now();
-    [[noreturn]] void quit_on_signal(int signal_number, bool save);
+    [[noreturn]] void quit_on_signal(int signal_number);
     void suspend();
 
     int in_fd_;

@@ -1,4 +1,4 @@
-// SIGHUP, SIGTERM and SIGINT while the window is open: the handler only notes
+// SIGHUP, SIGTERM, SIGINT and SIGQUIT while the window is open: the handler only notes
 // the signal, and the window host acts on it at the next wait for a key, where
 // the text is complete and saving it is safe.
 #pragma once

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/shared_file.h"
+
 namespace ruk {
 
 DictionaryWindow::~DictionaryWindow() {
@@ -25,9 +27,13 @@ void DictionaryWindow::load_window(std::int32_t start, std::int32_t end) {
     if (window_start == start && window_end == end) return;
     std::size_t got = 0;
     std::int32_t wanted = end - start;
-    if (file_ && bytes_ && start >= 0 && wanted > 0 && wanted <= WindowSize &&
-        std::fseek(file_, start, SEEK_SET) == 0)
-        got = std::fread(bytes_.get(), 1, static_cast<std::size_t>(wanted), file_);
+    if (file_ && bytes_ && start >= 0 && wanted > 0 && wanted <= WindowSize) {
+        // Shared with other readers; never in the middle of another editor's
+        // write-back of a line.
+        FileLock lock(file_, FileLock::Kind::shared);
+        long read = read_at(file_, start, bytes_.get(), static_cast<std::size_t>(wanted));
+        got = read > 0 ? static_cast<std::size_t>(read) : 0;
+    }
     // The window claims only the bytes that came in: stale bytes of another
     // range must never be compared as these lines, nor written back over them.
     window_start = start;
@@ -65,15 +71,6 @@ std::int32_t DictionaryWindow::read_line_at(DictLine& line, std::int32_t offset)
 std::uint8_t* DictionaryWindow::held(std::int32_t offset, int count) {
     if (!bytes_ || count < 0 || offset < window_start || offset > window_end - count) return nullptr;
     return bytes_.get() + (offset - window_start);
-}
-
-bool DictionaryWindow::write_held(std::int32_t offset, int count) {
-    const std::uint8_t* bytes = held(offset, count);
-    if (!bytes || !file_) return false;
-    if (std::fseek(file_, offset, SEEK_SET) != 0) return false;
-    bool written = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file_) == static_cast<std::size_t>(count);
-    // Flushed at once: a learned order must survive whatever ends the program next.
-    return std::fflush(file_) == 0 && written;
 }
 
 }  // namespace ruk

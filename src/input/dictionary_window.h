@@ -49,9 +49,8 @@ public:
     // The held bytes from file offset `offset` for `count` bytes; nullptr
     // unless all of them are in the window.
     std::uint8_t* held(std::int32_t offset, int count);
-    // Writes count held bytes from `offset` back at the same place in the
-    // file and flushes them; false when they are not held or the write fails.
-    bool write_held(std::int32_t offset, int count);
+    // The open candidate file (unbuffered), for learning's write-back.
+    std::FILE* candidate_file() const { return file_; }
 
     std::int32_t window_start = 0;      // file offset of the first byte held
     std::int32_t window_end = 0;        // just past the last byte held

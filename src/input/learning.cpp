@@ -4,6 +4,7 @@
 
 #include "input/dictionary.h"
 #include "input/next_candidate.h"
+#include "platform/shared_file.h"
 
 namespace ruk {
 
@@ -19,6 +20,44 @@ int find_whole_candidate(const DictLine& line, int from, const std::uint8_t* can
     return -1;
 }
 
+// The first slash: the one after the reading's space. -1 when there is none.
+int first_slash(const DictLine& line) {
+    for (int i = 0; i < line.length; ++i)
+        if (line.bytes[i] == '/') return i;
+    return -1;
+}
+
+// Moves `candidate` to the front of the line's candidates; false when it does
+// not stand there as a whole candidate. The candidates before it move up by
+// its length and a slash and it takes their place: bytes are only
+// reordered, so the line keeps its length. One already first changes nothing.
+bool move_to_front(DictLine& line, const std::uint8_t* candidate, int length) {
+    int front = first_slash(line);
+    if (front == -1 || length == 0) return false;
+    int opening = find_whole_candidate(line, front, candidate, length);
+    if (opening == -1) return false;
+    if (opening > front) {
+        std::uint8_t chosen[CandidateSize];
+        std::memcpy(chosen, line.bytes + opening + 1, static_cast<std::size_t>(length));
+        std::memmove(line.bytes + front + 1 + length + 1, line.bytes + front + 1,
+                     static_cast<std::size_t>(opening - front - 1));
+        std::memcpy(line.bytes + front + 1, chosen, static_cast<std::size_t>(length));
+        line.bytes[front + 1 + length] = '/';
+    }
+    return true;
+}
+
+// Whether `found` is still the line `expected` was: the same reading up to
+// its first slash, and its line end (or none) where the expected one has it.
+bool is_same_line(const DictLine& found, const DictLine& expected) {
+    int front = first_slash(expected);
+    if (front == -1 || found.length != expected.length) return false;
+    if (std::memcmp(found.bytes, expected.bytes, static_cast<std::size_t>(front + 1)) != 0) return false;
+    const bool ends_line = expected.bytes[expected.length - 1] == '\n';
+    const void* newline = std::memchr(found.bytes, '\n', static_cast<std::size_t>(found.length));
+    return ends_line ? newline == found.bytes + found.length - 1 : newline == nullptr;
+}
+
 }  // namespace
 
 void learn_candidate(Dictionary& dictionary, CandidateState& state, const std::uint8_t* candidate,
@@ -30,33 +69,28 @@ void learn_candidate(Dictionary& dictionary, CandidateState& state, const std::u
     if (state.candidate_line_offset != window.last_line_offset) return;
     std::uint8_t* held = window.held(window.last_line_offset, line.length);
     if (!held) return;
-
     const auto length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(candidate)));
-    int front = -1;  // the slash after the reading's space
-    for (int i = 0; i < line.length && front == -1; ++i)
-        if (line.bytes[i] == '/') front = i;
-    if (front == -1 || length == 0) return;
-    int opening = find_whole_candidate(line, front, candidate, length);
-    if (opening == -1) return;
-
-    // The candidates before it move up by its length and a slash; it takes
-    // their place. Bytes are only reordered, so the line keeps its length.
-    // A candidate that is already first leaves the line as it is.
-    if (opening > front) {
-        std::uint8_t chosen[CandidateSize];
-        std::memcpy(chosen, line.bytes + opening + 1, static_cast<std::size_t>(length));
-        std::memmove(line.bytes + front + 1 + length + 1, line.bytes + front + 1,
-                     static_cast<std::size_t>(opening - front - 1));
-        std::memcpy(line.bytes + front + 1, chosen, static_cast<std::size_t>(length));
-        line.bytes[front + 1 + length] = '/';
-    }
-
+    if (!move_to_front(line, candidate, length)) return;
+    if (learning_mode) (void)write_back_line(dictionary, window.last_line_offset, line, candidate);
     std::memcpy(held, line.bytes, static_cast<std::size_t>(line.length));
-    if (learning_mode) write_back_line(dictionary, line.length);
 }
 
-void write_back_line(Dictionary& dictionary, int count) {
-    (void)dictionary.window.write_held(dictionary.window.last_line_offset, count);
+bool write_back_line(Dictionary& dictionary, std::int32_t offset, DictLine& line, const std::uint8_t* candidate) {
+    std::FILE* file = dictionary.window.candidate_file();
+    if (!file || line.length <= 0) return false;
+    // Every editor that learns takes this lock, so no other write comes
+    // between the read of the line and its write.
+    FileLock lock(file, FileLock::Kind::exclusive);
+    DictLine on_disk;
+    const auto count = static_cast<std::size_t>(line.length);
+    if (read_at(file, offset, on_disk.bytes, count) != static_cast<long>(count)) return false;
+    on_disk.length = line.length;
+    if (!is_same_line(on_disk, line)) return false;
+    const auto length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(candidate)));
+    if (!move_to_front(on_disk, candidate, length)) return false;
+    if (!write_at(file, offset, on_disk.bytes, count)) return false;
+    line = on_disk;
+    return true;
 }
 
 }  // namespace ruk

@@ -8,17 +8,22 @@
 namespace ruk {
 
 struct Dictionary;
+struct DictLine;
 struct CandidateState;
 
 // Moves `candidate` to the front of state.candidate_line when it stands
-// there as a whole candidate (a slash on each side), copies the line into
-// the window and, with learning_mode on, writes it back. Nothing happens when
+// there as a whole candidate (a slash on each side), with learning_mode on
+// writes it back, and copies the line into the window. Nothing happens when
 // it is not found or the line is no longer the one the window read last.
 void learn_candidate(Dictionary& dictionary, CandidateState& state, const std::uint8_t* candidate,
                      bool learning_mode);
 
-// Writes `count` bytes of the window from last_line_offset back to the same
-// offset of jisyo.dic and flushes them. A failed write is not reported.
-void write_back_line(Dictionary& dictionary, int count);
+// Writes the learning back into jisyo.dic at `offset`, where `line` was read.
+// Other editors may have reordered that line since, so under a lock on the
+// file the line is read again as it now stands, `candidate` moved to its
+// front there and the line written in one call; `line` then holds it. False,
+// nothing written, when the line there is no longer that reading's line of
+// that length, the candidate is not in it, or a read or write fails.
+bool write_back_line(Dictionary& dictionary, std::int32_t offset, DictLine& line, const std::uint8_t* candidate);
 
 }  // namespace ruk

@@ -1,6 +1,7 @@
 #include "input/load_dictionary.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/file_names.h"
 #include "input/dictionary.h"
@@ -13,8 +14,9 @@ namespace {
 constexpr const char* FallbackIndexPath = "c:\\dic\\jisyo.idx";
 constexpr const char* FallbackCandidatePath = "c:\\dic\\jisyo.dic";
 
-[[noreturn]] void fail(Platform& platform, const char* message) {
+[[noreturn]] void fail(Platform& platform, const char* message, std::string_view error_line = {}) {
     platform.console_print(message);
+    platform.error_write(error_line);
     platform.exit_program(-1);
 }
 
@@ -56,15 +58,14 @@ const char* problem_message(IndexProblem problem) {
 
 void load_dictionary(Platform& platform, const DataFilePaths& paths, Dictionary& dictionary) {
     const DosFiles& files = platform.files();
-    std::FILE* index_file = files.open(paths.index_path, "rb");
-    if (!index_file) index_file = files.open(FallbackIndexPath, "rb");
-    if (!index_file) fail(platform, "ERROR --- cannot open JISYO.IDX !!\n");
+    std::string failure;
+    std::FILE* index_file = files.open_first({paths.index_path, FallbackIndexPath}, "rb", failure);
+    if (!index_file) fail(platform, "ERROR --- cannot open JISYO.IDX !!\n", failure);
     bool index_fits = read_index(index_file, dictionary.index);
     std::fclose(index_file);
 
-    std::FILE* candidate_file = files.open(paths.candidate_path, "r+b");
-    if (!candidate_file) candidate_file = files.open(FallbackCandidatePath, "r+b");
-    if (!candidate_file) fail(platform, "ERROR --- cannot open JISYO.DIC !!\n");
+    std::FILE* candidate_file = files.open_first({paths.candidate_path, FallbackCandidatePath}, "r+b", failure);
+    if (!candidate_file) fail(platform, "ERROR --- cannot open JISYO.DIC !!\n", failure);
     // From here the window owns the file and closes it on every way out.
     dictionary.window.attach(candidate_file);
 

@@ -1,10 +1,13 @@
 #include "platform/dos_files.h"
 
+#include "platform/printable_text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -14,23 +17,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file a save should replace: the path itself, or, when it is a symbolic
-// link, the file the chain of links ends at (which need not exist yet), so
-// that a save through a link rewrites the linked file and the link stays a
-// link. Nothing for a chain that loops or is too long.
-std::optional<fs::path> resolve_links(fs::path path) {
-    constexpr int MaxLinks = 40;  // as the kernel's own limit on a path's links
-    for (int hops = 0; hops <= MaxLinks; ++hops) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
-        const fs::path link = fs::read_symlink(path, error);
-        if (error) return std::nullopt;
-        path = link.is_absolute() ? link : path.parent_path() / link;
-    }
-    return std::nullopt;
+// The open(2) flags of the fopen modes the editor uses; -1 for any other.
+int open_flags(std::string_view mode) {
+    if (mode == "r" || mode == "rb") return O_RDONLY;
+    if (mode == "r+" || mode == "r+b" || mode == "rb+") return O_RDWR;
+    return -1;
 }
 
 }  // namespace
+
+std::string FileError::reason() const {
+    if (not_regular) return "not a regular file";
+    if (error_number == 0) return "unknown error";
+    return std::strerror(error_number);
+}
+
+std::string FileError::short_reason() const {
+    if (not_regular) return "not a file";
+    switch (error_number) {
+        case ENOSPC: return "disk full";
+        case EDQUOT: return "over quota";
+        case EFBIG: return "file too large";
+        case EACCES:
+        case EPERM: return "no permission";
+        case EROFS: return "read-only disk";
+        case ENOENT: return "no such folder";
+        case EISDIR: return "is a folder";
+        case EIO: return "I/O error";
+        case 0: return "unknown error";
+        default: return std::strerror(error_number);
+    }
+}
 
 std::optional<fs::path> DosFiles::map(std::string_view dos_path) const {
     std::string rest(dos_path);
@@ -55,83 +72,82 @@ bool DosFiles::exists(std::string_view dos_path) const {
 }
 
 bool DosFiles::can_open_for_reading(std::string_view dos_path) const {
-    auto path = map(dos_path);
-    if (!path || path->empty()) return false;
-    std::error_code error;
-    if (fs::is_directory(*path, error)) return false;
-    std::FILE* file = std::fopen(path->c_str(), "r");
+    std::FILE* file = open(dos_path, "rb");
     if (!file) return false;
     std::fclose(file);
     return true;
 }
 
-std::FILE* DosFiles::open(std::string_view dos_path, const char* mode) const {
+std::FILE* DosFiles::open(std::string_view dos_path, const char* mode, FileError* error) const {
+    FileError ignored;
+    FileError& failure = error ? *error : ignored;
+    failure = {};
     auto path = map(dos_path);
-    if (!path || path->empty()) return nullptr;
-    std::error_code error;
-    if (fs::is_directory(*path, error)) return nullptr;
-    return std::fopen(path->c_str(), mode);
+    if (!path || path->empty()) {
+        failure.error_number = ENOENT;
+        return nullptr;
+    }
+    int flags = open_flags(mode);
+    if (flags < 0) {
+        failure.error_number = EINVAL;
+        return nullptr;
+    }
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
+    // writer. It is taken off again once the file is known to be regular.
+    int fd = ::open(path->c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        failure.error_number = errno;
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode))
+            failure.error_number = EISDIR;
+        else
+            failure.not_regular = true;
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file) {
+        failure.error_number = errno;
+        ::close(fd);
+    }
+    return file;
 }
 
-ReplaceResult DosFiles::replace_file(std::string_view dos_path,
-                                     std::span<const std::uint8_t> bytes) const {
-    auto mapped = map(dos_path);
-    if (!mapped || mapped->empty()) return ReplaceResult::open_failed;
-    // A rename replaces a symbolic link itself, so aim at what it points to.
-    // Hard links cannot be kept this way: the renamed file is a new one, and
-    // the document's other names keep the old contents.
-    auto target = resolve_links(*mapped);
-    if (!target) return ReplaceResult::open_failed;
-    std::error_code error;
-    if (fs::is_directory(*target, error)) return ReplaceResult::open_failed;
+std::FILE* DosFiles::open_first(std::initializer_list<std::string_view> dos_paths, const char* mode,
+                               std::string& failure) const {
+    std::string_view reported;
+    FileError reported_error;
+    bool exists = false;  // the reported one exists but could not be used
+    for (std::string_view dos_path : dos_paths) {
+        FileError error;
+        if (std::FILE* file = open(dos_path, mode, &error)) return file;
+        if (exists) continue;
+        reported = dos_path;
+        reported_error = error;
+        exists = error.error_number != ENOENT;
+    }
+    failure = error_line(reported, reported_error);
+    return nullptr;
+}
 
-    // The temporary file lives beside the target so that the rename cannot
-    // cross file systems; its name marks it as ours if a crash leaves it.
-    fs::path temp = *target;
-    temp += ".ruk-XXXXXX";
-    std::string pattern = temp.string();
-    int fd = mkstemp(pattern.data());
-    if (fd < 0) return ReplaceResult::open_failed;
+std::string DosFiles::error_line(std::string_view dos_path, const FileError& error) const {
+    auto path = map(dos_path);
+    std::string shown = path ? path->string() : std::string(dos_path);
+    return "ruk: " + printable_text(shown) + ": " + error.reason() + "\n";
+}
 
-    // Keep the permissions of the file being replaced; a new file gets the
-    // usual 0666 less the umask, as fopen would have given it.
-    struct stat old_stat {};
-    if (::stat(target->c_str(), &old_stat) == 0) {
-        (void)fchmod(fd, old_stat.st_mode & 07777);
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        (void)fchmod(fd, 0666 & ~mask);
-    }
-
-    const std::uint8_t* p = bytes.data();
-    std::size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t written = ::write(fd, p, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            ok = false;
-            break;
-        }
-        p += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(pattern.c_str(), target->c_str()) != 0) ok = false;
-    if (!ok) {
-        ::unlink(pattern.c_str());
-        return ReplaceResult::write_failed;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(target->parent_path().empty() ? "." : target->parent_path().c_str(),
-                     O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
-    return ReplaceResult::ok;
+std::optional<FileIdentity> DosFiles::identity(std::string_view dos_path) const {
+    auto path = map(dos_path);
+    if (!path || path->empty()) return std::nullopt;
+    struct stat st {};
+    if (::stat(path->c_str(), &st) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                        static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                        static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
 }
 
 fs::path DosFiles::data_root_for_executable(const fs::path& executable) {

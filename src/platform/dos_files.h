@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,26 @@
 namespace ruk {
 
 enum class ReplaceResult { ok, open_failed, write_failed };
+
+// What tells one file on disk from another, and a changed one from the file
+// as it was: device, inode, size and modification time.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size_bytes = 0;
+    std::int64_t modified_s = 0;
+    std::int64_t modified_ns = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Why a file could not be opened or written, in the system's words
+// ("Permission denied"), and in a few of the program's own for the status row.
+struct FileError {
+    int error_number = 0;  // errno, or 0 for the reasons below
+    bool not_regular = false;
+    std::string reason() const;
+    std::string short_reason() const;
+};
 
 class DosFiles {
 public:
@@ -29,17 +50,38 @@ public:
     // does not exist does not exist.
     bool exists(std::string_view dos_path) const;
 
-    // True when the path is a file that can be opened for reading; a directory
-    // never is (Linux would open one).
+    // True when the path is a regular file that can be opened for reading; a
+    // directory, a FIFO or a device never is.
     bool can_open_for_reading(std::string_view dos_path) const;
 
-    // std::fopen on the mapped path; nullptr when it maps to nothing or fails.
-    std::FILE* open(std::string_view dos_path, const char* mode) const;
+    // Opens a regular file as std::fopen would with `mode` ("rb", "r+b");
+    // nullptr when the path maps to nothing, cannot be opened or is not a
+    // regular file (checked on the open file: a FIFO is opened without waiting
+    // for a writer, then refused). `error` says why.
+    std::FILE* open(std::string_view dos_path, const char* mode, FileError* error = nullptr) const;
 
-    // Writes bytes to a temporary file in the same directory, flushes and
-    // syncs it, then renames it over the target. On failure the old file is
-    // untouched and no temporary file is left behind.
-    ReplaceResult replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes) const;
+    // The first of the paths that opens (as open does). When none does,
+    // `failure` becomes the standard-error line of the one whose reason says
+    // most: the first that exists, else the last tried.
+    std::FILE* open_first(std::initializer_list<std::string_view> dos_paths, const char* mode,
+                          std::string& failure) const;
+
+    // "ruk: HOST-PATH: REASON\n", control bytes of the path shown as escapes.
+    std::string error_line(std::string_view dos_path, const FileError& error) const;
+
+    // The identity of the file a path names now (links followed); nothing
+    // when there is none.
+    std::optional<FileIdentity> identity(std::string_view dos_path) const;
+
+    // Saves bytes as the file's whole content, keeping its owner, group, mode
+    // and hard links. Through a temporary file beside it, synced and renamed
+    // over it where a rename keeps all of those; otherwise written in place,
+    // after a copy of the old bytes is taken from which a failed write is
+    // undone. Either way a failure leaves the old file byte for byte, and no
+    // temporary file behind. Temporary files left by an interrupted save of
+    // the same file are removed first. `error` says why a save failed.
+    ReplaceResult replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
+                               FileError* error = nullptr) const;
 
     // The data root of a program: share/ruk beside the bin/ that holds it.
     static std::filesystem::path data_root_for_executable(const std::filesystem::path& executable);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -42,6 +43,14 @@ public:
     virtual void console_write(const std::uint8_t* bytes, std::size_t count) = 0;
     void console_print(std::string_view text) {
         console_write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    }
+
+    // The standard error: a line that says what went wrong in the host's
+    // words (a path and the system's reason), beside the console message.
+    virtual void error_write(std::string_view text) {
+        if (text.empty()) return;
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fflush(stderr);
     }
 
     // Ends the program with a status (-1 is reported as 255). Never returns.

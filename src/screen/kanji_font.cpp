@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "platform/platform.h"
 #include "screen/char_codes.h"
@@ -20,10 +21,11 @@ void KanjiFont::close() {
 }
 
 void KanjiFont::load_font(Platform& platform, std::string_view font_path) {
-    file_ = platform.files().open(font_path, "rb");
-    if (!file_) file_ = platform.files().open(FallbackFontPath, "rb");
+    std::string failure;
+    file_ = platform.files().open_first({font_path, FallbackFontPath}, "rb", failure);
     if (!file_) {
         platform.console_print("ERROR --- cannot open font.16 !!\n");
+        platform.error_write(failure);
         platform.exit_program(-1);
     }
     // Every glyph drawn from the file is one seek and one 32-byte read, with no

@@ -127,18 +127,22 @@ TEST(Document, LoadAndSaveKeepEveryByte) {
     }
 }
 
+// A FIFO is refused like a directory, without waiting for a writer. The
+// standard error names the file and the reason ("ROOT" is the data root).
 TEST(Document, FilesThatCannotBeOpenedEndTheProgramInTextMode) {
     struct Case {
         const char* what;
         std::string argument;
         std::string console;
+        std::string errors;
     };
     const Case cases[] = {
-        {"an empty file", "EMPTY.TXT", "File Read Error !\n"},
-        {"a directory", "SUBDIR", "\nIllegal filename [SUBDIR]\n\n"},
-        {"a directory under c:", "c:\\DOCS", "\nIllegal filename [c:\\DOCS]\n\n"},
+        {"an empty file", "EMPTY.TXT", "File Read Error !\n", ""},
+        {"a directory", "SUBDIR", "\nIllegal filename [SUBDIR]\n\n", "ruk: SUBDIR: Is a directory\n"},
+        {"a directory under c:", "c:\\DOCS", "\nIllegal filename [c:\\DOCS]\n\n", "ruk: ROOT/DOCS: Is a directory\n"},
+        {"a FIFO", "PIPE.TXT", "\nIllegal filename [PIPE.TXT]\n\n", "ruk: PIPE.TXT: not a regular file\n"},
         {"a file of 16,001 bytes", "BIG.TXT",
-         "File BIG.TXT is longer than 16000 bytes; ruk cannot open it.\n"},
+         "File BIG.TXT is longer than 16000 bytes; ruk cannot open it.\n", ""},
     };
     const std::string big = text_of_size(16001);
     for (const Case& c : cases) {
@@ -148,11 +152,15 @@ TEST(Document, FilesThatCannotBeOpenedEndTheProgramInTextMode) {
         space.write("BIG.TXT", big);
         fs::create_directories(space.work() / "SUBDIR");
         fs::create_directories(space.root() / "DOCS");
+        ASSERT_EQ(mkfifo((space.work() / "PIPE.TXT").c_str(), 0644), 0);
         HeadlessSession session(space.root());
         SessionResult result = session.run({"ruk", c.argument}, "F3");
         ASSERT_EQ(result.status, 0);
         EXPECT_EQ(session.platform.keys_read(), 0);
         EXPECT_EQ(session.platform.console(), c.console);
+        std::string errors = c.errors;
+        if (errors.find("ROOT") != std::string::npos) errors.replace(errors.find("ROOT"), 4, space.root().string());
+        EXPECT_EQ(session.platform.errors(), errors);
         EXPECT_FALSE(session.platform.in_graphics());
         EXPECT_EQ(session.screen_text(), std::string(12, '\n'));
         EXPECT_EQ(space.read("BIG.TXT"), big);
@@ -160,7 +168,94 @@ TEST(Document, FilesThatCannotBeOpenedEndTheProgramInTextMode) {
     }
 }
 
-// A save whose directory vanished cannot even create its temporary file.
+// The file is replaced on disk (a new inode) or rewritten (another size and
+// time) after it was loaded: y at the save prompt asks again, and only a
+// second y overwrites it. A save brings the editor up to date with the file,
+// so a second F2 does not ask.
+TEST(Document, FileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
+    RUK_REQUIRE_FONT();
+    struct Case {
+        const char* what;
+        bool replace;  // renamed over (new inode) or rewritten where it is
+        std::string keys;
+        std::string on_disk;
+        std::vector<std::string> status;
+    };
+    const std::string ask = "ファイルが他で変更されています。上書きしますか？（y/n）";
+    const std::string save = "テキストを保存しますか？（y/n/Esc）";
+    const std::string quit = "修正テキストを保存しますか？（y/n/Esc）";
+    const Case cases[] = {
+        {"replaced, F2 y n keeps it", true, "F2 y n F3 n", "theirs", {save, ask, "", quit}},
+        {"replaced, F2 y y overwrites it, then F2 saves without asking", true, "F2 y y F2 y F3", "ours",
+         {save, ask, "", save, ""}},
+        {"rewritten, F2 y Esc keeps it", false, "F2 y Esc F3 n", "theirs!", {save, ask, "", quit}},
+        {"rewritten, F3 y n stays in the editor", false, "F3 y n F3 n", "theirs!", {quit, ask, "", quit}},
+        {"rewritten, F3 y y saves and ends", false, "F3 y y", "ours", {quit, ask}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Workspace space;
+        space.write("A.TXT", "ours");
+        HeadlessSession session(space.root());
+        std::vector<std::string> status;
+        session.platform.on_wait = [&](const HeadlessPlatform&) {
+            if (status.empty()) {
+                session.editor.flags.modified = true;
+                if (c.replace) {
+                    space.write("NEW", "theirs");
+                    fs::rename(space.work() / "NEW", space.work() / "A.TXT");
+                } else {
+                    space.write("A.TXT", "theirs!");
+                }
+            }
+            status.push_back(session.row_text(StatusRow));
+        };
+        SessionResult result = session.run({"ruk", "A.TXT"}, c.keys);
+        ASSERT_EQ(result.status, 0);
+        EXPECT_FALSE(result.script_exhausted);
+        status.erase(status.begin());  // the open message
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(space.read("A.TXT"), c.on_disk);
+    }
+}
+
+// A file that another name also links to is rewritten in place, so that
+// every name shows the saved text; the file keeps its inode.
+TEST(Document, SaveKeepsHardLinks) {
+    test::Workspace space;
+    const fs::path file = space.write("A.TXT", "old");
+    fs::create_hard_link(file, space.work() / "OTHER.TXT");
+    HeadlessSession session(space.root());
+    ASSERT_EQ(session.run({"ruk", "A.TXT"}, "F10 n e w F2 y F3").status, 0);
+    EXPECT_EQ(space.read("A.TXT"), "newold");
+    EXPECT_EQ(space.read("OTHER.TXT"), "newold");
+    EXPECT_EQ(inode_of(file), inode_of(space.work() / "OTHER.TXT"));
+    EXPECT_EQ(test::Workspace::listing(space.work()), (std::vector<std::string>{"A.TXT", "OTHER.TXT"}));
+}
+
+// Root saving another user's file leaves it theirs, with its group and mode;
+// written through a rename (a new inode) because root can give the new file
+// that owner.
+TEST(Document, SaveAsRootKeepsTheOwnerGroupAndMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can save a file of another user";
+    test::Workspace space;
+    const fs::path file = space.write("A.TXT", "old");
+    const uid_t nobody = 65534;
+    const gid_t nogroup = 65534;
+    ASSERT_EQ(chown(file.c_str(), nobody, nogroup), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+    HeadlessSession session(space.root());
+    ASSERT_EQ(session.run({"ruk", "A.TXT"}, "F10 n e w F2 y F3").status, 0);
+    EXPECT_EQ(space.read("A.TXT"), "newold");
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody);
+    EXPECT_EQ(st.st_gid, nogroup);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A save whose directory vanished cannot even create its temporary file. The
+// file is gone from disk, so the save first asks whether to write it anyway.
 TEST(Document, SaveThatCannotCreateItsFileKeepsTheSession) {
     test::Workspace space;
     space.write(space.root() / "DOCS" / "OLD.TXT", "old");
@@ -175,12 +270,13 @@ TEST(Document, SaveThatCannotCreateItsFileKeepsTheSession) {
         status.push_back(session.row_text(StatusRow));
         modified.push_back(session.editor.flags.modified);
     };
-    SessionResult result = session.run({"ruk", "C:\\DOCS\\OLD.TXT"}, "F2 y Space F3 n");
+    SessionResult result = session.run({"ruk", "C:\\DOCS\\OLD.TXT"}, "F2 y y Space F3 n");
     ASSERT_EQ(result.status, 0);
-    ASSERT_EQ(status.size(), 5u);
-    EXPECT_EQ(status[2], "File Open Error !");
-    EXPECT_EQ(status[3], "") << "the prompt is gone, editing goes on";
-    EXPECT_TRUE(modified[3]);
+    ASSERT_EQ(status.size(), 6u);
+    EXPECT_EQ(status[2], "ファイルが他で変更されています。上書きしますか？（y/n）");
+    EXPECT_EQ(status[3], "File Open Error ! (no such folder)");
+    EXPECT_EQ(status[4], "") << "the prompt is gone, editing goes on";
+    EXPECT_TRUE(modified[4]);
     EXPECT_FALSE(fs::exists(space.root() / "DOCS"));
 }
 
@@ -245,13 +341,13 @@ TEST(Document, SaveThatRunsOutOfRoomKeepsTheOldFileAndTheText) {
     const Case cases[] = {
         {"F2 and y, then quitting without saving", "F2 y Space F3 n",
          "テキストを保存しますか？（y/n/Esc） [modified]\n"
-         "File Write Error ! [modified]\n"
+         "File Write Error ! (file too large) [modified]\n"
          " [modified]\n"
          "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
          "status 0"},
         {"F3 and y stays in the editor", "F3 y Space F3 n",
          "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
-         "File Write Error ! [modified]\n"
+         "File Write Error ! (file too large) [modified]\n"
          " [modified]\n"
          "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
          "status 0"},
@@ -267,11 +363,27 @@ TEST(Document, SaveThatRunsOutOfRoomKeepsTheOldFileAndTheText) {
         if (test::have_font()) {
             EXPECT_EQ(report, c.report);
         }
-        EXPECT_NE(report.find("File Write Error ! [modified]\n [modified]\n"), std::string::npos) << report;
+        EXPECT_NE(report.find("File Write Error ! (file too large) [modified]\n [modified]\n"), std::string::npos)
+            << report;
         EXPECT_EQ(space.read("OLD.TXT"), old_bytes);
         EXPECT_EQ(test::Workspace::listing(space.work()), std::vector<std::string>{"OLD.TXT"})
             << "no temporary file is left";
     }
+}
+
+// The same limit on a save in place (the file has a second name): the old
+// bytes and both names stay as they were.
+TEST(Document, SaveInPlaceThatRunsOutOfRoomKeepsTheOldFile) {
+    test::Workspace space;
+    const std::string old_bytes = text_of_size(90);
+    const fs::path file = space.write("OLD.TXT", old_bytes);
+    fs::create_hard_link(file, space.work() / "LINK.TXT");
+    ChildRun run = run_in_child(space, "OLD.TXT", "F10 " + std::string(30, 'x') + " F2 y F3 n", limit_file_size);
+    ASSERT_EQ(run.child_status, 0);
+    EXPECT_NE(run.report.find("File Write Error ! (file too large) [modified]\n"), std::string::npos) << run.report;
+    EXPECT_EQ(space.read("OLD.TXT"), old_bytes);
+    EXPECT_EQ(inode_of(file), inode_of(space.work() / "LINK.TXT"));
+    EXPECT_EQ(test::Workspace::listing(space.work()), (std::vector<std::string>{"LINK.TXT", "OLD.TXT"}));
 }
 
 // Root may write anywhere, so as root the child runs as nobody.
@@ -282,23 +394,34 @@ std::string lose_write_permission() {
     return "";
 }
 
-TEST(Document, SaveWithoutWritePermissionKeepsTheOldFileAndTheText) {
+// As nobody (root may write anywhere): a writable file in a directory that
+// takes no new file is written in place; a read-only file is never replaced,
+// though a new file could be renamed over it.
+TEST(Document, SaveWhereOnlyTheFileOrOnlyItsDirectoryIsWritable) {
     struct Case {
         const char* what;
         fs::perms directory;
         fs::perms file;
+        std::string report;
     };
     using fs::perms;
     const perms read_exec = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
                             perms::others_read | perms::others_exec;
     const perms read_only = perms::owner_read | perms::group_read | perms::others_read;
     const Case cases[] = {
-        // The file itself may be written, by anyone.
-        {"a directory without write permission", read_exec, read_only | perms::owner_write | perms::group_write |
-                                                                perms::others_write},
-        // The temporary file could be made and renamed over it, but the file
-        // itself is protected.
-        {"a read-only file in a writable directory", perms::all, read_only},
+        {"a writable file in a directory without write permission", read_exec,
+         read_only | perms::owner_write | perms::group_write | perms::others_write,
+         "テキストを保存しますか？（y/n/Esc） [modified]\n"
+         "\n"
+         " [modified]\n"
+         "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
+         "status 0"},
+        {"a read-only file in a writable directory", perms::all, read_only,
+         "テキストを保存しますか？（y/n/Esc） [modified]\n"
+         "File Open Error ! (no permission) [modified]\n"
+         " [modified]\n"
+         "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
+         "status 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -307,6 +430,7 @@ TEST(Document, SaveWithoutWritePermissionKeepsTheOldFileAndTheText) {
         space.write(docs / "OLD.TXT", "old text");
         fs::permissions(docs / "OLD.TXT", c.file);
         fs::permissions(docs, c.directory);
+        const ino_t inode = inode_of(docs / "OLD.TXT");
         // Writable again at the end, so that the workspace can be removed.
         struct Restore {
             fs::path dir;
@@ -320,15 +444,10 @@ TEST(Document, SaveWithoutWritePermissionKeepsTheOldFileAndTheText) {
         if (run.report.find("cannot become nobody") == 0) GTEST_SKIP() << run.report;
         std::string report = run.report.substr(run.report.find('\n') + 1);
         if (test::have_font()) {
-            EXPECT_EQ(report,
-                      "テキストを保存しますか？（y/n/Esc） [modified]\n"
-                      "File Open Error ! [modified]\n"
-                      " [modified]\n"
-                      "修正テキストを保存しますか？（y/n/Esc） [modified]\n"
-                      "status 0");
+            EXPECT_EQ(report, c.report);
         }
-        EXPECT_NE(report.find("File Open Error ! [modified]\n [modified]\n"), std::string::npos) << report;
         EXPECT_EQ(space.read(docs / "OLD.TXT"), "old text");
+        EXPECT_EQ(inode_of(docs / "OLD.TXT"), inode) << "never a new file";
         EXPECT_EQ(fs::status(docs / "OLD.TXT").permissions(), c.file);
         EXPECT_EQ(test::Workspace::listing(docs), std::vector<std::string>{"OLD.TXT"});
     }

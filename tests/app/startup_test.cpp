@@ -44,6 +44,10 @@ TEST(Startup, MessagesAndStatusesInOrder) {
         {"argument too long for the path buffer", {"ruk", std::string(76, 'D') + "\\A.B"}, true, true,
          "\nInvalid filename [" + std::string(76, 'D') + "\\A.B]\n", 0},
         {"name checked before graphics mode", {"ruk", "X.Y.Z"}, true, false, "\nInvalid filename [X.Y.Z]\n", 0},
+        {"control bytes are echoed as escapes", {"ruk", "\x1B]0;owned\x07\x1B[2J.TXT\x7F\xC2\x9B"}, true, true,
+         "\nInvalid filename [\\x1B]0;owned\\x07\\x1B[2J.TXT\\x7F\\xC2\\x9B]\n", 0},
+        {"a recovery name of an invalid name", {"ruk", "LETTER123.DOC.sav"}, true, true,
+         "\nInvalid filename [LETTER123.DOC.sav]\n", 0},
         {"no graphics mode", {"ruk", "MEMO.TXT"}, true, false,
          "This video card does not support CGA B/W mode.\n", 0},
     };

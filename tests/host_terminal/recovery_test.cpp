@@ -42,13 +42,46 @@ TEST(Recovery, UnchangedTextWritesNothing) {
     EXPECT_FALSE(fs::exists(opened.space.work() / "MEMO.TXT.sav"));
 }
 
-TEST(Recovery, FailedWriteIsReported) {
+// Whatever holds a recovery name already (an earlier recovery file, a
+// directory, a symbolic link) is left alone: the next free name is taken.
+TEST(Recovery, TakenNamesAreSkippedAndNeverFollowed) {
     Opened opened("abc");
     opened.session->editor.flags.modified = true;
-    // A directory where the recovery file would go makes the write fail.
-    fs::create_directory(opened.space.work() / "MEMO.TXT.sav");
+    const fs::path work = opened.space.work();
+    opened.space.write("MEMO.TXT.sav", "earlier text");
+    fs::create_directory(work / "MEMO.TXT.2.sav");
+    opened.space.write("VICTIM", "not to be replaced");
+    fs::create_symlink("VICTIM", work / "MEMO.TXT.3.sav");
+    fs::create_symlink("NOWHERE", work / "MEMO.TXT.4.sav");
+    auto path = write_recovery_file(opened.session->editor);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, "MEMO.TXT.5.sav");
+    EXPECT_EQ(opened.space.read("MEMO.TXT.5.sav"), "abc");
+    EXPECT_EQ(opened.space.read("MEMO.TXT.sav"), "earlier text");
+    EXPECT_EQ(opened.space.read("VICTIM"), "not to be replaced");
+    EXPECT_FALSE(fs::exists(work / "NOWHERE")) << "a dangling link is not followed either";
+}
+
+// Where the document's folder takes no file, the user's data folder does
+// (made for the user alone); where neither does, the failure is reported.
+TEST(Recovery, FallsBackToTheDataFolderThenReportsAFailure) {
+    test::Workspace space;
+    space.write(space.root() / "DOCS" / "OLD.TXT", "old");
+    HeadlessSession session(space.root());
+    session.run({"ruk", "C:\\DOCS\\OLD.TXT"}, "");
+    session.editor.flags.modified = true;
+    fs::remove_all(space.root() / "DOCS");  // the folder beside the document is gone
+    const fs::path data_home = space.data_home();
+    auto path = write_recovery_file(session.editor);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, (data_home / "ruk" / "OLD.TXT.sav").string());
+    EXPECT_EQ(space.read(data_home / "ruk" / "OLD.TXT.sav"), "old");
+    EXPECT_EQ(fs::status(data_home / "ruk").permissions(), fs::perms::owner_all);
+
+    space.write("FILE", "a file where the data folder's parent should be");
+    ::setenv("XDG_DATA_HOME", (space.work() / "FILE" / "data").c_str(), 1);
     bool failed = false;
-    EXPECT_FALSE(write_recovery_file(opened.session->editor, &failed));
+    EXPECT_FALSE(write_recovery_file(session.editor, &failed));
     EXPECT_TRUE(failed);
 }
 

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 
@@ -33,7 +36,8 @@ namespace fs = std::filesystem;
 class TerminalSession : public ::testing::Test {
 protected:
     void start(const std::string& document = "MEMO.TXT") {
-        std::string command = "stty -g > stty.before; " + test::shell_quote(test::program().string()) + " " +
+        // A home and data folder of the test's own, under its directory.
+        std::string command = "export HOME=\"$PWD/home\" XDG_DATA_HOME=\"$PWD/data\"; stty -g > stty.before; " + test::shell_quote(test::program().string()) + " " +
                               document + "; echo $? > status; stty -g > stty.part && mv stty.part stty.after; exec sleep 600";
         pane_ = std::make_unique<test::TmuxPane>(dir_.path(), command);
     }
@@ -130,19 +134,70 @@ TEST_F(TerminalSession, UndoRedoAndDeleteKeys) {
     expect_terminal_restored();
 }
 
-TEST_F(TerminalSession, HangUpWithUnsavedChangesLeavesTheRecoveryFile) {
+// Every signal that ends the program from outside saves the changed text
+// under a new recovery name, with the document's permissions; the standard
+// error says where. Each run here keeps the earlier runs' files, and the
+// start of the next run names the latest on the status row.
+TEST_F(TerminalSession, EndingSignalsWithUnsavedChangesLeaveRecoveryFiles) {
     RUK_REQUIRE_TMUX();
     dir_.write("MEMO.TXT", "old\r\n");
-    start();
+    ASSERT_EQ(chmod((dir_.path() / "MEMO.TXT").c_str(), 0600), 0);
+    struct Case {
+        int signal_number;
+        const char* recovery;
+        const char* notice;  // the end of the status row at the start
+    };
+    const Case cases[] = {
+        {SIGHUP, "MEMO.TXT.sav", "】を開きました"},
+        {SIGHUP, "MEMO.TXT.2.sav", "】を開きました。復元ファイル：MEMO.TXT.sav"},
+        {SIGTERM, "MEMO.TXT.3.sav", "】を開きました。復元ファイル：MEMO.TXT.2.sav"},
+        {SIGINT, "MEMO.TXT.4.sav", "】を開きました。復元ファイル：MEMO.TXT.3.sav"},
+        {SIGQUIT, "MEMO.TXT.5.sav", "】を開きました。復元ファイル：MEMO.TXT.4.sav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recovery);
+        fs::remove(dir_.path() / "stty.after");
+        start();
+        ASSERT_TRUE(pane_->wait_for_line(11, std::string(" 【MEMO.TXT") + c.notice)) << pane_->line(11);
+        pane_->keys("F10");
+        const std::string typed = std::to_string(c.signal_number) + " ";
+        pane_->text(typed);
+        ASSERT_TRUE(pane_->wait_for_line(0, " " + typed + "old◂"));
+        ::kill(pane_->child_pid(), c.signal_number);
+        expect_terminal_restored();
+        EXPECT_EQ(file(c.recovery), typed + "old\r\n");
+        struct stat st {};
+        ASSERT_EQ(stat((dir_.path() / c.recovery).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        auto lines = pane_->lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("ruk: the unsaved text was written to ") + c.recovery),
+                  lines.end());
+        pane_.reset();
+    }
+    EXPECT_EQ(file("MEMO.TXT"), "old\r\n") << "the document is untouched";
+    EXPECT_EQ(file("MEMO.TXT.sav"), "1 old\r\n") << "the first hang-up's text is kept";
+}
+
+// A new document's recovery file is the user's alone.
+TEST_F(TerminalSession, LostTerminalSavesANewDocumentForTheUserAlone) {
+    RUK_REQUIRE_TMUX();
+    start("NEW.TXT");
     ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
     pane_->keys("F10");
-    pane_->text("new ");
-    ASSERT_TRUE(pane_->wait_for_line(0, " new old◂"));
-    ::kill(pane_->child_pid(), SIGHUP);
-    ASSERT_TRUE(wait_for_end());
-    EXPECT_EQ(file("MEMO.TXT.sav"), "new old\r\n");
-    EXPECT_EQ(file("MEMO.TXT"), "old\r\n") << "the document is untouched";
-    EXPECT_EQ(file("stty.after"), file("stty.before"));
+    pane_->text("lost");
+    ASSERT_TRUE(pane_->wait_for_line(0, " lost◂"));
+    // The terminal goes: its pane is killed, as when a window is closed.
+    const int pid = pane_->child_pid();
+    pane_.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_NE(::kill(pid, 0), 0) << "the program did not end";
+    EXPECT_EQ(file("NEW.TXT.sav"), "lost");
+    struct stat st {};
+    ASSERT_EQ(stat((dir_.path() / "NEW.TXT.sav").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(fs::exists(dir_.path() / "NEW.TXT"));
 }
 
 TEST_F(TerminalSession, HangUpWithoutChangesWritesNothing) {

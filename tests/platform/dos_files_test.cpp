@@ -1,7 +1,10 @@
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/temp_dir.h"
@@ -10,6 +13,12 @@ namespace ruk {
 namespace {
 
 namespace fs = std::filesystem;
+
+int CountEntries(const fs::path& directory) {
+    int entries = 0;
+    for ([[maybe_unused]] auto& entry : fs::directory_iterator(directory)) ++entries;
+    return entries;
+}
 
 TEST(DosFiles, MapsDrivesAndSeparators) {
     DosFiles files("/data/share/ruk");
@@ -36,16 +45,99 @@ TEST(DosFiles, ExistenceAndReadability) {
     EXPECT_EQ(files.open("c:\\DOC", "rb"), nullptr);
 }
 
-TEST(DosFiles, ReplaceKeepsTheOldFileWhenTheDirectoryIsNotWritable) {
+// A directory that takes no new file: an existing writable file is written
+// in place, a new one cannot be made (and the reason says so).
+TEST(DosFiles, ReplaceInADirectoryThatIsNotWritable) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
     test::TempDir dir;
-    dir.write("RO/A.TXT", "old");
+    dir.write("RO/A.TXT", "old old");
     DosFiles files(dir.path());
     chmod((dir.path() / "RO").c_str(), 0555);
     const std::uint8_t bytes[] = {'n', 'e', 'w'};
-    EXPECT_EQ(files.replace_file("c:\\RO\\A.TXT", bytes), ReplaceResult::open_failed);
+    EXPECT_EQ(files.replace_file("c:\\RO\\A.TXT", bytes), ReplaceResult::ok);
+    FileError error;
+    EXPECT_EQ(files.replace_file("c:\\RO\\B.TXT", bytes, &error), ReplaceResult::open_failed);
+    EXPECT_EQ(error.short_reason(), "no permission");
     chmod((dir.path() / "RO").c_str(), 0755);
-    EXPECT_EQ(dir.read("RO/A.TXT"), "old");
+    EXPECT_EQ(dir.read("RO/A.TXT"), "new");
+    EXPECT_EQ(CountEntries(dir.path() / "RO"), 1);
+}
+
+// What an interrupted save left beside the file goes at the next save; a
+// temporary file that a save in another process holds locked stays, and so
+// does anything else.
+TEST(DosFiles, ReplaceRemovesStaleTemporaryFiles) {
+    test::TempDir dir;
+    dir.write("A.TXT", "old");
+    dir.write("A.TXT.ruk-a1B2c3", "left by a save that was killed");
+    dir.write("A.TXT.ruk-inUse1", "a save under way");
+    dir.write("A.TXT.ruk-toolong", "not a temporary name");
+    dir.write("B.TXT.ruk-a1B2c3", "another file's");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t saver = fork();
+    if (saver == 0) {
+        int fd = open((dir.path() / "A.TXT.ruk-inUse1").c_str(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0) _exit(1);
+        (void)!write(ready[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    DosFiles files(dir.path());
+    const std::uint8_t bytes[] = {'n', 'e', 'w'};
+    EXPECT_EQ(files.replace_file("c:A.TXT", bytes), ReplaceResult::ok);
+    kill(saver, SIGKILL);
+    waitpid(saver, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(dir.read("A.TXT"), "new");
+    EXPECT_FALSE(fs::exists(dir.path() / "A.TXT.ruk-a1B2c3"));
+    EXPECT_TRUE(fs::exists(dir.path() / "A.TXT.ruk-inUse1"));
+    EXPECT_TRUE(fs::exists(dir.path() / "A.TXT.ruk-toolong"));
+    EXPECT_TRUE(fs::exists(dir.path() / "B.TXT.ruk-a1B2c3"));
+}
+
+// Only regular files open, and a FIFO without waiting for a writer.
+TEST(DosFiles, OnlyRegularFilesOpen) {
+    test::TempDir dir;
+    ASSERT_EQ(mkfifo((dir.path() / "PIPE").c_str(), 0644), 0);
+    dir.write("A.TXT", "abc");
+    DosFiles files(dir.path());
+    struct Case {
+        const char* path;
+        const char* mode;
+        bool opens;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"c:A.TXT", "rb", true, ""},
+        {"c:A.TXT", "r+b", true, ""},
+        {"c:PIPE", "rb", false, "not a regular file"},
+        {"c:PIPE", "r+b", false, "not a regular file"},
+        {"/dev/null", "rb", false, "not a regular file"},
+        {"c:", "rb", false, "Is a directory"},
+        {"c:NONE", "rb", false, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.mode);
+        FileError error;
+        std::FILE* file = files.open(c.path, c.mode, &error);
+        EXPECT_EQ(file != nullptr, c.opens);
+        if (file) std::fclose(file);
+        if (!c.opens) {
+            EXPECT_EQ(error.reason(), c.reason);
+        }
+        EXPECT_EQ(files.can_open_for_reading(c.path), c.opens);
+    }
+    std::string line;
+    EXPECT_EQ(files.open_first({"c:NONE", "c:PIPE", "c:OTHER"}, "rb", line), nullptr);
+    EXPECT_EQ(line, "ruk: " + (dir.path() / "PIPE").string() + ": not a regular file\n")
+        << "the file that exists tells most";
 }
 
 TEST(DosFiles, ReplaceWritesWholeAndLeavesNoTemporaryFile) {
@@ -62,12 +154,6 @@ TEST(DosFiles, ReplaceWritesWholeAndLeavesNoTemporaryFile) {
     int entries = 0;
     for ([[maybe_unused]] auto& entry : fs::directory_iterator(dir.path())) ++entries;
     EXPECT_EQ(entries, 1);
-}
-
-int CountEntries(const fs::path& directory) {
-    int entries = 0;
-    for ([[maybe_unused]] auto& entry : fs::directory_iterator(directory)) ++entries;
-    return entries;
 }
 
 // A save through a symbolic link rewrites the file it points to, through any

@@ -1,6 +1,7 @@
 #include "support/workspace.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "support/dictionary_files.h"
@@ -20,11 +21,17 @@ Workspace::Workspace() : previous_(fs::current_path()) {
     // A copy, never a link: learning writes into the dictionary.
     write_dictionary(root(), tiny_dictionary());
     fs::current_path(work());
+    if (const char* home = std::getenv("HOME")) previous_home_ = home;
+    if (const char* data = std::getenv("XDG_DATA_HOME")) previous_data_home_ = data;
+    ::setenv("HOME", (dir_.path() / "home").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", data_home().c_str(), 1);
 }
 
 Workspace::~Workspace() {
     std::error_code error;
     fs::current_path(previous_, error);
+    ::setenv("HOME", previous_home_.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", previous_data_home_.c_str(), 1);
 }
 
 fs::path Workspace::write(const fs::path& name, std::string_view bytes) const {

@@ -1,7 +1,8 @@
 // A test's own little machine: a data root that c: names, holding the font
 // (the generated font.16 when there is one, else ten blank records) and a copy
-// of the tiny test dictionary, and a working directory that is current for
-// the test's lifetime.
+// of the tiny test dictionary, a working directory that is current for the
+// test's lifetime, and a home and data folder of its own ($HOME and
+// $XDG_DATA_HOME while it lives).
 #pragma once
 
 #include <filesystem>
@@ -24,6 +25,8 @@ public:
     std::filesystem::path root() const { return dir_.path() / "share"; }
     // The working directory; relative document names live here.
     std::filesystem::path work() const { return dir_.path() / "work"; }
+    // $XDG_DATA_HOME; the user's data folder is its ruk/.
+    std::filesystem::path data_home() const { return dir_.path() / "data"; }
 
     // Writes a file under the working directory (or, with an absolute path, there).
     std::filesystem::path write(const std::filesystem::path& name, std::string_view bytes) const;
@@ -37,6 +40,8 @@ public:
 private:
     TempDir dir_;
     std::filesystem::path previous_;
+    std::string previous_home_;
+    std::string previous_data_home_;
 };
 
 // What the program showed each time it waited for a key: the status row, the

@@ -1,0 +1,246 @@
+// Saving a file so that it stays what it was: its owner, group, mode and hard
+// links are kept, and a failed save leaves the old bytes as they were.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/dos_files.h"
+
+namespace ruk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary file is the target's name, this marker and six characters.
+constexpr std::string_view TempMarker = ".ruk-";
+constexpr std::size_t TempUniqueChars = 6;
+
+// The file a save should replace: the path itself, or, when it is a symbolic
+// link, the file the chain of links ends at (which need not exist yet), so
+// that a save through a link rewrites the linked file and the link stays a
+// link. Nothing for a chain that loops or is too long.
+std::optional<fs::path> resolve_links(fs::path path) {
+    constexpr int MaxLinks = 40;  // as the kernel's own limit on a path's links
+    for (int hops = 0; hops <= MaxLinks; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) return std::nullopt;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return std::nullopt;
+}
+
+fs::path directory_of(const fs::path& target) {
+    return target.parent_path().empty() ? fs::path(".") : target.parent_path();
+}
+
+// Every byte at `offset`; the count written so far is kept in `done`.
+bool write_at(int fd, const std::uint8_t* bytes, std::size_t count, off_t offset, std::size_t& done, int& error) {
+    done = 0;
+    while (done < count) {
+        ssize_t n = ::pwrite(fd, bytes + done, count - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool read_whole(int fd, std::vector<std::uint8_t>& bytes, int& error) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            return false;
+        }
+        if (n == 0) break;  // shorter than it was a moment ago
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return true;
+}
+
+// A write lock on a whole open file, without waiting.
+bool lock_now(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_SETLK, &lock) == 0;
+}
+
+// Removes what interrupted saves of `target` left: files by the temporary
+// name that no save holds locked (a save locks its temporary file from
+// creation to rename).
+void remove_stale_temporaries(const fs::path& target) {
+    const std::string prefix = target.filename().string() + std::string(TempMarker);
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory_of(target), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + TempUniqueChars || name.compare(0, prefix.size(), prefix) != 0) continue;
+        int fd = ::open(entry.path().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lock_now(fd)) ::unlink(entry.path().c_str());
+        ::close(fd);
+    }
+}
+
+void sync_directory(const fs::path& target) {
+    int dir = ::open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+}
+
+enum class Outcome { done, failed, take_the_other_way };
+
+// A new file beside the target, renamed over it. Declines (take_the_other_way)
+// when the old file exists and the new one could not be given its owner,
+// group or mode, or no file can be made in the directory.
+Outcome replace_by_rename(const fs::path& target, const struct stat* old, std::span<const std::uint8_t> bytes,
+                          ReplaceResult& result, FileError& error) {
+    std::string temp = target.string() + std::string(TempMarker) + std::string(TempUniqueChars, 'X');
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error.error_number = errno;
+        result = ReplaceResult::open_failed;
+        return old ? Outcome::take_the_other_way : Outcome::failed;
+    }
+    auto give_up = [&](Outcome outcome) {
+        ::unlink(temp.c_str());
+        ::close(fd);
+        return outcome;
+    };
+    (void)lock_now(fd);
+    if (old) {
+        struct stat mine {};
+        if (::fstat(fd, &mine) != 0) return give_up(Outcome::take_the_other_way);
+        if ((mine.st_uid != old->st_uid || mine.st_gid != old->st_gid) && ::fchown(fd, old->st_uid, old->st_gid) != 0)
+            return give_up(Outcome::take_the_other_way);
+        // After the owner: a change of owner clears the set-id bits.
+        if (::fchmod(fd, old->st_mode & 07777) != 0) return give_up(Outcome::take_the_other_way);
+    } else {
+        // A new file gets the usual 0666 less the umask, as fopen would give it.
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        (void)::fchmod(fd, 0666 & ~mask);
+    }
+    std::size_t done = 0;
+    result = ReplaceResult::write_failed;
+    if (!write_at(fd, bytes.data(), bytes.size(), 0, done, error.error_number)) return give_up(Outcome::failed);
+    if (::fsync(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+        error.error_number = errno;
+        return give_up(Outcome::failed);
+    }
+    ::close(fd);  // only now: closing drops the lock that marks the file as in use
+    sync_directory(target);
+    result = ReplaceResult::ok;
+    return Outcome::done;
+}
+
+// The old file rewritten where it is. Its bytes are read first; a write that
+// fails part-way puts back the ones it overwrote and the old length.
+ReplaceResult replace_in_place(const fs::path& target, std::span<const std::uint8_t> bytes, FileError& error) {
+    error = {};
+    int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error.error_number = errno;
+        return ReplaceResult::open_failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error.not_regular = true;
+        ::close(fd);
+        return ReplaceResult::open_failed;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::vector<std::uint8_t> old_bytes(static_cast<std::size_t>(st.st_size));
+    if (!read_whole(fd, old_bytes, error.error_number)) {
+        ::close(fd);
+        return ReplaceResult::open_failed;
+    }
+    const auto old_size = static_cast<off_t>(old_bytes.size());
+    const auto new_size = static_cast<off_t>(bytes.size());
+    // Room for a longer text is asked for before any byte changes, so that a
+    // full disk usually refuses the save without touching the file.
+    if (new_size > old_size) {
+        int refused = ::posix_fallocate(fd, 0, new_size);
+        if (refused != 0 && refused != EOPNOTSUPP && refused != EINVAL) {
+            (void)::ftruncate(fd, old_size);
+            ::close(fd);
+            error.error_number = refused;
+            return ReplaceResult::write_failed;
+        }
+    }
+    std::size_t done = 0;
+    bool ok = write_at(fd, bytes.data(), bytes.size(), 0, done, error.error_number);
+    if (ok && new_size < old_size && ::ftruncate(fd, new_size) != 0) {
+        error.error_number = errno;
+        ok = false;
+    }
+    if (ok && ::fsync(fd) != 0) {
+        error.error_number = errno;
+        ok = false;
+    }
+    if (!ok) {
+        std::size_t undone = 0;
+        int ignored = 0;
+        (void)write_at(fd, old_bytes.data(), std::min(done, old_bytes.size()), 0, undone, ignored);
+        (void)::ftruncate(fd, old_size);
+        (void)::fsync(fd);
+    }
+    ::close(fd);
+    return ok ? ReplaceResult::ok : ReplaceResult::write_failed;
+}
+
+}  // namespace
+
+ReplaceResult DosFiles::replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
+                                     FileError* error) const {
+    FileError ignored;
+    FileError& failure = error ? *error : ignored;
+    failure = {};
+    auto mapped = map(dos_path);
+    if (!mapped || mapped->empty()) {
+        failure.error_number = ENOENT;
+        return ReplaceResult::open_failed;
+    }
+    // A rename replaces a symbolic link itself, so aim at what it points to.
+    auto target = resolve_links(*mapped);
+    if (!target) {
+        failure.error_number = ELOOP;
+        return ReplaceResult::open_failed;
+    }
+    struct stat old {};
+    const bool exists = ::stat(target->c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        if (S_ISDIR(old.st_mode))
+            failure.error_number = EISDIR;
+        else
+            failure.not_regular = true;
+        return ReplaceResult::open_failed;
+    }
+    remove_stale_temporaries(*target);
+    // A renamed file is a new one: the file's other names would keep the old text.
+    if (!exists || old.st_nlink == 1) {
+        ReplaceResult result = ReplaceResult::open_failed;
+        if (replace_by_rename(*target, exists ? &old : nullptr, bytes, result, failure) != Outcome::take_the_other_way)
+            return result;
+    }
+    return replace_in_place(*target, bytes, failure);
+}
+
+}  // namespace ruk

@@ -1,0 +1,37 @@
+// A file other programs may change at the same time (jisyo.dic, written back
+// by every editor that learns): POSIX record locks over the whole file, and
+// reads and writes at an offset, each in one call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace ruk {
+
+// Holds a lock on the whole of an open file until it goes: shared for
+// reading, exclusive for writing. Waits for other programs' locks. A file
+// that cannot be locked (nullptr, a file system without locks) is used
+// unlocked: held() says which.
+class FileLock {
+public:
+    enum class Kind { shared, exclusive };
+    FileLock(std::FILE* file, Kind kind);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+// `count` bytes at `offset` into `bytes`: how many came (fewer at the end of
+// the file), -1 when the read fails. The stream's position is not used.
+long read_at(std::FILE* file, std::int64_t offset, std::uint8_t* bytes, std::size_t count);
+
+// All `count` bytes at `offset` in one write call; false when fewer were written.
+bool write_at(std::FILE* file, std::int64_t offset, const std::uint8_t* bytes, std::size_t count);
+
+}  // namespace ruk

@@ -1,0 +1,59 @@
+#include "app/recovery_names.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/printable_text.h"
+
+namespace ruk {
+namespace {
+
+TEST(RecoveryNames, NamesAndTheDocumentTheyBelongTo) {
+    EXPECT_EQ(recovery_name("MEMO.TXT", 1), "MEMO.TXT.sav");
+    EXPECT_EQ(recovery_name("MEMO.TXT", 2), "MEMO.TXT.2.sav");
+    EXPECT_EQ(recovery_name("README", 99), "README.99.sav");
+    struct Case {
+        std::string name;
+        std::optional<std::string> document;
+    };
+    const Case cases[] = {
+        {"MEMO.TXT.sav", "MEMO.TXT"},   {"MEMO.TXT.2.sav", "MEMO.TXT"}, {"MEMO.TXT.99.sav", "MEMO.TXT"},
+        {"README.sav", "README"},       {"MEMO.sav", "MEMO"},           {"MEMO.TXT.1.sav", std::nullopt},
+        {"MEMO.TXT.02.sav", std::nullopt}, {"MEMO.TXT.100.sav", std::nullopt}, {"MEMO.TXT", std::nullopt},
+        {".sav", std::nullopt},         {"MEMO.TXT.SAV", std::nullopt}, {"LETTER123.DOC.sav", std::nullopt},
+        {"A.2.sav", "A"},  // also A.2's first one: either way the file opens
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(recovered_document_name(c.name), c.document);
+    }
+}
+
+TEST(PrintableText, ControlBytesBecomeEscapes) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"C:\\DOCS\\MEMO.TXT", "C:\\DOCS\\MEMO.TXT"},
+        {"\x1B[31mred", "\\x1B[31mred"},
+        {"tab\tcr\rnul" + std::string(1, '\0'), "tab\\x09cr\\x0Dnul\\x00"},
+        {"del\x7F", "del\\x7F"},
+        {"メモ.txt", "メモ.txt"},                      // UTF-8 stays
+        {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},              // C1 CSI in UTF-8 form
+        {"\x9B" "2J", "\\x9B2J"},                       // C1 CSI as one byte
+        {"\x82\xA0.TXT", "\\x82\\xA0.TXT"},             // Shift-JIS is not UTF-8
+        {"\xE3\x81", "\\xE3\\x81"},                     // cut short
+        {"\xC0\xAF", "\\xC0\\xAF"},                     // over-long
+        {"\xC2\xA0", "\xC2\xA0"},                       // the first one that prints
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(printable_text(c.text), c.shown);
+    }
+}
+
+}  // namespace
+}  // namespace ruk
