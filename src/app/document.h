@@ -23,8 +23,8 @@ int can_open_for_reading(const Editor& editor, std::string_view path);
 void new_document(Editor& editor);
 
 // Reads the file at the save path, with "【name】を開きました" on the status
-// row (and the name of a recovery file of the document when there is one). Ends the program when it cannot be opened, is empty or holds more
-// than TextCapacity bytes.
+// row (and the name of a recovery file of the document when there is one). Ends the program when it
+// cannot be opened, is empty or holds more than TextCapacity bytes.
 void load_document(Editor& editor);
 
 // Writes the text, end marker left out, over the file at the save path,

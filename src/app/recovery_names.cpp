@@ -16,7 +16,8 @@ std::string recovery_name(std::string_view document_name, int n) {
 }
 
 std::optional<std::string> recovered_document_name(std::string_view name) {
-    if (name.size() <= Suffix.size() || name.substr(name.size() - Suffix.size()) != Suffix) return std::nullopt;
+    if (name.size() <= Suffix.size() || name.substr(name.size() - Suffix.size()) != Suffix)
+        return std::nullopt;
     std::string_view document = name.substr(0, name.size() - Suffix.size());
     // ".N" before the suffix, N from 2 without a leading zero.
     std::size_t dot = document.rfind('.');
@@ -24,7 +25,8 @@ std::optional<std::string> recovered_document_name(std::string_view name) {
         std::string_view digits = document.substr(dot + 1);
         bool numbered = digits.size() <= 2 && digits[0] != '0' &&
                         digits.find_first_not_of("0123456789") == std::string_view::npos;
-        if (numbered && std::stoi(std::string(digits)) >= 2 && is_valid_file_name(document.substr(0, dot)) == 0)
+        if (numbered && std::stoi(std::string(digits)) >= 2 &&
+            is_valid_file_name(document.substr(0, dot)) == 0)
             return std::string(document.substr(0, dot));
     }
     if (is_valid_file_name(document) == 0) return std::string(document);

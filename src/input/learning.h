@@ -24,6 +24,7 @@ void learn_candidate(Dictionary& dictionary, CandidateState& state, const std::u
 // front there and the line written in one call; `line` then holds it. False,
 // nothing written, when the line there is no longer that reading's line of
 // that length, the candidate is not in it, or a read or write fails.
-bool write_back_line(Dictionary& dictionary, std::int32_t offset, DictLine& line, const std::uint8_t* candidate);
+bool write_back_line(Dictionary& dictionary, std::int32_t offset, DictLine& line,
+                     const std::uint8_t* candidate);
 
 }  // namespace ruk

@@ -35,17 +35,27 @@ std::string FileError::reason() const {
 std::string FileError::short_reason() const {
     if (not_regular) return "not a file";
     switch (error_number) {
-        case ENOSPC: return "disk full";
-        case EDQUOT: return "over quota";
-        case EFBIG: return "file too large";
+        case ENOSPC:
+            return "disk full";
+        case EDQUOT:
+            return "over quota";
+        case EFBIG:
+            return "file too large";
         case EACCES:
-        case EPERM: return "no permission";
-        case EROFS: return "read-only disk";
-        case ENOENT: return "no such folder";
-        case EISDIR: return "is a folder";
-        case EIO: return "I/O error";
-        case 0: return "unknown error";
-        default: return std::strerror(error_number);
+        case EPERM:
+            return "no permission";
+        case EROFS:
+            return "read-only disk";
+        case ENOENT:
+            return "no such folder";
+        case EISDIR:
+            return "is a folder";
+        case EIO:
+            return "I/O error";
+        case 0:
+            return "unknown error";
+        default:
+            return std::strerror(error_number);
     }
 }
 
@@ -118,7 +128,7 @@ std::FILE* DosFiles::open(std::string_view dos_path, const char* mode, FileError
 }
 
 std::FILE* DosFiles::open_first(std::initializer_list<std::string_view> dos_paths, const char* mode,
-                               std::string& failure) const {
+                                std::string& failure) const {
     std::string_view reported;
     FileError reported_error;
     bool exists = false;  // the reported one exists but could not be used
@@ -145,9 +155,10 @@ std::optional<FileIdentity> DosFiles::identity(std::string_view dos_path) const 
     if (!path || path->empty()) return std::nullopt;
     struct stat st {};
     if (::stat(path->c_str(), &st) != 0) return std::nullopt;
-    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                        static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
-                        static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+    return FileIdentity{
+        static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+        static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+        static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
 }
 
 fs::path DosFiles::data_root_for_executable(const fs::path& executable) {

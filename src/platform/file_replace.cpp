@@ -42,7 +42,8 @@ fs::path directory_of(const fs::path& target) {
 }
 
 // Every byte at `offset`; the count written so far is kept in `done`.
-bool write_at(int fd, const std::uint8_t* bytes, std::size_t count, off_t offset, std::size_t& done, int& error) {
+bool write_at(int fd, const std::uint8_t* bytes, std::size_t count, off_t offset, std::size_t& done,
+              int& error) {
     done = 0;
     while (done < count) {
         ssize_t n = ::pwrite(fd, bytes + done, count - done, offset + static_cast<off_t>(done));
@@ -88,11 +89,15 @@ void remove_stale_temporaries(const fs::path& target) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory_of(target), error)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() != prefix.size() + TempUniqueChars || name.compare(0, prefix.size(), prefix) != 0) continue;
-        int fd = ::open(entry.path().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (name.size() != prefix.size() + TempUniqueChars ||
+            name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        int fd =
+            ::open(entry.path().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lock_now(fd)) ::unlink(entry.path().c_str());
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lock_now(fd))
+            ::unlink(entry.path().c_str());
         ::close(fd);
     }
 }
@@ -110,9 +115,11 @@ enum class Outcome { done, failed, take_the_other_way };
 // A new file beside the target, renamed over it. Declines (take_the_other_way)
 // when the old file exists and the new one could not be given its owner,
 // group or mode, or no file can be made in the directory.
-Outcome replace_by_rename(const fs::path& target, const struct stat* old, std::span<const std::uint8_t> bytes,
-                          ReplaceResult& result, FileError& error) {
-    std::string temp = target.string() + std::string(TempMarker) + std::string(TempUniqueChars, 'X');
+Outcome replace_by_rename(const fs::path& target, const struct stat* old,
+                          std::span<const std::uint8_t> bytes, ReplaceResult& result,
+                          FileError& error) {
+    std::string temp =
+        target.string() + std::string(TempMarker) + std::string(TempUniqueChars, 'X');
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         error.error_number = errno;
@@ -128,7 +135,8 @@ Outcome replace_by_rename(const fs::path& target, const struct stat* old, std::s
     if (old) {
         struct stat mine {};
         if (::fstat(fd, &mine) != 0) return give_up(Outcome::take_the_other_way);
-        if ((mine.st_uid != old->st_uid || mine.st_gid != old->st_gid) && ::fchown(fd, old->st_uid, old->st_gid) != 0)
+        if ((mine.st_uid != old->st_uid || mine.st_gid != old->st_gid) &&
+            ::fchown(fd, old->st_uid, old->st_gid) != 0)
             return give_up(Outcome::take_the_other_way);
         // After the owner: a change of owner clears the set-id bits.
         if (::fchmod(fd, old->st_mode & 07777) != 0) return give_up(Outcome::take_the_other_way);
@@ -140,7 +148,8 @@ Outcome replace_by_rename(const fs::path& target, const struct stat* old, std::s
     }
     std::size_t done = 0;
     result = ReplaceResult::write_failed;
-    if (!write_at(fd, bytes.data(), bytes.size(), 0, done, error.error_number)) return give_up(Outcome::failed);
+    if (!write_at(fd, bytes.data(), bytes.size(), 0, done, error.error_number))
+        return give_up(Outcome::failed);
     if (::fsync(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
         error.error_number = errno;
         return give_up(Outcome::failed);
@@ -153,7 +162,8 @@ Outcome replace_by_rename(const fs::path& target, const struct stat* old, std::s
 
 // The old file rewritten where it is. Its bytes are read first; a write that
 // fails part-way puts back the ones it overwrote and the old length.
-ReplaceResult replace_in_place(const fs::path& target, std::span<const std::uint8_t> bytes, FileError& error) {
+ReplaceResult replace_in_place(const fs::path& target, std::span<const std::uint8_t> bytes,
+                               FileError& error) {
     error = {};
     int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -237,7 +247,8 @@ ReplaceResult DosFiles::replace_file(std::string_view dos_path, std::span<const 
     // A renamed file is a new one: the file's other names would keep the old text.
     if (!exists || old.st_nlink == 1) {
         ReplaceResult result = ReplaceResult::open_failed;
-        if (replace_by_rename(*target, exists ? &old : nullptr, bytes, result, failure) != Outcome::take_the_other_way)
+        if (replace_by_rename(*target, exists ? &old : nullptr, bytes, result, failure) !=
+            Outcome::take_the_other_way)
             return result;
     }
     return replace_in_place(*target, bytes, failure);

@@ -8,7 +8,8 @@
 
 namespace ruk {
 
-NewFileResult write_private_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+NewFileResult write_private_file(const std::filesystem::path& path,
+                                 std::span<const std::uint8_t> bytes,
                                  const std::filesystem::path& like, FileError* error) {
     FileError ignored;
     FileError& failure = error ? *error : ignored;
@@ -16,7 +17,8 @@ NewFileResult write_private_file(const std::filesystem::path& path, std::span<co
     // O_EXCL with O_CREAT fails on any existing name and never follows a
     // symbolic link, not even a dangling one. Created 0600: nobody else can
     // open it before its bits are set.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) {
         failure.error_number = errno;
         return errno == EEXIST ? NewFileResult::name_taken : NewFileResult::failed;
@@ -25,7 +27,8 @@ NewFileResult write_private_file(const std::filesystem::path& path, std::span<co
     if (!like.empty() && ::stat(like.c_str(), &document) == 0 && S_ISREG(document.st_mode)) {
         mode_t mode = document.st_mode & 0777;
         struct stat mine {};
-        if (::fstat(fd, &mine) != 0 || (mine.st_gid != document.st_gid && ::fchown(fd, static_cast<uid_t>(-1), document.st_gid) != 0))
+        if (::fstat(fd, &mine) != 0 || (mine.st_gid != document.st_gid &&
+                                        ::fchown(fd, static_cast<uid_t>(-1), document.st_gid) != 0))
             mode &= ~static_cast<mode_t>(070);  // another group must not read it
         (void)::fchmod(fd, mode);
     }

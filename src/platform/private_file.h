@@ -17,7 +17,8 @@ enum class NewFileResult { written, name_taken, failed };
 // The file gets the permission bits of `like` when that names a file, with
 // its group where the user may give it that group (else without group
 // access), and 0600 otherwise. A failed write removes the file again.
-NewFileResult write_private_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+NewFileResult write_private_file(const std::filesystem::path& path,
+                                 std::span<const std::uint8_t> bytes,
                                  const std::filesystem::path& like, FileError* error = nullptr);
 
 // Makes a folder and its missing parents, the ones made open only to the user.

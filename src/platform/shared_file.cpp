@@ -35,7 +35,8 @@ long read_at(std::FILE* file, std::int64_t offset, std::uint8_t* bytes, std::siz
     if (!file || offset < 0) return -1;
     std::size_t done = 0;
     while (done < count) {
-        ssize_t n = ::pread(::fileno(file), bytes + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        ssize_t n = ::pread(::fileno(file), bytes + done, count - done,
+                            static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return -1;
         if (n == 0) break;

@@ -14,7 +14,7 @@ namespace ruk {
 // that cannot be locked (nullptr, a file system without locks) is used
 // unlocked: held() says which.
 class FileLock {
-public:
+  public:
     enum class Kind { shared, exclusive };
     FileLock(std::FILE* file, Kind kind);
     ~FileLock();
@@ -22,7 +22,7 @@ public:
     FileLock& operator=(const FileLock&) = delete;
     bool held() const { return held_; }
 
-private:
+  private:
     int fd_ = -1;
     bool held_ = false;
 };

@@ -19,10 +19,18 @@ TEST(RecoveryNames, NamesAndTheDocumentTheyBelongTo) {
         std::optional<std::string> document;
     };
     const Case cases[] = {
-        {"MEMO.TXT.sav", "MEMO.TXT"},   {"MEMO.TXT.2.sav", "MEMO.TXT"}, {"MEMO.TXT.99.sav", "MEMO.TXT"},
-        {"README.sav", "README"},       {"MEMO.sav", "MEMO"},           {"MEMO.TXT.1.sav", std::nullopt},
-        {"MEMO.TXT.02.sav", std::nullopt}, {"MEMO.TXT.100.sav", std::nullopt}, {"MEMO.TXT", std::nullopt},
-        {".sav", std::nullopt},         {"MEMO.TXT.SAV", std::nullopt}, {"LETTER123.DOC.sav", std::nullopt},
+        {"MEMO.TXT.sav", "MEMO.TXT"},
+        {"MEMO.TXT.2.sav", "MEMO.TXT"},
+        {"MEMO.TXT.99.sav", "MEMO.TXT"},
+        {"README.sav", "README"},
+        {"MEMO.sav", "MEMO"},
+        {"MEMO.TXT.1.sav", std::nullopt},
+        {"MEMO.TXT.02.sav", std::nullopt},
+        {"MEMO.TXT.100.sav", std::nullopt},
+        {"MEMO.TXT", std::nullopt},
+        {".sav", std::nullopt},
+        {"MEMO.TXT.SAV", std::nullopt},
+        {"LETTER123.DOC.sav", std::nullopt},
         {"A.2.sav", "A"},  // also A.2's first one: either way the file opens
     };
     for (const Case& c : cases) {
@@ -41,13 +49,17 @@ TEST(PrintableText, ControlBytesBecomeEscapes) {
         {"\x1B[31mred", "\\x1B[31mred"},
         {"tab\tcr\rnul" + std::string(1, '\0'), "tab\\x09cr\\x0Dnul\\x00"},
         {"del\x7F", "del\\x7F"},
-        {"メモ.txt", "メモ.txt"},                      // UTF-8 stays
-        {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},              // C1 CSI in UTF-8 form
-        {"\x9B" "2J", "\\x9B2J"},                       // C1 CSI as one byte
-        {"\x82\xA0.TXT", "\\x82\\xA0.TXT"},             // Shift-JIS is not UTF-8
-        {"\xE3\x81", "\\xE3\\x81"},                     // cut short
-        {"\xC0\xAF", "\\xC0\\xAF"},                     // over-long
-        {"\xC2\xA0", "\xC2\xA0"},                       // the first one that prints
+        {"メモ.txt", "メモ.txt"},  // UTF-8 stays
+        {"\xC2\x9B"
+         "2J",
+         "\\xC2\\x9B2J"},  // C1 CSI in UTF-8 form
+        {"\x9B"
+         "2J",
+         "\\x9B2J"},                         // C1 CSI as one byte
+        {"\x82\xA0.TXT", "\\x82\\xA0.TXT"},  // Shift-JIS is not UTF-8
+        {"\xE3\x81", "\\xE3\\x81"},          // cut short
+        {"\xC0\xAF", "\\xC0\\xAF"},          // over-long
+        {"\xC2\xA0", "\xC2\xA0"},            // the first one that prints
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);

@@ -52,7 +52,8 @@ TEST(SpecialFiles, AFifoInPlaceOfAnyFileIsRefusedWithTheTerminalRestored) {
         ASSERT_EQ(mkfifo((dir.path() / c.file).c_str(), 0644), 0);
         fs::remove(dir.path() / "work/stty.after");
         const std::string command =
-            "export HOME=\"$PWD/home\" XDG_DATA_HOME=\"$PWD/data\"; stty -g > stty.before; ../bin/ruk MEMO.TXT; "
+            "export HOME=\"$PWD/home\" XDG_DATA_HOME=\"$PWD/data\"; stty -g > stty.before; "
+            "../bin/ruk MEMO.TXT; "
             "echo $? > status; stty -g > stty.part && mv stty.part stty.after; exec sleep 600";
         test::TmuxPane pane(dir.path() / "work", command);
         ASSERT_TRUE(pane.wait_for([&] { return fs::exists(dir.path() / "work/stty.after"); }))
@@ -64,10 +65,11 @@ TEST(SpecialFiles, AFifoInPlaceOfAnyFileIsRefusedWithTheTerminalRestored) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.message), lines.end()) << pane.line(0);
         std::string screen;  // rows joined, so that a line the pane wrapped is whole again
         for (const std::string& line : lines) screen += line;
-        const std::string named = "ruk: " + (std::string(c.file).rfind("work/", 0) == 0
-                                                  ? std::string("MEMO.TXT")
-                                                  : (dir.path() / c.file).string()) +
-                                  ": not a regular file";
+        const std::string named =
+            "ruk: " +
+            (std::string(c.file).rfind("work/", 0) == 0 ? std::string("MEMO.TXT")
+                                                        : (dir.path() / c.file).string()) +
+            ": not a regular file";
         EXPECT_NE(screen.find(named), std::string::npos) << named;
     }
 }

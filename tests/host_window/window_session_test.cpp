@@ -228,7 +228,8 @@ TEST(WindowSession, HangupKeepsAChangedTextBesideTheDocument) {
         int signal_number;
         bool modified;
     };
-    for (Case c : {Case{SIGHUP, true}, Case{SIGTERM, true}, Case{SIGINT, true}, Case{SIGTERM, false}}) {
+    for (Case c : {Case{SIGHUP, true}, Case{SIGTERM, true}, Case{SIGINT, true}, Case{SIGQUIT, true},
+                   Case{SIGTERM, false}}) {
         SCOPED_TRACE(testing::Message() << "signal " << c.signal_number << (c.modified ? ", changed" : ", unchanged"));
         scratch.dir().write("MEMO.TXT", text);
         fs::remove(scratch.dir().path() / "MEMO.TXT.sav");

@@ -28,7 +28,8 @@ std::multimap<std::string, std::vector<std::string>> parse_lines(const std::stri
     std::size_t start = 0;
     while (start < dic.size()) {
         std::size_t end = dic.find("\r\n", start);
-        std::string line = dic.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line =
+            dic.substr(start, end == std::string::npos ? std::string::npos : end - start);
         start = end == std::string::npos ? dic.size() : end + 2;
         std::size_t space = line.find(" /");
         if (space == std::string::npos || line.back() != '/') {
@@ -52,13 +53,16 @@ std::multimap<std::string, std::vector<std::string>> parse_lines(const std::stri
 // editor's window back and forth between the groups.
 test::DictionaryFiles busy_dictionary() {
     const std::string kanji = "かんじ /漢字/感じ/幹事/監事/莞爾/換字/完治/寛治/";
-    std::vector<std::string> lines = {kanji, "かく /格/角/核/書く/", "にほんご /日本語/", "にく /肉/二区/", "かk /書/描/"};
+    std::vector<std::string> lines = {kanji, "かく /格/角/核/書く/", "にほんご /日本語/",
+                                      "にく /肉/二区/", "かk /書/描/"};
     // Fillers sort before かんじ (あ is below ん); the last one is cut to
     // put かんじ's line 20 bytes before the mark.
     const std::string filler = utf8_to_sjis("かあ");
-    for (int i = 0; i < 4; ++i) lines.push_back("raw:" + filler + std::string(900, static_cast<char>('a' + i)) + " /x/");
+    for (int i = 0; i < 4; ++i)
+        lines.push_back("raw:" + filler + std::string(900, static_cast<char>('a' + i)) + " /x/");
     std::size_t at = test::make_dictionary(lines).dic.find(utf8_to_sjis("かんじ "));
-    lines.push_back("raw:" + filler + "z" + std::string(4096 - 20 - at - filler.size() - 7 - 2, 'z') + " /x/");
+    lines.push_back("raw:" + filler + "z" +
+                    std::string(4096 - 20 - at - filler.size() - 7 - 2, 'z') + " /x/");
     return test::make_dictionary(lines);
 }
 
@@ -73,8 +77,9 @@ TEST(ConcurrentLearning, EditorsLearningAtOnceKeepEveryLineWhole) {
     {
         HeadlessSession session(space.root());
         ASSERT_EQ(session.run({"ruk", "X.TXT"}, "kanji Space Space Enter F3 n").status, 0);
-        ASSERT_NE(space.read(space.root() / "dic" / "jisyo.dic").find(utf8_to_sjis("かんじ /感じ/漢字/")),
-                  std::string::npos);
+        ASSERT_NE(
+            space.read(space.root() / "dic" / "jisyo.dic").find(utf8_to_sjis("かんじ /感じ/漢字/")),
+            std::string::npos);
     }
     const std::string before = space.read(space.root() / "dic" / "jisyo.dic");
 
@@ -87,15 +92,19 @@ TEST(ConcurrentLearning, EditorsLearningAtOnceKeepEveryLineWhole) {
         if (pid == 0) {
             std::string keys;
             for (int round = 0; round < 12; ++round) {
-                keys += "kanji" + std::string(" Space", static_cast<std::size_t>(1 + (round + editor) % 6)) + " Enter ";
-                keys += "niku Space" + std::string(" Space", static_cast<std::size_t>(round % 2)) + " Enter ";
+                keys += "kanji" +
+                        std::string(" Space", static_cast<std::size_t>(1 + (round + editor) % 6)) +
+                        " Enter ";
+                keys += "niku Space" + std::string(" Space", static_cast<std::size_t>(round % 2)) +
+                        " Enter ";
             }
             keys += "F3 n";
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             int sessions = 0;
             while (std::chrono::steady_clock::now() < deadline && sessions < 200) {
                 HeadlessSession session(space.root());
-                if (session.run({"ruk", "E" + std::to_string(editor) + ".TXT"}, keys).status != 0) _exit(1);
+                if (session.run({"ruk", "E" + std::to_string(editor) + ".TXT"}, keys).status != 0)
+                    _exit(1);
                 ++sessions;
             }
             _exit(0);
@@ -139,7 +148,9 @@ TEST(ConcurrentLearning, LearningReordersTheLineAsItNowStands) {
         reordered = true;
     };
     // The second conversion offers this editor's order (感じ, 漢字, ...): 漢字 is chosen.
-    ASSERT_EQ(session.run({"ruk", "A.TXT"}, "kanji Space Space Enter kanji Space Space Enter F3 n").status, 0);
+    ASSERT_EQ(session.run({"ruk", "A.TXT"}, "kanji Space Space Enter kanji Space Space Enter F3 n")
+                  .status,
+              0);
     EXPECT_TRUE(reordered);
     EXPECT_EQ(space.read(dic), with_line("かんじ /漢字/幹事/感じ/"));
 }

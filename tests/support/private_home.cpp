@@ -12,7 +12,7 @@ namespace ruk::test {
 namespace {
 
 class PrivateHome : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         dir_ = std::make_unique<TempDir>();
         ::setenv("HOME", (dir_->path() / "home").c_str(), 1);
@@ -20,11 +20,12 @@ public:
     }
     void TearDown() override { dir_.reset(); }
 
-private:
+  private:
     std::unique_ptr<TempDir> dir_;
 };
 
-[[maybe_unused]] ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new PrivateHome);
+[[maybe_unused]] ::testing::Environment* const registered =
+    ::testing::AddGlobalTestEnvironment(new PrivateHome);
 
 }  // namespace
 }  // namespace ruk::test

@@ -1,0 +1,82 @@
+#include "loader_session.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/invariant_checker.h"
+#include "support/workspace.h"
+
+namespace ruk::fuzz {
+
+namespace {
+
+// Start-up, then conversions on several groups with learning on and off, a
+// save and the end: every loader and every write-back of learning.
+constexpr const char* Keys =
+    "kanji Space Space Enter nihongo Space Enter kaku Space Right Space Enter ka Space Left Space "
+    "Enter "
+    "F4 kanji Space Space Space Enter F4 a Space Space Enter kak Space Enter F2 y F3";
+
+struct BrokenInvariant {
+    std::string fault;
+};
+
+std::string_view take(const std::uint8_t*& data, std::size_t& size, std::size_t wanted) {
+    std::size_t count = std::min(wanted, size);
+    std::string_view bytes(reinterpret_cast<const char*>(data), count);
+    data += count;
+    size -= count;
+    return bytes;
+}
+
+std::size_t take_length(const std::uint8_t*& data, std::size_t& size) {
+    std::string_view bytes = take(data, size, 2);
+    if (bytes.size() < 2) return 0;
+    return static_cast<std::uint8_t>(bytes[0]) |
+           static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[1])) << 8;
+}
+
+// Reordering within lines keeps every byte: the same bytes, sorted.
+std::string sorted(std::string bytes) {
+    std::sort(bytes.begin(), bytes.end());
+    return bytes;
+}
+
+}  // namespace
+
+std::string run_loader_input(test::Workspace& space, const std::uint8_t* data, std::size_t size) {
+    const std::size_t index_length = take_length(data, size);
+    const std::size_t dictionary_length = take_length(data, size);
+    const std::string_view index = take(data, size, index_length);
+    const std::string_view dictionary = take(data, size, dictionary_length);
+    const std::string_view font = take(data, size, size);
+
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    // The workspace's font.16 may be a link to the generated font: never
+    // written through.
+    fs::remove(space.root() / "font" / "font.16", ignored);
+    fs::remove(space.work() / "A.TXT", ignored);
+    space.write(space.root() / "font" / "font.16", font);
+    space.write(space.root() / "dic" / "jisyo.idx", index);
+    space.write(space.root() / "dic" / "jisyo.dic", dictionary);
+
+    HeadlessSession session(space.root());
+    InvariantChecker checker;
+    session.editor.after_key = [&checker](Editor& editor) {
+        std::string fault = checker.check(editor);
+        if (!fault.empty()) throw BrokenInvariant{fault};
+    };
+    try {
+        session.run({"ruk", "A.TXT"}, Keys);
+    } catch (const BrokenInvariant& broken) {
+        return broken.fault + " (after key " + std::to_string(session.platform.keys_read()) + ")";
+    }
+    const std::string after = space.read(space.root() / "dic" / "jisyo.dic");
+    if (after.size() != dictionary.size()) return "learning changed the length of jisyo.dic";
+    if (sorted(after) != sorted(std::string(dictionary)))
+        return "learning changed the bytes of jisyo.dic";
+    return {};
+}
+
+}  // namespace ruk::fuzz
