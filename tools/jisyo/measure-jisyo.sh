@@ -9,6 +9,7 @@
 # build/jisyo-corpus) does not hold it. MEASURE_MISSES=N also lists the N most
 # frequent words not shown at the first Space.
 set -euo pipefail
+export PYTHONDONTWRITEBYTECODE=1  # no __pycache__ beside the scripts
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then

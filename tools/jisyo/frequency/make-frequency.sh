@@ -7,6 +7,7 @@
 # /usr/share/skk). Commit the new table; make-jisyo.sh then orders the
 # dictionary by it.
 set -euo pipefail
+export PYTHONDONTWRITEBYTECODE=1  # no __pycache__ beside the scripts
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 work=${1:-$root/build/jisyo-corpus}
