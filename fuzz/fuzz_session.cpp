@@ -33,6 +33,11 @@ KeyEvent key_for_byte(std::uint8_t byte) {
         ctrl_key('d'),
     };
     if (byte < 95 + std::size(named)) return named[byte - 95];
+    // Delete, undo and redo in place of the last lead bytes, which as keys
+    // do nothing but what the other lead bytes do; no kept input uses them.
+    if (byte >= 0xF0 && byte <= 0xF3) return keys::Delete;
+    if (byte >= 0xF4 && byte <= 0xF9) return ctrl_key('z');
+    if (byte >= 0xFA && byte <= 0xFC) return ctrl_key('y');
     // The rest are bytes no US key types: lead bytes, katakana, 0x80, 0xFD..0xFF.
     return KeyEvent{byte, 0};
 }

@@ -46,6 +46,7 @@ bool perform(Editor& editor, Command command) {
         case Command::delete_char: delete_char_at_cursor(editor); break;
         case Command::undo: undo_step(editor); break;
         case Command::redo: redo_step(editor); break;
+        case Command::paste_text: insert_pasted_text(editor); break;
     }
     return true;
 }

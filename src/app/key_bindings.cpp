@@ -7,7 +7,7 @@ namespace ruk {
 namespace {
 
 // In the order they are tested; all pairs differ, so the order changes nothing.
-constexpr std::array<KeyBinding, 22> Bindings{{
+constexpr std::array<KeyBinding, 23> Bindings{{
     {{0x00, 0x3B}, Command::help},             // F1
     {{0x00, 0x3C}, Command::save},             // F2
     {{0x00, 0x3D}, Command::quit},             // F3
@@ -30,6 +30,7 @@ constexpr std::array<KeyBinding, 22> Bindings{{
     {{0x00, 0x53}, Command::delete_char},      // Delete
     {{0x1A, 0x2C}, Command::undo},             // Ctrl+Z
     {{0x19, 0x15}, Command::redo},             // Ctrl+Y (and Ctrl+Shift+Z where the host tells it)
+    {{0x00, 0xFE}, Command::paste_text},       // text pasted from the desktop
 }};
 
 }  // namespace

@@ -33,6 +33,7 @@ enum class Command {
     delete_char,
     undo,
     redo,
+    paste_text,
 };
 
 struct KeyBinding {

@@ -14,6 +14,14 @@ KeyEvent HeadlessPlatform::read_key() {
     KeyEvent key = keys_.front();
     keys_.pop_front();
     ++keys_read_;
+    if (key == keys::Paste) {
+        PastedText text;
+        if (!pastes_.empty()) {
+            text = std::move(pastes_.front());
+            pastes_.pop_front();
+        }
+        deliver_paste(std::move(text));
+    }
     return key;
 }
 

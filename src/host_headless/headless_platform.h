@@ -26,6 +26,9 @@ public:
     explicit HeadlessPlatform(std::filesystem::path data_root) : Platform(DosFiles(std::move(data_root))) {}
 
     void push_keys(const std::vector<KeyEvent>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+    // The text of the next keys::Paste the script gives (an empty text when
+    // none is queued).
+    void queue_pasted_text(PastedText text) { pastes_.push_back(std::move(text)); }
     std::size_t keys_left() const { return keys_.size(); }
 
     bool set_graphics_mode() override;
@@ -34,12 +37,17 @@ public:
     void flush_keys() override { flushes_ += 1; }
     void console_write(const std::uint8_t* bytes, std::size_t count) override;
     void error_write(std::string_view text) override { errors_ += text; }
+    void offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) override {
+        offered_lines.emplace_back(reinterpret_cast<const char*>(sjis), count);
+    }
     [[noreturn]] void end_program(int status) override;
 
     // Whether mode 6 can be had; a test turns it off to see the adapter message.
     bool graphics_available = true;
     // Called each time the program waits for a key, with video memory complete.
     std::function<void(const HeadlessPlatform&)> on_wait;
+    // Every line offered to the desktop clipboard, Shift-JIS.
+    std::vector<std::string> offered_lines;
 
     bool in_graphics() const { return in_graphics_; }
     const std::string& console() const { return console_; }
@@ -49,6 +57,7 @@ public:
 
 private:
     std::deque<KeyEvent> keys_;
+    std::deque<PastedText> pastes_;
     std::string console_;
     std::string errors_;
     bool in_graphics_ = false;

@@ -11,6 +11,24 @@ namespace {
 // A sequence longer than this is no key; the rest of it is still swallowed.
 constexpr std::size_t MaxSequenceBytes = 32;
 
+// Bracketed paste: `CSI 200 ~` opens it, this closes it.
+constexpr int PasteOpening = 200;
+constexpr std::string_view PasteClosing = "\x1b[201~";
+
+// Drops an unfinished UTF-8 character at the end of s.
+void trim_partial_character(std::string& s) {
+    std::size_t start = s.size();
+    int continuation = 0;
+    while (start > 0 && continuation < 4 && (static_cast<std::uint8_t>(s[start - 1]) & 0xC0) == 0x80) {
+        --start;
+        ++continuation;
+    }
+    if (start == 0) return;
+    const auto lead = static_cast<std::uint8_t>(s[start - 1]);
+    const int needed = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (needed > continuation) s.resize(start - 1);
+}
+
 void push(std::optional<KeyEvent> key, std::vector<KeyEvent>& out) {
     if (key) out.push_back(*key);
 }
@@ -153,11 +171,23 @@ void KeyDecoder::reset() {
     sequence_.clear();
     overlong_ = false;
     utf8_left_ = 0;
+    text_.clear();
+    text_cut_ = false;
+    end_matched_ = 0;
+    texts_.clear();
+}
+
+std::optional<DecodedText> KeyDecoder::take_text() {
+    if (texts_.empty()) return std::nullopt;
+    DecodedText text = std::move(texts_.front());
+    texts_.pop_front();
+    return text;
 }
 
 std::optional<std::int64_t> KeyDecoder::deadline_ms() const {
-    if (state_ == State::ground || state_ == State::utf8_tail) return std::nullopt;
-    return last_byte_ms_ + EscWaitMs;
+    // A run of characters may go on in the next read.
+    if (state_ == State::ground && text_.empty() && !text_cut_) return std::nullopt;
+    return last_byte_ms_ + (state_ == State::paste ? PasteWaitMs : EscWaitMs);
 }
 
 void KeyDecoder::expire(std::int64_t now_ms, std::vector<KeyEvent>& out) {
@@ -165,8 +195,50 @@ void KeyDecoder::expire(std::int64_t now_ms, std::vector<KeyEvent>& out) {
     if (!deadline || now_ms < *deadline) return;
     if (state_ == State::escape) out.push_back(keys::Esc);
     if (state_ == State::ss3 && sequence_.empty()) push(pc_key_for_char('O', Modifiers{false, true, false}), out);
+    if (state_ == State::paste) text_.append(PasteClosing.substr(0, end_matched_));
+    // A paste without its end, or a character without its last bytes, is
+    // text all the same (the missing bytes make it no character).
+    if (state_ == State::paste || state_ == State::utf8_tail || state_ == State::ground) flush_text(out);
     // A sequence cut short is dropped: its tail would otherwise be typed as text.
-    reset();
+    state_ = State::ground;
+    sequence_.clear();
+    overlong_ = false;
+    utf8_left_ = 0;
+    end_matched_ = 0;
+}
+
+void KeyDecoder::add_text(std::uint8_t byte) {
+    if (text_.size() < MaxTextBytes)
+        text_.push_back(static_cast<char>(byte));
+    else
+        text_cut_ = true;
+}
+
+void KeyDecoder::flush_text(std::vector<KeyEvent>& out) {
+    if (text_.empty() && !text_cut_) return;
+    if (text_cut_) trim_partial_character(text_);
+    texts_.push_back(DecodedText{std::move(text_), text_cut_});
+    text_.clear();
+    text_cut_ = false;
+    out.push_back(keys::Paste);
+}
+
+void KeyDecoder::paste_byte(std::uint8_t byte, std::vector<KeyEvent>& out) {
+    if (byte == static_cast<std::uint8_t>(PasteClosing[end_matched_])) {
+        if (++end_matched_ == PasteClosing.size()) {
+            end_matched_ = 0;
+            state_ = State::ground;
+            flush_text(out);
+        }
+        return;
+    }
+    // What looked like the closing sequence was text.
+    for (std::size_t i = 0; i < end_matched_; ++i) add_text(static_cast<std::uint8_t>(PasteClosing[i]));
+    end_matched_ = 0;
+    if (byte == static_cast<std::uint8_t>(PasteClosing[0]))
+        end_matched_ = 1;
+    else
+        add_text(byte);
 }
 
 void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::int64_t now_ms, std::vector<KeyEvent>& out) {
@@ -177,8 +249,12 @@ void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::int64_t now_ms, 
             case State::ground:
                 ground_byte(byte, out);
                 break;
+            case State::paste:
+                paste_byte(byte, out);
+                break;
             case State::utf8_tail:
                 if (byte >= 0x80 && byte <= 0xBF) {
+                    add_text(byte);
                     if (--utf8_left_ == 0) state_ = State::ground;
                 } else {
                     state_ = State::ground;
@@ -230,7 +306,9 @@ void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::int64_t now_ms, 
                 } else {
                     // A control byte or a non-ASCII byte breaks the sequence
                     // off; the byte itself counts.
-                    reset();
+                    state_ = State::ground;
+                    sequence_.clear();
+                    overlong_ = false;
                     ground_byte(byte, out);
                 }
                 break;
@@ -246,14 +324,17 @@ void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::int64_t now_ms, 
 }
 
 void KeyDecoder::ground_byte(std::uint8_t byte, std::vector<KeyEvent>& out) {
-    if (byte == 0x1B) {
-        state_ = State::escape;
-        return;
-    }
     if (byte >= 0x80) {
-        // The first byte of a UTF-8 character: the whole character is dropped.
+        // A UTF-8 character joins the run of text; a byte that begins none
+        // goes in too, and becomes 〓 with the text.
+        add_text(byte);
         utf8_left_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
         if (utf8_left_ > 0) state_ = State::utf8_tail;
+        return;
+    }
+    flush_text(out);  // an ASCII byte ends a run of text
+    if (byte == 0x1B) {
+        state_ = State::escape;
         return;
     }
     push(pc_key_for_byte(byte), out);
@@ -272,6 +353,11 @@ void KeyDecoder::finish_csi(std::uint8_t final_byte, std::vector<KeyEvent>& out)
             int n = p.at(0, 0);
             if (n == 27) {  // modifyOtherKeys: CSI 27 ; m ; k ~
                 push(pc_key_for_char(static_cast<std::uint32_t>(p.at(2, 0)), mods), out);
+                return;
+            }
+            if (n == PasteOpening && p.count() == 1) {
+                state_ = State::paste;
+                end_matched_ = 0;
                 return;
             }
             if (auto key = tilde_key(n)) push(pc_key(*key, mods), out);

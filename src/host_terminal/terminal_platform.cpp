@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/file_names.h"
+#include "host_common/pasted_text.h"
 #include "host_terminal/signals.h"
 
 namespace ruk::term {
@@ -56,6 +57,7 @@ bool TerminalPlatform::set_graphics_mode() {
     painter_->invalidate();
     decoder_.reset();
     keys_.clear();
+    pastes_.clear();
     return true;
 }
 
@@ -79,6 +81,10 @@ KeyEvent TerminalPlatform::read_key() {
         if (!keys_.empty()) {
             KeyEvent key = keys_.front();
             keys_.pop_front();
+            if (key == keys::Paste) {
+                deliver_paste(std::move(pastes_.front()));
+                pastes_.pop_front();
+            }
             return key;
         }
         take_signals_now();
@@ -102,12 +108,25 @@ KeyEvent TerminalPlatform::read_key() {
         } else if (ready == 0) {
             decoder_.expire(now_ms(), decoded);
         }
-        keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+        queue_keys(decoded);
+    }
+}
+
+void TerminalPlatform::queue_keys(const std::vector<KeyEvent>& decoded) {
+    for (KeyEvent key : decoded) {
+        if (key == keys::Paste) {
+            std::optional<DecodedText> text = decoder_.take_text();
+            PastedText pasted = pasted_text_from_utf8(text ? text->utf8 : std::string());
+            pasted.cut = text && text->cut;
+            pastes_.push_back(std::move(pasted));
+        }
+        keys_.push_back(key);
     }
 }
 
 void TerminalPlatform::flush_keys() {
     keys_.clear();
+    pastes_.clear();
     decoder_.reset();
     if (tty_.active()) tty_.discard_input();
 }

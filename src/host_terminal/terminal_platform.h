@@ -47,6 +47,8 @@ protected:
 
 private:
     void paint();
+    // Queues decoded keys, each keys::Paste with its text made Shift-JIS.
+    void queue_keys(const std::vector<KeyEvent>& decoded);
     void take_signals_now();
     [[noreturn]] void quit_on_signal(int signal_number);
     void suspend();
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<ScreenPainter> painter_;
     KeyDecoder decoder_;
     std::deque<KeyEvent> keys_;
+    std::deque<PastedText> pastes_;  // one for each keys::Paste in keys_
     std::function<std::string()> hangup_saver_;
     std::size_t frame_bytes_ = 0;
 };

@@ -11,17 +11,18 @@
 
 namespace ruk::term {
 
-// Sent on entering: alternate screen, autowrap off, bar cursor, then the
+// Sent on entering: alternate screen, autowrap off, bar cursor, bracketed
+// paste (pasted text arrives between `CSI 200 ~` and `CSI 201 ~`), then the
 // kitty keyboard protocol is asked about (`CSI ? u`) and pushed with
 // "disambiguate" (`CSI > 1 u`), and xterm's modifyOtherKeys set to 2. A
 // terminal that knows neither ignores them; the SGR reset undoes the one
 // that would read `CSI > 4;2 m` as underline and faint.
 inline constexpr std::string_view EnterSequence =
-    "\x1b[?1049h\x1b[?7l\x1b[6 q\x1b[?u\x1b[>1u\x1b[>4;2m\x1b[m";
+    "\x1b[?1049h\x1b[?7l\x1b[6 q\x1b[?2004h\x1b[?u\x1b[>1u\x1b[>4;2m\x1b[m";
 // Sent on leaving, in the reverse order: the kitty stack belongs to the
 // alternate screen, so it is popped before that screen is left.
 inline constexpr std::string_view LeaveSequence =
-    "\x1b[<u\x1b[>4m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+    "\x1b[<u\x1b[>4m\x1b[?2004l\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 class TtyMode {
 public:

@@ -26,4 +26,8 @@ std::optional<KeyEvent> pc_key_for(SDL_Scancode scancode, KeyModifiers modifiers
     return pc_key_for_usage(static_cast<std::uint16_t>(scancode), modifiers);
 }
 
+bool pastes_clipboard(SDL_Scancode scancode, KeyModifiers modifiers) {
+    return scancode == SDL_SCANCODE_INSERT && modifiers.shift && !modifiers.ctrl && !modifiers.alt;
+}
+
 }  // namespace ruk

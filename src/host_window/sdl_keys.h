@@ -20,4 +20,8 @@ KeyModifiers modifiers_from_sdl(std::uint16_t mod);
 // Nothing for keys the BIOS function does not deliver (see pc_key_for_usage).
 std::optional<KeyEvent> pc_key_for(SDL_Scancode scancode, KeyModifiers modifiers);
 
+// Shift+Insert, the desktop's paste key, which the window takes for pasting
+// the clipboard rather than as the PC's Insert.
+bool pastes_clipboard(SDL_Scancode scancode, KeyModifiers modifiers);
+
 }  // namespace ruk

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host_common/pasted_text.h"
 #include "host_window/display_request.h"
 #include "host_window/hangup_signals.h"
 #include "host_window/picture.h"
@@ -28,6 +29,8 @@ void prepare_sdl() {
     // into a quit event, which is F3 and would ask a question nobody sees).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A middle click that brings the window forward pastes all the same.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 }
 
@@ -139,8 +142,15 @@ std::optional<KeyEvent> WindowPlatform::key_for_event(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             return keys::F3;
-        case SDL_KEYDOWN:  // repeats included: a held key types on, as on the PC
-            return pc_key_for(event.key.keysym.scancode, modifiers_from_sdl(event.key.keysym.mod));
+        case SDL_KEYDOWN: {  // repeats included: a held key types on, as on the PC
+            const KeyModifiers modifiers = modifiers_from_sdl(event.key.keysym.mod);
+            if (pastes_clipboard(event.key.keysym.scancode, modifiers)) return paste(SDL_GetClipboardText());
+            return pc_key_for(event.key.keysym.scancode, modifiers);
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            // The middle button pastes the primary selection, as X programs do.
+            if (event.button.button == SDL_BUTTON_MIDDLE) return paste(SDL_GetPrimarySelectionText());
+            return std::nullopt;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 show_picture();
@@ -150,6 +160,20 @@ std::optional<KeyEvent> WindowPlatform::key_for_event(const SDL_Event& event) {
         default:
             return std::nullopt;
     }
+}
+
+std::optional<KeyEvent> WindowPlatform::paste(char* utf8) {
+    PastedText text = pasted_text_from_utf8(utf8 ? utf8 : "");
+    SDL_free(utf8);
+    if (text.sjis.empty()) return std::nullopt;
+    deliver_paste(std::move(text));
+    return keys::Paste;
+}
+
+void WindowPlatform::offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) {
+    if (!window_) return;
+    const std::string utf8 = clipboard_utf8_from_sjis(std::string_view(reinterpret_cast<const char*>(sjis), count));
+    SDL_SetClipboardText(utf8.c_str());
 }
 
 KeyEvent WindowPlatform::read_key() {

@@ -29,6 +29,8 @@ public:
     KeyEvent read_key() override;
     void flush_keys() override;
     void console_write(const std::uint8_t* bytes, std::size_t count) override;
+    // Puts the line on the desktop's clipboard as UTF-8.
+    void offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) override;
 
     // Called while the program waits for a key and SIGHUP, SIGTERM or SIGINT
     // has come, before the window closes and the program ends by that signal:
@@ -54,6 +56,9 @@ private:
     [[noreturn]] void end_by_signal(int signal_number);
     void show_picture();
     std::optional<KeyEvent> key_for_event(const SDL_Event& event);
+    // keys::Paste with the text SDL handed over (and freed), or nothing for
+    // an empty clipboard.
+    std::optional<KeyEvent> paste(char* utf8);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -173,8 +173,25 @@ private:
         show_status_input(editor_, line_.display);
     }
 
+    // Enter: the kana, widened when short enough, and the pending romaji.
+    void commit_kana() {
+        finish_lone_n();
+        show_status_input(editor_, Empty);
+        widen_string(line_.kana);
+        commit_with_pending(line_.kana);
+        line_.kana[0] = 0;
+        line_.kana_length = 0;
+        line_.segment_count = 0;
+    }
+
     // The keys in the order they are tested.
     Next act_on(KeyEvent key) {
+        if (key == keys::Paste) {
+            // Pasted text goes in after the composition, which Enter commits.
+            commit_kana();
+            insert_pasted_text(editor_);
+            return Next::end;
+        }
         if (key.ascii == 0x09 || (key.ascii == 0 && key.scan == ScanF7)) {
             if (keystrokes_.length > 0) {
                 toggle_katakana(line_);
@@ -205,13 +222,7 @@ private:
         }
         if (key.ascii == 0x20) return space_step();
         if (key.ascii == 0x0D) {
-            finish_lone_n();
-            show_status_input(editor_, Empty);
-            widen_string(line_.kana);
-            commit_with_pending(line_.kana);
-            line_.kana[0] = 0;
-            line_.kana_length = 0;
-            line_.segment_count = 0;
+            commit_kana();
             return Next::end;
         }
         // Other control keys, and keys without a character code.

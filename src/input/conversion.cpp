@@ -8,6 +8,7 @@
 #include "app/editor.h"
 #include "input/learning.h"
 #include "input/next_candidate.h"
+#include "text/editing.h"
 #include "text/shift_jis.h"
 
 namespace ruk {
@@ -50,6 +51,11 @@ public:
                 search();
             } else if (key.ascii != 0) {
                 return finish(key.ascii);
+            } else if (key == keys::Paste) {
+                // Pasted text goes in after the shown text, which Enter commits.
+                finish(0x0D);
+                insert_pasted_text(editor_);
+                return 0x0D;
             } else if (key == keys::Up) {
                 mode_ = LookupMode::first;
                 if (!candidate_) {

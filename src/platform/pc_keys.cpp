@@ -32,7 +32,7 @@ struct NamedKey {
     KeyEvent key;
 };
 
-constexpr std::array<NamedKey, 27> NamedKeys = {{
+constexpr std::array<NamedKey, 28> NamedKeys = {{
     {"F1", keys::F1},       {"F2", keys::F2},         {"F3", keys::F3},
     {"F4", keys::F4},       {"F5", keys::F5},         {"F6", keys::F6},
     {"F7", keys::F7},       {"F8", keys::F8},         {"F9", keys::F9},
@@ -42,6 +42,7 @@ constexpr std::array<NamedKey, 27> NamedKeys = {{
     {"Ins", keys::Insert},  {"Del", keys::Delete},    {"Esc", keys::Esc},
     {"Tab", keys::Tab},     {"S-Tab", keys::ShiftTab}, {"Enter", keys::Enter},
     {"BS", keys::Backspace}, {"C-BS", keys::CtrlBackspace}, {"Space", keys::Space},
+    {"Paste", keys::Paste},
 }};
 
 }  // namespace

@@ -8,12 +8,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/adapter.h"
 #include "platform/dos_files.h"
 #include "platform/pc_keys.h"
 
 namespace ruk {
+
+// Text pasted from the desktop, as the host made it Shift-JIS: line ends as
+// CR LF, TABs kept, no other control characters.
+struct PastedText {
+    std::vector<std::uint8_t> sjis;
+    int unmappable = 0;  // characters without a Shift-JIS form, each now 〓
+    bool cut = false;    // the host kept only the start of a larger paste
+};
 
 class Platform {
 public:
@@ -38,6 +48,14 @@ public:
     virtual void flush_keys() = 0;
     // Console input without echo (DOS function 08h): 0 for keys without a character.
     std::uint8_t read_console_char() { return read_key().ascii; }
+    // The text of the keys::Paste that read_key returned last; empty once taken.
+    PastedText take_pasted_text() { return std::exchange(pasted_, PastedText{}); }
+    // The one-line clipboard now holds this display line (Ctrl+C, Ctrl+D);
+    // a host with a desktop clipboard offers it there too.
+    virtual void offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) {
+        (void)sjis;
+        (void)count;
+    }
 
     // Console output, byte for byte.
     virtual void console_write(const std::uint8_t* bytes, std::size_t count) = 0;
@@ -62,10 +80,13 @@ public:
 protected:
     // The host's way out: restore what it changed, then exit or throw.
     [[noreturn]] virtual void end_program(int status) = 0;
+    // read_key is about to return keys::Paste for this text.
+    void deliver_paste(PastedText text) { pasted_ = std::move(text); }
 
 private:
     Adapter adapter_;
     DosFiles files_;
+    PastedText pasted_;
 };
 
 }  // namespace ruk

@@ -28,6 +28,11 @@ void delete_char_at_cursor(Editor& editor);
 void insert_at_cursor(Editor& editor, const std::uint8_t* s);
 // The same for `count` bytes that may hold NUL bytes (a pasted line).
 void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* bytes, int count);
+// keys::Paste: the platform's pasted text inserted at the cursor in one
+// insertion, whatever the kana mode. What the text cannot take is left off
+// (never half a character) with the limit message; characters that had no
+// Shift-JIS form are counted on the status row.
+void insert_pasted_text(Editor& editor);
 // Deletes k characters at the cursor (a two-byte character and CR LF count
 // once); nothing when that would reach into the end marker.
 void delete_at_cursor(Editor& editor, int k);

@@ -1,5 +1,6 @@
-// Insertion and deletion at the cursor: the only ways, besides a load and
-// the line cut, that bytes enter or leave the TextBuffer.
+// Insertion and deletion at the cursor: the only ways, besides a load, the
+// line cut and undo or redo of what these made, that bytes enter or leave the
+// TextBuffer. Each change is recorded in the edit history.
 #include <algorithm>
 #include <cstring>
 

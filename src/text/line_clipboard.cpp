@@ -1,5 +1,6 @@
 // The one-line clipboard: Ctrl+C copies the cursor's display line, Ctrl+D
-// cuts it, Ctrl+V inserts it at the start of the cursor's display line.
+// cuts it, Ctrl+V inserts it at the start of the cursor's display line. A
+// copied or cut line is offered to the host's desktop clipboard as well.
 #include <cstring>
 
 #include "app/editor.h"
@@ -30,6 +31,7 @@ void clip_line(Editor& editor, bool copy_only) {
     clip.clip_length = static_cast<std::uint16_t>(a - b);
     std::memcpy(clip.clip_text, text.bytes() + b, a - b);
     clip.clip_text[a - b] = 0;
+    if (a > b) editor.platform.offer_clipboard_line(clip.clip_text, clip.clip_length);
     if (copy_only || a == b) return;
 
     std::uint8_t* bytes = text.bytes();

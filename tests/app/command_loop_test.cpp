@@ -53,6 +53,7 @@ TEST(KeyBindings, BothCodesMustMatch) {
         {keys::Delete, Command::delete_char},
         {ctrl_key('z'), Command::undo},
         {ctrl_key('y'), Command::redo},
+        {keys::Paste, Command::paste_text},
     };
     EXPECT_EQ(key_bindings().size(), std::size(bound));
     for (const Case& c : bound) {

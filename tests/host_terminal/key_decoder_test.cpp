@@ -90,12 +90,10 @@ const std::vector<Row>& sequence_table() {
         // Keypad in application mode.
         {"\x1bOM", {Enter}}, {"\x1bOq", {key_for_char('1')}},
         // Unknown sequences and replies vanish whole, and the next key is intact.
-        {"\x1b[200~x", {key_for_char('x')}}, {"\x1b[?62;22cx", {key_for_char('x')}},
+        {"\x1b[202~x", {key_for_char('x')}}, {"\x1b[?62;22cx", {key_for_char('x')}},
         {"\x1b[38;5;1mx", {key_for_char('x')}}, {"\x1b[1;5Xx", {key_for_char('x')}},
         {"\x1b[1 qx", {key_for_char('x')}},
         {"\x1b[99999999999999999999999999999999999999~x", {key_for_char('x')}},
-        // Characters beyond ASCII are not keys of the PC keyboard.
-        {"\xe3\x81\x82x\xc3\xa9y", {key_for_char('x'), key_for_char('y')}},
         // Several keys in one read.
         {"\x1b[A\x1b[B\x1bOPq", {Up, Down, F1, key_for_char('q')}},
     };
@@ -117,6 +115,87 @@ TEST(KeyDecoder, EverySequenceWholeAndSplitAcrossReads) {
         EXPECT_EQ(decode(row.bytes), row.keys);
         EXPECT_EQ(decode(row.bytes, true), row.keys) << "one byte a read";
     }
+}
+
+// Text: bracketed pastes and runs of characters beyond ASCII, each one
+// keys::Paste with its UTF-8 bytes as they came (the host converts them).
+struct TextRow {
+    const char* what;
+    std::string bytes;
+    std::vector<KeyEvent> keys;
+    std::vector<std::string> texts;
+};
+
+struct Decoded {
+    std::vector<KeyEvent> keys;
+    std::vector<std::string> texts;
+};
+
+Decoded decode_text(std::string_view bytes, bool byte_by_byte) {
+    KeyDecoder decoder;
+    Decoded decoded;
+    auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (byte_by_byte) {
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            decoder.feed(std::span<const std::uint8_t>(data + i, 1), static_cast<std::int64_t>(i) * 10, decoded.keys);
+    } else {
+        decoder.feed(std::span<const std::uint8_t>(data, bytes.size()), 0, decoded.keys);
+    }
+    decoder.expire(1000000, decoded.keys);
+    while (auto text = decoder.take_text()) decoded.texts.push_back(text->utf8);
+    return decoded;
+}
+
+TEST(KeyDecoder, PastedTextWholeAndSplitAcrossReads) {
+    using keys::Paste;
+    const KeyEvent x = key_for_char('x');
+    const TextRow rows[] = {
+        {"a bracketed paste is one text", "\x1b[200~日本語のテキスト hello\x1b[201~x", {Paste, x},
+         {"日本語のテキスト hello"}},
+        {"line ends and TABs come as they are", "\x1b[200~a\r\nb\tc\rd\n\x1b[201~", {Paste}, {"a\r\nb\tc\rd\n"}},
+        {"an Esc and a sequence inside are text", "\x1b[200~a\x1b[Ab\x1b\x1b[201~", {Paste}, {"a\x1b[Ab\x1b"}},
+        {"a closing sequence cut short is text", "\x1b[200~a\x1b[201b\x1b[20\x1b[201~", {Paste},
+         {"a\x1b[201b\x1b[20"}},
+        {"two pastes", "\x1b[200~a\x1b[201~\x1b[200~b\x1b[201~", {Paste, Paste}, {"a", "b"}},
+        {"an empty paste", "\x1b[200~\x1b[201~x", {x}, {}},
+        {"a paste that never closes ends after the wait", "\x1b[200~abc", {Paste}, {"abc"}},
+        {"characters beyond ASCII outside a paste", "\xe3\x81\x82x\xc3\xa9x", {Paste, x, Paste, x},
+         {"あ", "é"}},
+        {"a run of them ends before a key", "日本\x1b[A", {Paste, keys::Up}, {"日本"}},
+        {"bytes that are no UTF-8 go with the text", "\xff\xe3\x81x", {Paste, x}, {"\xff\xe3\x81"}},
+        {"after a cut-short sequence", "\x1b[1\xe3\x81\x82", {Paste}, {"あ"}},
+    };
+    for (const TextRow& row : rows) {
+        for (bool split : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (split ? ", one byte a read" : ""));
+            Decoded decoded = decode_text(row.bytes, split);
+            EXPECT_EQ(decoded.keys, row.keys);
+            EXPECT_EQ(decoded.texts, row.texts);
+        }
+    }
+}
+
+// A paste larger than the decoder keeps is cut on a whole character, and
+// says so; it waits for its end PasteWaitMs from its last byte.
+TEST(KeyDecoder, HugePasteIsCutOnACharacter) {
+    KeyDecoder decoder;
+    std::vector<KeyEvent> keys;
+    std::string bytes = "\x1b[200~";
+    while (bytes.size() < MaxTextBytes + 100) bytes += "あ";
+    auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    decoder.feed(std::span<const std::uint8_t>(data, bytes.size()), 0, keys);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(decoder.deadline_ms(), PasteWaitMs);
+    const std::string_view end = "\x1b[201~";
+    decoder.feed(std::span(reinterpret_cast<const std::uint8_t*>(end.data()), end.size()), 10, keys);
+    EXPECT_EQ(keys, std::vector<KeyEvent>{keys::Paste});
+    auto text = decoder.take_text();
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->cut);
+    EXPECT_LE(text->utf8.size(), MaxTextBytes);
+    EXPECT_EQ(text->utf8.size() % 3, 0u);
+    EXPECT_EQ(text->utf8.substr(text->utf8.size() - 3), "あ");
+    EXPECT_FALSE(decoder.take_text());
 }
 
 TEST(KeyDecoder, LoneEscIsEscAfterTheWait) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host_common/sjis_utf8.h"
 #include "host_terminal/tmux_harness.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
@@ -92,6 +93,33 @@ TEST_F(TerminalSession, TypedTextAndRomajiAreShownAndSaved) {
     ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == "Hi \x82\xA9\x82\xC8"; })) << file("MEMO.TXT");
     pane_->keys("F3");
     expect_terminal_restored();
+}
+
+// Pasted text and an input method's text go in as Shift-JIS, whatever the
+// kana mode, after the open composition; bracketed paste ends with the
+// program, so the shell after it reads a paste as plain text.
+TEST_F(TerminalSession, PastedTextIsSavedAsShiftJis) {
+    RUK_REQUIRE_TMUX();
+    const std::string home = test::shell_quote(dir_.path().string());
+    const std::string command = "HOME=" + home + " XDG_DATA_HOME=" + home + "/data " +
+                                test::shell_quote(test::program().string()) +
+                                " MEMO.TXT; head -n 1 | od -An -c > after-paste; exec sleep 600";
+    pane_ = std::make_unique<test::TmuxPane>(dir_.path(), command);
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    pane_->text("ka");
+    ASSERT_TRUE(pane_->wait_for([&] { return pane_->line(11).find("か＿") != std::string::npos; }));
+    pane_->paste("日本語のテキスト hello\n\t〜ｶﾅ①é");
+    ASSERT_TRUE(pane_->wait_for([&] { return pane_->line(11).find("〓にしました") != std::string::npos; }))
+        << pane_->line(11);
+    pane_->text("漢字");  // as an input method sends it: UTF-8 outside a paste
+    pane_->keys("F2 y");
+    const std::string expected = utf8_to_sjis("か日本語のテキスト hello\r\n\t～ｶﾅ①〓漢字");
+    ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == expected; })) << file("MEMO.TXT");
+    pane_->keys("F3");
+    ASSERT_TRUE(pane_->wait_for([&] { return !pane_->alternate_screen(); }));
+    pane_->paste("x\n");
+    ASSERT_TRUE(pane_->wait_for([&] { return fs::exists(dir_.path() / "after-paste") && !file("after-paste").empty(); }));
+    EXPECT_EQ(file("after-paste").find("033"), std::string::npos) << file("after-paste");
 }
 
 TEST_F(TerminalSession, CtrlIInTheKittyFormShowsTheSizeAndTabDoesNot) {

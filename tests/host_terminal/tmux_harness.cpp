@@ -81,6 +81,12 @@ bool TmuxPane::alternate_screen() const { return option("#{alternate_on}") == "1
 void TmuxPane::keys(const std::string& tmux_keys) const { tmux("send-keys " + tmux_keys); }
 void TmuxPane::text(const std::string& literal) const { tmux("send-keys -l " + shell_quote(literal)); }
 void TmuxPane::hex(const std::string& bytes) const { tmux("send-keys -H " + bytes); }
+void TmuxPane::paste(const std::string& text) const {
+    const fs::path buffer = config_.parent_path() / ".tmux-paste";
+    std::ofstream(buffer, std::ios::binary) << text;
+    tmux("load-buffer -b ruk-paste " + shell_quote(buffer.string()));
+    tmux("paste-buffer -p -d -b ruk-paste");
+}
 void TmuxPane::resize(int columns, int rows) const {
     tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }

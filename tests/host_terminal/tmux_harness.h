@@ -30,6 +30,9 @@ public:
     void keys(const std::string& tmux_keys) const;  // key names, as send-keys takes them
     void text(const std::string& literal) const;   // typed as is
     void hex(const std::string& bytes) const;      // raw bytes, "1b 5b 41"
+    // Pastes the text as tmux pastes a buffer: bracketed when the program
+    // asked for bracketed paste, with LF as CR.
+    void paste(const std::string& text) const;
     void resize(int columns, int rows) const;
 
     // Polls until the condition holds; false after the timeout.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "host_common/pasted_text.h"
 #include "host_common/sjis_utf8.h"
 #include "host_headless/session.h"
 #include "host_window/picture_fit.h"
@@ -33,6 +34,15 @@ bool have_tools() {
     return test::run_command("command -v xvfb-run Xvfb xauth xdotool xwd >/dev/null 2>&1").status == 0;
 }
 
+// Runs one DISABLED_ test of this file inside its own virtual X server.
+void run_inside_x(const std::string& test_name) {
+    auto result = test::run_command("xvfb-run -a -s '-screen 0 1920x1280x24 -nolisten tcp' '" + own_path().string() +
+                                    "' --gtest_also_run_disabled_tests --gtest_filter=WindowUnderX." + test_name +
+                                    " 2>&1");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("[  PASSED  ] 1 test"), std::string::npos) << result.output;
+}
+
 TEST(WindowUnderX, TypedSessionShowsTheHeadlessPicture) {
     RUK_REQUIRE_FONT();
 #ifndef RUK_PROGRAM_HAS_WINDOW
@@ -40,10 +50,17 @@ TEST(WindowUnderX, TypedSessionShowsTheHeadlessPicture) {
 #endif
     if (!have_tools()) GTEST_SKIP() << "needs xvfb-run, xauth, xdotool and xwd (tools/packages-window.txt)";
     // The session itself runs inside the X server as the disabled test below.
-    auto result = test::run_command("xvfb-run -a -s '-screen 0 1920x1280x24 -nolisten tcp' '" + own_path().string() +
-                                    "' --gtest_also_run_disabled_tests --gtest_filter=WindowUnderX.DISABLED_InsideX 2>&1");
-    EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("[  PASSED  ] 1 test"), std::string::npos) << result.output;
+    run_inside_x("DISABLED_InsideX");
+}
+
+TEST(WindowUnderX, PastesAndCopiesThroughTheDesktop) {
+    RUK_REQUIRE_FONT();
+#ifndef RUK_PROGRAM_HAS_WINDOW
+    GTEST_SKIP() << "this ruk is built without the window";
+#endif
+    if (!have_tools() || test::run_command("command -v xclip >/dev/null 2>&1").status != 0)
+        GTEST_SKIP() << "needs xvfb-run, xauth, xdotool and xclip (tools/packages-window.txt)";
+    run_inside_x("DISABLED_PasteInsideX");
 }
 
 // How many pixels of the dump differ from the picture of this video memory.
@@ -185,6 +202,63 @@ TEST(WindowUnderX, DISABLED_InsideX) {
     test::run_command(modified_at_end ? "xdotool key --delay 40 F3 n" : "xdotool key F3");
     EXPECT_EQ(program.wait_for_end(10s), std::optional<int>(0));
     EXPECT_EQ(dir.read("MEMO.TXT"), document);
+}
+
+// Shift+Insert pastes the clipboard and the middle button the primary
+// selection, both set with xclip; Ctrl+C puts the line on the clipboard,
+// where xclip reads it back as UTF-8. The save question is answered once the
+// window shows it (the question drops keys typed before it).
+TEST(WindowUnderX, DISABLED_PasteInsideX) {
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "runs inside xvfb-run";
+    const std::string clipboard = "日本語のテキスト hello\n二行目";
+    const std::string primary = "ｶﾅ〜";
+    test::TempDir dir;
+    dir.write("clipboard.txt", clipboard);
+    dir.write("primary.txt", primary);
+
+    // The headless picture of the save question after the same pastes.
+    VideoMemory question;
+    {
+        fs::path previous = fs::current_path();
+        test::TempDir scratch;
+        fs::current_path(scratch.path());
+        HeadlessSession session(test::data_root());
+        session.platform.queue_pasted_text(pasted_text_from_utf8(clipboard));
+        session.platform.queue_pasted_text(pasted_text_from_utf8(primary));
+        session.platform.on_wait = [&](const HeadlessPlatform& p) { question = p.adapter().memory(); };
+        session.run({"ruk", "MEMO.TXT"}, "Paste Paste C-c F2");
+        fs::current_path(previous);
+    }
+
+    // xclip stays to serve the selection; its output goes elsewhere so that
+    // the command returns.
+    const std::string folder = "'" + dir.path().string() + "/";
+    ASSERT_EQ(test::run_command("xclip -selection clipboard -i " + folder + "clipboard.txt' >/dev/null 2>&1").status, 0);
+    ASSERT_EQ(test::run_command("xclip -selection primary -i " + folder + "primary.txt' >/dev/null 2>&1").status, 0);
+
+    // This process runs only this test: the program gets a home of its own.
+    setenv("HOME", dir.path().c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+    RunningProgram program(dir.path(), "MEMO.TXT");
+    auto found = test::run_command("timeout 30 xdotool search --sync --pid " + std::to_string(program.pid()));
+    ASSERT_EQ(found.status, 0) << "no window appeared";
+    std::string window = found.output.substr(0, found.output.find('\n'));
+    ASSERT_EQ(test::run_command("xdotool windowfocus --sync " + window).status, 0);
+
+    ASSERT_EQ(test::run_command("xdotool key shift+Insert").status, 0);
+    ASSERT_EQ(test::run_command("xdotool mousemove --sync --window " + window + " 200 200 click 2").status, 0);
+    ASSERT_EQ(test::run_command("xdotool key ctrl+c F2").status, 0);
+    test::XwdImage shot;
+    ASSERT_EQ(wait_for_picture(window, question, shot), 0u) << "the pasted text and the save question";
+    EXPECT_EQ(test::run_command("timeout 5 xclip -selection clipboard -o").output, "二行目ｶﾅ～");
+    ASSERT_EQ(test::run_command("xdotool key y").status, 0);
+    const std::string saved = utf8_to_sjis("日本語のテキスト hello\r\n二行目ｶﾅ～");
+    for (auto end = std::chrono::steady_clock::now() + ScreenWait;
+         dir.read("MEMO.TXT") != saved && std::chrono::steady_clock::now() < end;)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(dir.read("MEMO.TXT"), saved);
+    ASSERT_EQ(test::run_command("xdotool key F3").status, 0);
+    EXPECT_EQ(program.wait_for_end(10s), std::optional<int>(0));
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ TEST(FuzzInputs, InputLayout) {
     EXPECT_EQ(fuzz::key_for_byte(0x21), key_for_char('A'));
     EXPECT_EQ(fuzz::key_for_byte(95), keys::Enter);
     EXPECT_EQ(fuzz::key_for_byte(0x82), (KeyEvent{0x82, 0}));
+    EXPECT_EQ(fuzz::key_for_byte(0xEF), (KeyEvent{0xEF, 0}));
+    EXPECT_EQ(fuzz::key_for_byte(0xF0), keys::Delete);
+    EXPECT_EQ(fuzz::key_for_byte(0xF4), ctrl_key('z'));
+    EXPECT_EQ(fuzz::key_for_byte(0xFC), ctrl_key('y'));
+    EXPECT_EQ(fuzz::key_for_byte(0xFD), (KeyEvent{0xFD, 0}));
 }
 
 }  // namespace
