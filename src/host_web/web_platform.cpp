@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include <cstdlib>
+
+#include "host_common/pasted_text.h"
 #include "host_window/picture.h"
 
 // The page's side (page.js keeps these on Module.page).
@@ -13,8 +16,18 @@ EM_JS(void, page_hide_screen, (), { Module.page.hideScreen(); });
 // rows is 0); the page puts only those on the canvas.
 EM_JS(void, page_show_picture, (const std::uint32_t* pixels, int width, int height, int first_row, int rows),
       { Module.page.showPicture(HEAPU8.buffer, pixels, width, height, first_row, rows); });
-// The next key as ascii | scan << 8, once the page has one.
+// The next key as ascii | scan << 8, once the page has one; -1 for pasted
+// text, which page_take_paste then gives.
 EM_ASYNC_JS(int, page_next_key, (), { return await Module.page.nextKey(); });
+// The oldest pasted text, UTF-8 in memory from malloc (the caller frees it).
+EM_JS(char*, page_take_paste, (), {
+    const text = Module.page.takePaste();
+    const size = lengthBytesUTF8(text) + 1;
+    const memory = _malloc(size);
+    stringToUTF8(text, memory, size);
+    return memory;
+});
+EM_JS(void, page_offer_clipboard, (const char* utf8), { Module.page.offerClipboard(UTF8ToString(utf8)); });
 EM_JS(void, page_flush_keys, (), { Module.page.flushKeys(); });
 
 namespace ruk {
@@ -53,8 +66,22 @@ KeyEvent WebPlatform::read_key() {
     shown_once_ = true;
     page_show_picture(pixels_.data(), ScreenWidthPx, ScreenHeightPx, last >= 0 ? first : 0,
                       last >= 0 ? last - first + 1 : 0);
-    const int packed = page_next_key();
-    return KeyEvent{static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>((packed >> 8) & 0xFF)};
+    for (;;) {
+        const int packed = page_next_key();
+        if (packed >= 0)
+            return KeyEvent{static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>((packed >> 8) & 0xFF)};
+        char* utf8 = page_take_paste();
+        PastedText text = pasted_text_from_utf8(utf8);
+        std::free(utf8);
+        if (text.sjis.empty()) continue;
+        deliver_paste(std::move(text));
+        return keys::Paste;
+    }
+}
+
+void WebPlatform::offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) {
+    const std::string utf8 = clipboard_utf8_from_sjis(std::string_view(reinterpret_cast<const char*>(sjis), count));
+    page_offer_clipboard(utf8.c_str());
 }
 
 void WebPlatform::flush_keys() { page_flush_keys(); }
