@@ -1,5 +1,6 @@
 #include "app/document.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <span>
@@ -39,19 +40,24 @@ struct RecoveryFile {
     bool in_data_folder = false;
 };
 
+// The highest-numbered recovery name of `name` in `folder` (empty: the
+// working directory), read from one listing of the folder.
+std::optional<std::string> latest_recovery_in(const std::filesystem::path& folder, const std::string& name) {
+    int latest = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error))
+        latest = std::max(latest, recovery_number(entry.path().filename().string(), name));
+    if (latest == 0) return std::nullopt;
+    return recovery_name(name, latest);
+}
+
 std::optional<RecoveryFile> find_recovery_file(const Editor& editor) {
     const std::string name = recovery_document_name(editor);
     const std::string folder = save_folder(editor);
-    for (int n = RecoveryNameCount; n >= 1; --n) {
-        std::string beside = folder + recovery_name(name, n);
-        if (editor.platform.files().exists(beside)) return RecoveryFile{beside, false};
-    }
-    if (auto data = user_data_folder()) {
-        std::error_code error;
-        for (int n = RecoveryNameCount; n >= 1; --n)
-            if (std::filesystem::exists(*data / recovery_name(name, n), error))
-                return RecoveryFile{recovery_name(name, n), true};
-    }
+    if (auto beside = editor.platform.files().map(folder))
+        if (auto found = latest_recovery_in(*beside, name)) return RecoveryFile{folder + *found, false};
+    if (auto data = user_data_folder())
+        if (auto found = latest_recovery_in(*data, name)) return RecoveryFile{*found, true};
     return std::nullopt;
 }
 

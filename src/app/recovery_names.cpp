@@ -15,6 +15,23 @@ std::string recovery_name(std::string_view document_name, int n) {
     return name;
 }
 
+int recovery_number(std::string_view file_name, std::string_view document_name) {
+    if (file_name.size() < document_name.size() + Suffix.size() ||
+        !file_name.starts_with(document_name) || !file_name.ends_with(Suffix))
+        return 0;
+    std::string_view middle = file_name.substr(
+        document_name.size(), file_name.size() - document_name.size() - Suffix.size());
+    if (middle.empty()) return 1;
+    // ".N", N from 2 to RecoveryNameCount without a leading zero.
+    if (middle.size() < 2 || middle.size() > 3 || middle[0] != '.' || middle[1] == '0') return 0;
+    int n = 0;
+    for (char c : middle.substr(1)) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n >= 2 && n <= RecoveryNameCount ? n : 0;
+}
+
 std::optional<std::string> recovered_document_name(std::string_view name) {
     if (name.size() <= Suffix.size() || name.substr(name.size() - Suffix.size()) != Suffix)
         return std::nullopt;

@@ -16,6 +16,9 @@ inline constexpr int RecoveryNameCount = 99;
 // The n-th recovery name (1 to RecoveryNameCount) of a document base name.
 std::string recovery_name(std::string_view document_name, int n);
 
+// n when `file_name` is the n-th recovery name of `document_name`, else 0.
+int recovery_number(std::string_view file_name, std::string_view document_name);
+
 // The document base name a recovery name belongs to; nothing when `name` is
 // not one of a valid document name.
 std::optional<std::string> recovered_document_name(std::string_view name);

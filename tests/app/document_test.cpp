@@ -372,18 +372,37 @@ TEST(Document, SaveThatRunsOutOfRoomKeepsTheOldFileAndTheText) {
 }
 
 // The same limit on a save in place (the file has a second name): the old
-// bytes and both names stay as they were.
+// bytes and both names stay as they were. A longer text is refused before a
+// byte changes; a shorter one that still passes the limit is written up to
+// it, and the bytes it overwrote are put back.
 TEST(Document, SaveInPlaceThatRunsOutOfRoomKeepsTheOldFile) {
-    test::Workspace space;
-    const std::string old_bytes = text_of_size(90);
-    const fs::path file = space.write("OLD.TXT", old_bytes);
-    fs::create_hard_link(file, space.work() / "LINK.TXT");
-    ChildRun run = run_in_child(space, "OLD.TXT", "F10 " + std::string(30, 'x') + " F2 y F3 n", limit_file_size);
-    ASSERT_EQ(run.child_status, 0);
-    EXPECT_NE(run.report.find("File Write Error ! (file too large) [modified]\n"), std::string::npos) << run.report;
-    EXPECT_EQ(space.read("OLD.TXT"), old_bytes);
-    EXPECT_EQ(inode_of(file), inode_of(space.work() / "LINK.TXT"));
-    EXPECT_EQ(test::Workspace::listing(space.work()), (std::vector<std::string>{"LINK.TXT", "OLD.TXT"}));
+    struct Case {
+        const char* what;
+        std::size_t old_size;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {"a longer text", 90, "F10 " + std::string(30, 'x') + " F2 y F3 n"},
+        {"a shorter text, still past the limit", 200, "C-d F2 y F3 n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Workspace space;
+        // Numbered lines: a text that lost its first line differs at every byte.
+        std::string old_bytes;
+        for (char n = 'A'; old_bytes.size() < c.old_size; ++n) old_bytes += std::string(48, n) + "\r\n";
+        old_bytes.resize(c.old_size);
+        const fs::path file = space.write("OLD.TXT", old_bytes);
+        fs::create_hard_link(file, space.work() / "LINK.TXT");
+        ChildRun run = run_in_child(space, "OLD.TXT", c.keys, limit_file_size);
+        ASSERT_EQ(run.child_status, 0);
+        EXPECT_NE(run.report.find("File Write Error ! (file too large) [modified]\n"), std::string::npos)
+            << run.report;
+        EXPECT_EQ(space.read("OLD.TXT"), old_bytes);
+        EXPECT_EQ(inode_of(file), inode_of(space.work() / "LINK.TXT"));
+        EXPECT_EQ(test::Workspace::listing(space.work()),
+                  (std::vector<std::string>{"LINK.TXT", "OLD.TXT"}));
+    }
 }
 
 // Root may write anywhere, so as root the child runs as nobody.

@@ -37,6 +37,20 @@ TEST(RecoveryNames, NamesAndTheDocumentTheyBelongTo) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(recovered_document_name(c.name), c.document);
     }
+    struct Numbered {
+        std::string name;
+        int n;
+    };
+    const Numbered numbered[] = {
+        {"MEMO.TXT.sav", 1},   {"MEMO.TXT.2.sav", 2},     {"MEMO.TXT.99.sav", 99},
+        {"MEMO.TXT.1.sav", 0}, {"MEMO.TXT.100.sav", 0},   {"MEMO.TXT.07.sav", 0},
+        {"MEMO.TXT.x.sav", 0}, {"MEMO.TXT", 0},           {"MEMO.TXTsav", 0},
+        {"OTHER.TXT.sav", 0},  {"MEMO.TXT.2.sav.sav", 0},
+    };
+    for (const Numbered& c : numbered) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(recovery_number(c.name, "MEMO.TXT"), c.n);
+    }
 }
 
 TEST(PrintableText, ControlBytesBecomeEscapes) {

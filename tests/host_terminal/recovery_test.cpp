@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "host_headless/session.h"
 #include "host_terminal/recovery.h"
+#include "support/test_paths.h"
 #include "support/workspace.h"
 
 namespace ruk::term {
@@ -83,6 +85,55 @@ TEST(Recovery, FallsBackToTheDataFolderThenReportsAFailure) {
     bool failed = false;
     EXPECT_FALSE(write_recovery_file(session.editor, &failed));
     EXPECT_TRUE(failed);
+}
+
+// The status row at the start names the latest recovery file of the document,
+// beside it or in the data folder; a recovery file opens like its document,
+// without a notice of its own.
+TEST(Recovery, StartUpNamesTheLatestRecoveryFileAndOpensIt) {
+    RUK_REQUIRE_FONT();
+    struct Case {
+        const char* what;
+        std::vector<fs::path> recovery_files;  // relative: beside the document
+        std::string argument;
+        std::string status;
+    };
+    const Case cases[] = {
+        {"none", {}, "MEMO.TXT", "【MEMO.TXT】を開きました"},
+        {"beside",
+         {"MEMO.TXT.sav", "MEMO.TXT.2.sav"},
+         "MEMO.TXT",
+         "【MEMO.TXT】を開きました。復元ファイル：MEMO.TXT.2.sav"},
+        {"in the data folder",
+         {"DATA/MEMO.TXT.sav"},
+         "MEMO.TXT",
+         "【MEMO.TXT】を開きました。データフォルダに復元ファイル：MEMO.TXT.sav"},
+        {"for a document never saved",
+         {"NEW.TXT.sav"},
+         "NEW.TXT",
+         "【NEW.TXT】新規ファイルです。復元ファイル：NEW.TXT.sav"},
+        {"the recovery file itself",
+         {"MEMO.TXT.sav", "MEMO.TXT.2.sav"},
+         "MEMO.TXT.2.sav",
+         "【MEMO.TXT.2.sav】を開きました"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Workspace space;
+        space.write("MEMO.TXT", "text");
+        for (const fs::path& name : c.recovery_files) {
+            if (name.parent_path() == "DATA")
+                space.write(space.data_home() / "ruk" / name.filename(), "saved");
+            else
+                space.write(name, "saved");
+        }
+        test::WaitLog log;
+        HeadlessSession session(space.root());
+        log.attach(session);
+        ASSERT_EQ(session.run({"ruk", c.argument}, "F3").status, 0);
+        ASSERT_FALSE(log.status.empty());
+        EXPECT_EQ(log.status[0], c.status);
+    }
 }
 
 }  // namespace
