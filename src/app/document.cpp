@@ -139,12 +139,13 @@ void load_document(Editor& editor) {
     // One byte more than fits tells a file that is too long from one that
     // fills the text exactly; the block has room for it.
     static_assert(TextCapacity + 1 <= TextBlockSize);
+    errno = 0;
     std::size_t count = std::fread(editor.text.bytes(), 1, TextCapacity + 1, file);
-    const bool read_failed = std::ferror(file) != 0;
+    const int read_error = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(file);
     if (count == 0)
         fail_with_display_restored(editor, "File Read Error !\n",
-                                   read_failed ? files.error_line(path, FileError{EIO, false}) : std::string());
+                                   read_error ? files.error_line(path, FileError{read_error, false}) : std::string());
     // Loading only the first 16,000 bytes would make the next save cut the
     // file short, so a longer file is not opened at all.
     if (count > static_cast<std::size_t>(TextCapacity))
