@@ -7,6 +7,7 @@
 #include "app/modes.h"
 #include "app/prompts.h"
 #include "app/text_size.h"
+#include "app/text_keys.h"
 #include "app/undo_redo.h"
 #include "text/editing.h"
 #include "text/movement.h"

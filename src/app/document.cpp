@@ -123,7 +123,7 @@ void new_document(Editor& editor) {
     editor.text.reset_text();
     editor.text.history.reset();
     show_first_screen(editor);
-    editor.flags.modified = false;
+    editor.text.modified = false;
     editor.file_on_disk = editor.platform.files().identity(editor.document.save_path);
     show_name_status(editor, sjis_text(texts::NewFileSuffix));
 }
@@ -156,7 +156,7 @@ void load_document(Editor& editor) {
     editor.text.history.reset();
     show_first_screen(editor);
     show_name_status(editor, sjis_text(texts::OpenedSuffix));
-    editor.flags.modified = false;
+    editor.text.modified = false;
 }
 
 bool changed_on_disk(const Editor& editor) {
@@ -171,7 +171,7 @@ bool save_document(Editor& editor) {
                                ? editor.platform.files().replace_file(editor.document.save_path, bytes, &error)
                                : ReplaceResult::open_failed;
     if (result == ReplaceResult::ok) {
-        editor.flags.modified = false;
+        editor.text.modified = false;
         editor.file_on_disk = editor.platform.files().identity(editor.document.save_path);
         editor.text.history.mark_saved();
         return true;

@@ -20,7 +20,6 @@ namespace ruk {
 struct ModeFlags {
     bool kana_mode = true;      // KanaMode: F10
     bool learning_mode = true;  // LearningMode: F4
-    bool modified = false;      // ModifiedFlag
 };
 
 class Editor {

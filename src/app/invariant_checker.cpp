@@ -128,7 +128,7 @@ std::string InvariantChecker::check_table(const Editor& editor) {
         } else if (at_end) {
             if (table.line_start[index + 1] != text.buffer.length || table.line_chars[index + 1] != 0)
                 return "no sentinel after the last display line";
-        } else if (k != LastLineIndex && k < text.view.top_line + text_rows) {
+        } else if (k != LastLineIndex && k < text.view.top_line + TextRows) {
             // The line below the view must have a current start: the last
             // visible line ends there.
             out << "the layout stops at line " << k << ", inside the view from " << text.view.top_line;
@@ -146,7 +146,7 @@ std::string InvariantChecker::check_cursor(Editor& editor) const {
     const Cursor cursor = text.cursor;
     const int top = text.view.top_line;
     std::ostringstream out;
-    if (top < 0 || cursor.line < top || cursor.line >= top + text_rows || cursor.line >= text.table.line_count) {
+    if (top < 0 || cursor.line < top || cursor.line >= top + TextRows || cursor.line >= text.table.line_count) {
         out << "cursor line " << cursor.line << " outside the view from " << top << " (" << text.table.line_count
             << " lines)";
         return out.str();
@@ -182,7 +182,7 @@ std::string InvariantChecker::check_screen(Editor& editor) {
         reference_screen_ = std::make_unique<Screen>(*reference_platform_, editor.font);
     }
     const int top = text.view.top_line;
-    for (int row = 0; row < text_rows; ++row) {
+    for (int row = 0; row < TextRows; ++row) {
         auto r = static_cast<std::size_t>(row);
         std::vector<std::uint8_t> expected;
         int line = top + row;
@@ -203,31 +203,31 @@ std::string InvariantChecker::check_screen(Editor& editor) {
     const VideoMemory& wanted = reference_platform_->adapter().memory();
     const CursorBar& bar = editor.screen.cursor_bar();
     const bool bar_shown = bar.bar_enabled && bar.bar_depth == 1;
-    const int bar_x = left_x + text.cursor.pixel_x - 1;
-    const int bar_y = top_y + text.cursor.pixel_y;
-    for (int y = row_top_y(0); y < row_top_y(text_rows); ++y) {
+    const int bar_x = LeftXPx + text.cursor.pixel_x - 1;
+    const int bar_y = TopYPx + text.cursor.pixel_y;
+    for (int y = row_top_px(0); y < row_top_px(TextRows); ++y) {
         const std::size_t line_offset = scanline_offset(y);
         const std::uint8_t* shown_line = shown.data() + line_offset;
         const std::uint8_t* wanted_line = wanted.data() + line_offset;
-        if (std::memcmp(shown_line, wanted_line, BytesPerScanline) == 0 && !(bar_shown && y >= bar_y && y < bar_y + row_height))
+        if (std::memcmp(shown_line, wanted_line, BytesPerScanline) == 0 && !(bar_shown && y >= bar_y && y < bar_y + RowHeightPx))
             continue;
-        for (std::size_t column = 0; column < BytesPerScanline; ++column) {
-            unsigned lit = shown_line[column];
-            unsigned want = wanted_line[column];
+        for (std::size_t cell = 0; cell < BytesPerScanline; ++cell) {
+            unsigned lit = shown_line[cell];
+            unsigned want = wanted_line[cell];
             // The bar stands on the last pixel column of a cell (bit 0) and is
             // erased without restoring what it covered, so there a pixel of
             // the character to its left may be missing; a lit one must not be
             // left behind.
             unsigned may_differ = want & ~lit & 0x01u;
             unsigned bar_mask = 0;
-            if (bar_shown && y >= bar_y && y < bar_y + row_height && bar_x / 8 == static_cast<int>(column))
-                bar_mask = 0x80u >> (bar_x % 8);
+            if (bar_shown && y >= bar_y && y < bar_y + RowHeightPx && bar_x / CellWidthPx == static_cast<int>(cell))
+                bar_mask = 0x80u >> (bar_x % CellWidthPx);
             bool bar_missing = bar_mask != 0 && (lit & bar_mask) == 0;
             if (((lit ^ want) & ~may_differ & ~bar_mask) == 0 && !bar_missing) continue;
-            int row = (y - top_y) / row_height;
+            int row = (y - TopYPx) / RowHeightPx;
             const auto& bytes = reference_rows_[static_cast<std::size_t>(row)];
             std::ostringstream out;
-            out << "row " << row << " differs in byte " << column << " of scanline " << y
+            out << "row " << row << " differs in cell " << cell << " of scanline " << y
                 << (bar_missing ? ": the cursor bar is missing" : "") << "; it should show display line " << top + row
                 << ": \"" << printable(bytes.data(), static_cast<int>(bytes.size()) - (bytes.empty() ? 0 : 1)) << "\"";
             return out.str();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/geometry.h"
+#include "platform/screen_geometry.h"
 #include "text/text_model.h"
 
 namespace ruk {
@@ -47,8 +47,8 @@ private:
 
     std::unique_ptr<Platform> reference_platform_;
     std::unique_ptr<Screen> reference_screen_;
-    std::array<std::vector<std::uint8_t>, text_rows> reference_rows_;
-    std::array<bool, text_rows> reference_drawn_{};
+    std::array<std::vector<std::uint8_t>, TextRows> reference_rows_;
+    std::array<bool, TextRows> reference_drawn_{};
 };
 
 // Called by the command loop after every key: runs the editor's after_key

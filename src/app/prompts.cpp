@@ -44,7 +44,7 @@ void save_prompt(Editor& editor) {
 }
 
 bool quit_prompt(Editor& editor) {
-    if (!editor.flags.modified) return true;
+    if (!editor.text.modified) return true;
     show_status(editor, sjis_text(texts::QuitPrompt));
     for (;;) {
         std::uint8_t c = read_answer(editor);

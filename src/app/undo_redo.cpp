@@ -14,11 +14,11 @@ namespace {
 void restore(Editor& editor, TextPlace place) {
     TextModel& text = editor.text;
     text.view.top_line = place.top_line;
-    text.extend_layout(place.top_line + text_rows + 1);
+    text.extend_layout(place.top_line + TextRows + 1);
     text.cursor.line = place.line;
     text.cursor.column = place.column;
     redraw_text_rows(text, editor.screen, RedrawMode::all);
-    editor.flags.modified = !editor.text.history.at_saved();
+    editor.text.modified = !editor.text.history.at_saved();
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::optional<std::filesystem::path> write_in(const std::filesystem::path& folde
 
 std::optional<std::string> write_recovery_file(const Editor& editor, bool* failed) {
     if (failed) *failed = false;
-    if (!editor.flags.modified || !editor.text.reserved()) return std::nullopt;
+    if (!editor.text.modified || !editor.text.reserved()) return std::nullopt;
     // The save path is set once the document is chosen; before that nothing can have changed.
     const std::string& save_path =
         editor.document.save_path.empty() ? editor.document.base_name : editor.document.save_path;

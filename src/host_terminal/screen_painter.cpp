@@ -48,7 +48,7 @@ std::string ScreenPainter::paint(const ScreenSnapshot& screen, TerminalSize size
     for (int row = 0; row < ScreenRows; ++row) paint_row(out, screen.rows[static_cast<std::size_t>(row)], row, size);
 
     if (screen.bar_row && screen.bar_column) {
-        int column = *screen.bar_column < ScreenColumns ? *screen.bar_column : ScreenColumns - 1;
+        int column = *screen.bar_column < ScreenCells ? *screen.bar_column : ScreenCells - 1;
         move_to(out, *screen.bar_row, column, shown_[static_cast<std::size_t>(*screen.bar_row)]);
         if (cursor_visible_ != true) out += "\x1b[?25h";
         cursor_visible_ = true;
@@ -79,7 +79,7 @@ void ScreenPainter::paint_notice(std::string& out, TerminalSize size) {
 void ScreenPainter::paint_row(std::string& out, const ScreenLine& want, int row, TerminalSize size) {
     ScreenLine& shown = shown_[static_cast<std::size_t>(row)];
     if (want == shown) return;  // most rows of most frames
-    std::array<bool, ScreenColumns> dirty{};
+    std::array<bool, ScreenCells> dirty{};
     for (std::size_t c = 0; c < dirty.size(); ++c) dirty[c] = !(want[c] == shown[c]);
     // A full-width character is written whole, and writing over half of one
     // that is shown blanks its other half: both halves join the change,
@@ -95,7 +95,7 @@ void ScreenPainter::paint_row(std::string& out, const ScreenLine& want, int row,
             if ((shown[c].kind == Kind::full_right || want[c].kind == Kind::full_right) && c > 0) mark(c - 1);
         }
     }
-    for (int c = 0; c < ScreenColumns; ++c) {
+    for (int c = 0; c < ScreenCells; ++c) {
         auto at = static_cast<std::size_t>(c);
         if (!dirty[at]) continue;
         const ScreenCell& cell = want[at];

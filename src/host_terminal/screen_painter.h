@@ -19,7 +19,7 @@ struct TerminalSize {
     friend bool operator==(TerminalSize, TerminalSize) = default;
 };
 
-inline constexpr TerminalSize NeededSize{ScreenRows, ScreenColumns};
+inline constexpr TerminalSize NeededSize{ScreenRows, ScreenCells};
 
 class ScreenPainter {
 public:

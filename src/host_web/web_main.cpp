@@ -103,7 +103,7 @@ EMSCRIPTEN_KEEPALIVE int ruk_document_name_ok() {
 
 // 1 while the editor holds changes that F2 has not saved: the page then asks
 // before it is closed or reloaded.
-EMSCRIPTEN_KEEPALIVE int ruk_text_changed() { return running && running->flags.modified ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int ruk_text_changed() { return running && running->text.modified ? 1 : 0; }
 
 }  // extern "C"
 

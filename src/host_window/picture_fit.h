@@ -5,6 +5,8 @@
 // fits wins; the border around it is black.
 #pragma once
 
+#include "platform/screen_geometry.h"
+
 namespace ruk {
 
 struct PictureScale {
@@ -22,8 +24,8 @@ struct PicturePlace {
 };
 
 // The smallest window that shows the picture in its proportions (640x400).
-inline constexpr int MinimumWindowWidth = 640;
-inline constexpr int MinimumWindowHeight = 400;
+inline constexpr int MinimumWindowWidth = ScreenWidthPx;
+inline constexpr int MinimumWindowHeight = 2 * ScreenHeightPx;
 
 // The largest crisp scale that fits an area; 1x2 when nothing fits, and 1x1
 // when not even that does.

@@ -16,6 +16,7 @@
 #include "input/katakana.h"
 #include "input/romaji_table.h"
 #include "input/unit_sets.h"
+#include "app/text_keys.h"
 #include "text/editing.h"
 
 namespace ruk {

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "app/editor.h"
+#include "app/text_keys.h"
 #include "input/learning.h"
 #include "input/next_candidate.h"
-#include "text/editing.h"
-#include "text/shift_jis.h"
+#include "sjis/shift_jis.h"
 
 namespace ruk {
 

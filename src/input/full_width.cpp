@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "text/shift_jis.h"
+#include "sjis/shift_jis.h"
 
 namespace ruk {
 

@@ -1,8 +1,8 @@
 #include "input/katakana.h"
 
 #include "input/composition.h"
-#include "screen/char_codes.h"
-#include "text/shift_jis.h"
+#include "sjis/char_codes.h"
+#include "sjis/shift_jis.h"
 
 namespace ruk {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/shift_jis.h"
+#include "sjis/shift_jis.h"
 
 namespace ruk {
 

@@ -1,25 +1,20 @@
-// Video memory of the CGA 640x200 two-colour mode, as the program saw it at
-// segment 0xB800: two 8 KB banks, even scanlines in the first, odd ones in the
-// second, 80 bytes a scanline, bit 7 the leftmost pixel.
+// Video memory of the CGA 640x200 two-colour mode (its layout in
+// platform/screen_geometry.h) and its pixels.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/screen_geometry.h"
+
 namespace ruk {
 
-inline constexpr std::size_t VideoMemorySize = 16384;
-inline constexpr int ScreenWidthPx = 640;
-inline constexpr int ScreenHeightPx = 200;
-inline constexpr std::size_t BankOffset = 0x2000;
-inline constexpr std::size_t BytesPerScanline = 80;
-
-using VideoMemory = std::array<std::uint8_t, VideoMemorySize>;
+using VideoMemory = std::array<std::uint8_t, VideoMemoryBytes>;
 
 // Offset of the first byte of scanline y.
 constexpr std::size_t scanline_offset(int y) {
-    return static_cast<std::size_t>(y % 2) * BankOffset +
+    return static_cast<std::size_t>(y % 2) * BankOffsetBytes +
            static_cast<std::size_t>(y / 2) * BytesPerScanline;
 }
 

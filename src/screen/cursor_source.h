@@ -13,7 +13,7 @@ public:
     virtual void locate_cursor() = 0;
     // line - top_line: the text row the cursor stands in.
     virtual int cursor_row() const = 0;
-    // x of the cursor's character counted from left_x, y of its row from top_y.
+    // x of the cursor's character counted from LeftXPx, y of its row from TopYPx.
     virtual int cursor_pixel_x() const = 0;
     virtual int cursor_pixel_y() const = 0;
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "screen/char_codes.h"
+#include "sjis/char_codes.h"
 
 namespace ruk {
 
@@ -60,14 +60,14 @@ void KanjiFont::draw_glyph(Adapter& adapter, std::uint16_t jis, int x, int y) {
             got = std::fread(glyph_buffer_.data(), 1, GlyphRecordBytes, file_);
         if (got < GlyphRecordBytes) std::memset(glyph_buffer_.data() + got, 0, GlyphRecordBytes - got);
     }
-    blit_glyph(adapter, static_cast<std::size_t>(y / 2) * 80 + static_cast<std::size_t>(x / 8));
+    blit_glyph(adapter, static_cast<std::size_t>(y / 2) * BytesPerScanline + static_cast<std::size_t>(x / CellWidthPx));
 }
 
 void KanjiFont::blit_glyph(Adapter& adapter, std::size_t offset) const {
     VideoMemory& memory = adapter.memory();
     for (std::size_t j = 0; j < 8; ++j) {
-        std::size_t even = offset + 80 * j;
-        std::size_t odd = 0x2000 + offset + 80 * j;
+        std::size_t even = offset + BytesPerScanline * j;
+        std::size_t odd = BankOffsetBytes + offset + BytesPerScanline * j;
         // draw_row keeps x below 632, so even+1 stays inside the scanline; the
         // bounds test guards a caller that does not.
         if (odd + 1 >= memory.size()) return;

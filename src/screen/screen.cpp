@@ -4,10 +4,10 @@
 
 #include "platform/font8x8.h"
 #include "platform/platform.h"
-#include "screen/char_codes.h"
+#include "sjis/char_codes.h"
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
-#include "text/shift_jis.h"
+#include "sjis/shift_jis.h"
 
 namespace ruk {
 
@@ -29,7 +29,7 @@ void Screen::clear_screen() { platform_.adapter().clear(); }
 void Screen::clear_row(int row) {
     Adapter& adapter = platform_.adapter();
     adapter.set_colour(0);
-    adapter.fill_rect(left_x, row_top_y(row), 638, row_top_y(row) + row_height - 1);
+    adapter.fill_rect(LeftXPx, row_top_px(row), RowFillRightPx, row_top_px(row) + RowHeightPx - 1);
     adapter.set_colour(1);
 }
 
@@ -37,12 +37,12 @@ void Screen::clear_row_tail(int row) {
     Adapter& adapter = platform_.adapter();
     int pixel_x = cursor_ ? cursor_->cursor_pixel_x() : 0;
     adapter.set_colour(0);
-    adapter.fill_rect(left_x + pixel_x, row_top_y(row), 638, row_top_y(row) + row_height - 1);
+    adapter.fill_rect(LeftXPx + pixel_x, row_top_px(row), RowFillRightPx, row_top_px(row) + RowHeightPx - 1);
     adapter.set_colour(1);
 }
 
 void Screen::draw_half_width(std::uint8_t byte, int x, int y) {
-    platform_.adapter().write_char((y + top_y + 12) / 8, (x + left_x) / 8, byte);
+    platform_.adapter().write_char((y + TopYPx + 12) / 8, (x + LeftXPx) / 8, byte);
 }
 
 void Screen::draw_row(const std::uint8_t* bytes, int count, int row, DrawMode mode) {
@@ -53,8 +53,8 @@ void Screen::draw_row(const std::uint8_t* bytes, int count, int row, DrawMode mo
         clear_row_tail(row);
     else
         clear_row(row);
-    int x = left_x;
-    const int y = row_top_y(row);
+    int x = LeftXPx;
+    const int y = row_top_px(row);
     const int pixel_x = cursor_ ? cursor_->cursor_pixel_x() : 0;
     auto drawable = [&](int cell_x) { return !tail_only || pixel_x < cell_x; };
     // The layout keeps display lines within the text area; a status text or a
@@ -63,7 +63,7 @@ void Screen::draw_row(const std::uint8_t* bytes, int count, int row, DrawMode mo
     while (count > 0) {
         std::uint8_t b = *bytes++;
         if (b == 0x0D) {
-            if (drawable(x) && x + half_width_advance <= screen_width)
+            if (drawable(x) && x + HalfWidthAdvancePx <= ScreenWidthPx)
                 draw_half_width(LineEndMark, x, y);
             return;
         }
@@ -71,14 +71,14 @@ void Screen::draw_row(const std::uint8_t* bytes, int count, int row, DrawMode mo
             --count;
             std::uint8_t t = *bytes++;
             auto jis = sjis_to_jis(static_cast<std::uint16_t>(b << 8 | t));
-            if (drawable(x) && x + full_width_advance <= screen_width)
+            if (drawable(x) && x + FullWidthAdvancePx <= ScreenWidthPx)
                 font_.draw_glyph(platform_.adapter(), jis, x, y);
-            x += full_width_advance;
+            x += FullWidthAdvancePx;
         } else if (b == 0x09) {
-            x = ((x - left_x) / tab_width + 1) * tab_width + left_x;
+            x = ((x - LeftXPx) / TabWidthPx + 1) * TabWidthPx + LeftXPx;
         } else {
-            if (drawable(x) && x + half_width_advance <= screen_width) draw_half_width(b, x, y);
-            x += half_width_advance;
+            if (drawable(x) && x + HalfWidthAdvancePx <= ScreenWidthPx) draw_half_width(b, x, y);
+            x += HalfWidthAdvancePx;
         }
         --count;
     }
@@ -87,7 +87,7 @@ void Screen::draw_row(const std::uint8_t* bytes, int count, int row, DrawMode mo
 void Screen::draw_bar(int x, int y, int colour) {
     Adapter& adapter = platform_.adapter();
     adapter.set_colour(colour);
-    adapter.draw_line(x, y, x, y + row_height - 1);
+    adapter.draw_line(x, y, x, y + RowHeightPx - 1);
 }
 
 void Screen::show_cursor_bar() {
@@ -98,7 +98,7 @@ void Screen::show_cursor_bar() {
     bar_.bar_depth = 1;
     if (!cursor_) return;
     cursor_->locate_cursor();
-    draw_bar(left_x + cursor_->cursor_pixel_x() - 1, top_y + cursor_->cursor_pixel_y(), 1);
+    draw_bar(LeftXPx + cursor_->cursor_pixel_x() - 1, TopYPx + cursor_->cursor_pixel_y(), 1);
 }
 
 void Screen::hide_cursor_bar() {
@@ -106,15 +106,15 @@ void Screen::hide_cursor_bar() {
     bar_.bar_depth = static_cast<std::int16_t>(bar_.bar_depth - 1);
     if (bar_.bar_depth != 0) return;
     if (!cursor_) return;
-    draw_bar(left_x + cursor_->cursor_pixel_x() - 1, top_y + cursor_->cursor_pixel_y(), 0);
+    draw_bar(LeftXPx + cursor_->cursor_pixel_x() - 1, TopYPx + cursor_->cursor_pixel_y(), 0);
 }
 
 void Screen::scroll_rows(int direction) {
     VideoMemory& memory = platform_.adapter().memory();
-    constexpr std::size_t upper = 0x00A0;  // y = 4, first text row
-    constexpr std::size_t lower = 0x0320;  // y = 20, second text row
-    constexpr std::size_t span = 6400;     // 10 text rows of one bank
-    for (std::size_t bank : {std::size_t{0}, BankOffset}) {
+    constexpr std::size_t upper = scanline_offset(row_top_px(0));  // the first text row
+    constexpr std::size_t lower = scanline_offset(row_top_px(1));  // the second text row
+    constexpr std::size_t span = (TextRows - 1) * (RowHeightPx / 2) * BytesPerScanline;  // 10 rows of one bank
+    for (std::size_t bank : {std::size_t{0}, BankOffsetBytes}) {
         if (direction == 0)
             std::memmove(memory.data() + bank + lower, memory.data() + bank + upper, span);
         else if (direction == 1)

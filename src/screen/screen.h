@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "screen/geometry.h"
+#include "platform/screen_geometry.h"
 
 namespace ruk {
 

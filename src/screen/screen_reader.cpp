@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "platform/font8x8.h"
-#include "screen/char_codes.h"
-#include "screen/geometry.h"
+#include "sjis/char_codes.h"
+#include "platform/screen_geometry.h"
 
 namespace ruk {
 
@@ -42,7 +42,7 @@ constexpr std::uint64_t MaskColumn7 = 0xFEFEFEFEFEFEFEFEull;
 // The bar is a lit pixel column: bit 0 of the byte left of its cell. The
 // byte column of that byte when the bar stands in the row, else -1.
 int bar_byte_in_row(std::optional<BarPlace> bar, int row) {
-    if (bar && bar->y_px == row_top_y(row) && bar->x_px % 8 == 7) return bar->x_px / 8;
+    if (bar && bar->y_px == row_top_px(row) && bar->x_px % 8 == 7) return bar->x_px / 8;
     return -1;
 }
 
@@ -56,7 +56,7 @@ bool is_blank(const Record& record) {
 
 std::string ScreenSnapshot::row_sjis(int row) const {
     std::string text;
-    for (int k = 1; k < ScreenColumns; ++k) {
+    for (int k = 1; k < ScreenCells; ++k) {
         const ScreenCell& cell = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)];
         switch (cell.kind) {
             case ScreenCell::Kind::blank: text += ' '; break;
@@ -151,7 +151,7 @@ ScreenSnapshot ScreenReader::read(const VideoMemory& memory, std::optional<BarPl
 
 void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row,
                             ScreenSnapshot& snapshot, int from_column) const {
-    const int y0 = row_top_y(row);
+    const int y0 = row_top_px(row);
     const int bar_byte = bar_byte_in_row(bar, row);
     if (bar_byte >= 0) {
         snapshot.bar_row = row;
@@ -166,9 +166,9 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
     };
     ScreenLine& line = snapshot.rows[static_cast<std::size_t>(row)];
     int k = from_column;
-    while (k < ScreenColumns) {
+    while (k < ScreenCells) {
         auto cell_at = static_cast<std::size_t>(k);
-        if (catalog_ && !catalog_->empty() && k + 1 < ScreenColumns) {
+        if (catalog_ && !catalog_->empty() && k + 1 < ScreenCells) {
             Record record{};
             bool any = false;
             for (int r = 0; r < 16; ++r) {
@@ -225,10 +225,10 @@ namespace {
 // A row's 16 scanlines lie in two runs of 640 bytes, the even ones in the
 // first bank and the odd ones in the second (rows start on even scanlines).
 constexpr std::size_t RunBytes = 8 * BytesPerScanline;
-static_assert(top_y % 2 == 0 && row_height == 16);
+static_assert(TopYPx % 2 == 0 && RowHeightPx == 16);
 
 std::array<std::size_t, 2> runs_of(int row) {
-    return {scanline_offset(row_top_y(row)), scanline_offset(row_top_y(row) + 1)};
+    return {scanline_offset(row_top_px(row)), scanline_offset(row_top_px(row) + 1)};
 }
 
 // Scanlines of screen row `row` in `a` equal those of row `other` in `b`.
@@ -241,7 +241,7 @@ bool same_rows(const VideoMemory& a, int row, const VideoMemory& b, int other) {
 
 // The leftmost byte column in which row `row` of `a` and of `b` differ.
 int first_difference(const VideoMemory& a, const VideoMemory& b, int row) {
-    int first = ScreenColumns;
+    int first = ScreenCells;
     for (std::size_t run : runs_of(row))
         for (std::size_t line = run; line < run + RunBytes; line += BytesPerScanline) {
             // Most scanlines are equal left of the column found so far.

@@ -18,9 +18,6 @@
 
 namespace ruk {
 
-inline constexpr int ScreenRows = 12;     // 11 text rows and the status row
-inline constexpr int ScreenColumns = 80;  // byte columns of a scanline
-
 struct ScreenCell {
     enum class Kind : std::uint8_t { blank, half, full_left, full_right, unknown };
     Kind kind = Kind::blank;
@@ -28,7 +25,7 @@ struct ScreenCell {
     friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
 
-using ScreenLine = std::array<ScreenCell, ScreenColumns>;
+using ScreenLine = std::array<ScreenCell, ScreenCells>;
 
 struct ScreenSnapshot {
     std::array<ScreenLine, ScreenRows> rows{};

@@ -1,32 +1,19 @@
 // Insertion and deletion at the cursor: the only ways, besides a load, the
 // line cut and undo or redo of what these made, that bytes enter or leave the
 // TextBuffer. Each change is recorded in the edit history.
-#include <algorithm>
 #include <cstring>
 
-#include "app/editor.h"
+#include "screen/screen.h"
+#include "sjis/shift_jis.h"
+#include "text/edit_layout.h"
 #include "text/editing.h"
 #include "text/movement.h"
-#include "text/relayout.h"
-#include "text/shift_jis.h"
-#include "text_texts.h"
+#include "text/row_painter.h"
+#include "text/text_model.h"
 
 namespace ruk {
 
 namespace {
-
-// A document that ends in a lone lead byte: inserted text takes the lead byte
-// into its first character, so the cursor's row changes left of the cursor too.
-bool follows_lone_lead_byte(const TextModel& text, std::uint16_t offset) {
-    if (offset == 0 || offset != text.buffer.length - 2 || !is_lead_byte(text.bytes()[offset - 1])) return false;
-    unsigned p = text.table.line_start[static_cast<std::size_t>(text.cursor.line)];
-    unsigned last = p;
-    while (p < offset) {
-        last = p;
-        p += text.two_byte_at(p) ? 2u : 1u;
-    }
-    return last == offset - 1u;
-}
 
 // After an insertion inside the cursor's display line, with the line still
 // starting where it did, nothing left of the cursor moved: the cursor goes
@@ -52,71 +39,59 @@ bool step_over_insertion(TextModel& text, std::uint16_t offset, int n, int old_x
     return true;
 }
 
+// The edit at the cursor, as apply_edit takes it.
+TextEdit edit_at_cursor(const TextModel& text, int added, int removed) {
+    TextEdit edit;
+    edit.offset = text.cursor.offset;
+    edit.added = static_cast<std::uint16_t>(added);
+    edit.removed = static_cast<std::uint16_t>(removed);
+    edit.line = text.cursor.line;
+    edit.at_line_start = text.cursor.column == 0;
+    return edit;
+}
+
 }  // namespace
 
-void show_limit_message(Editor& editor) {
-    editor.screen.draw_row(texts::LimitMessage, static_cast<int>(texts::LimitMessage_size), StatusRow,
-                           DrawMode::whole_row);
-    editor.platform.read_console_char();
-    editor.platform.flush_keys();
-    editor.screen.clear_row(StatusRow);
+EditOutcome insert_at_cursor(TextModel& text, Screen& screen, const std::uint8_t* s) {
+    return insert_bytes_at_cursor(text, screen, s, static_cast<int>(std::strlen(reinterpret_cast<const char*>(s))));
 }
 
-void insert_at_cursor(Editor& editor, const std::uint8_t* s) {
-    insert_bytes_at_cursor(editor, s, static_cast<int>(std::strlen(reinterpret_cast<const char*>(s))));
-}
-
-void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* s, int n) {
-    TextModel& text = editor.text;
-    Screen& screen = editor.screen;
-    if (n <= 0) return;
+EditOutcome insert_bytes_at_cursor(TextModel& text, Screen& screen, const std::uint8_t* s, int n) {
+    if (n <= 0) return EditOutcome::unchanged;
     // The document may reach exactly TextCapacity bytes; a longer result is
     // refused whole.
-    if (n + text.document_length() > TextCapacity) {
-        show_limit_message(editor);
-        return;
-    }
+    if (n + text.document_length() > TextCapacity) return EditOutcome::refused_at_capacity;
     const std::uint16_t offset = text.cursor.offset;
     // The cursor never stands past the end marker's CR; refusing here keeps
     // the block sound if it ever did.
-    if (offset > text.buffer.length - 2) return;
-    editor.text.history.record(offset, {}, {s, static_cast<std::size_t>(n)}, text.place());
-
-    const DrawMode cursor_row_mode = follows_lone_lead_byte(text, offset) ? DrawMode::whole_row : DrawMode::from_cursor;
+    if (offset > text.buffer.length - 2) return EditOutcome::unchanged;
+    text.history.record(offset, {}, {s, static_cast<std::size_t>(n)}, text.place());
 
     screen.hide_cursor_bar();
     std::uint8_t* b = text.bytes();
     std::memmove(b + offset + n, b + offset, static_cast<std::size_t>(text.buffer.length - offset));
     std::memcpy(b + offset, s, static_cast<std::size_t>(n));
     text.buffer.length = static_cast<std::uint16_t>(text.buffer.length + n);
-    editor.flags.modified = true;
+    text.modified = true;
 
-    const bool at_line_start = text.cursor.column == 0;
-    const bool draw = !edit_redraws_whole_view(text);
+    const TextEdit edit = edit_at_cursor(text, n, 0);
     const std::uint16_t line_start = text.table.line_start[static_cast<std::size_t>(text.cursor.line)];
     const int old_x = text.cursor.pixel_x;
-    const int old_count = text.table.line_count;
-    Remeasured remeasured = remeasure_from_cursor(text, screen, n, draw, cursor_row_mode);
-    const bool taken_over = settle_layout(text, remeasured, n, at_line_start);
-    if (draw) draw_moved_rows(text, screen, remeasured, taken_over);
-    if (at_line_start) redraw_after_line_start_edit(text, screen, offset, false);
-    // An insertion can end the text on fewer display lines: a lone lead byte
-    // at its end takes the inserted byte, or a CR after it, into one
-    // character. The rows under the new last line still show the old ones.
-    if (remeasured.reached_end && draw)
-        for (int row = remeasured.next_line - text.view.top_line;
-             row < std::min(old_count - text.view.top_line, static_cast<int>(text_rows)); ++row)
-            if (row >= 0) screen.clear_row(row);
+    const RowDamage damage = apply_edit(text.table, text.view, text.buffer, edit);
+    paint_rows(text, screen, damage);
 
-    // The cursor's row changed only from the cursor on (a lone lead byte
-    // before it takes the first inserted byte and moves the row).
-    if (!at_line_start && cursor_row_mode == DrawMode::from_cursor &&
-        text.table.line_start[static_cast<std::size_t>(text.cursor.line)] == line_start &&
-        step_over_insertion(text, offset, n, old_x)) {
+    // Nothing left of the cursor moved (its line starts where it did, and no
+    // lone lead byte before it took the first inserted byte; a row drawn from
+    // the cursor says so): the cursor steps over what was inserted.
+    const bool left_of_cursor_kept =
+        damage.row_from_cursor >= 0 ||
+        (!edit.at_line_start && text.table.line_start[static_cast<std::size_t>(text.cursor.line)] == line_start &&
+         !follows_lone_lead_byte(text.buffer, line_start, edit));
+    if (left_of_cursor_kept && step_over_insertion(text, offset, n, old_x)) {
         text.cursor_already_located = true;
         screen.show_cursor_bar();
         text.cursor_already_located = false;
-        return;
+        return EditOutcome::done;
     }
 
     // One wrap at most, as the rows were drawn; then onto the byte after the
@@ -130,46 +105,48 @@ void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* s, int n) {
     }
     move_cursor_to_offset(text, screen, static_cast<std::uint16_t>(offset + n));
     screen.show_cursor_bar();
+    return EditOutcome::done;
 }
 
-void delete_at_cursor(Editor& editor, int k) {
-    TextModel& text = editor.text;
-    Screen& screen = editor.screen;
+EditOutcome delete_at_cursor(TextModel& text, Screen& screen, int k) {
     std::uint8_t* b = text.bytes();
     const unsigned length = text.buffer.length;
     const unsigned o = text.cursor.offset;
-    if (o > length - 2) return;
+    if (o > length - 2) return EditOutcome::unchanged;
     unsigned d = 0;
-    bool tab = false;
-    while (k > 0) {
-        std::uint8_t c = b[o + d];
-        if (text.two_byte_at(o + d) || (c == 0x0D && b[o + d + 1] == 0x0A)) d += 1;
-        if (o + d >= length) break;
-        d += 1;
-        if (c == 0x09) tab = true;
+    while (k > 0 && o + d < length) {
+        const unsigned step = text.char_bytes_at(o + d);
+        if (o + d + step > length) break;
+        d += step;
         k -= 1;
     }
     // The end marker is never deleted.
-    if (d == 0 || o + d > length - 2) return;
-    editor.text.history.record(static_cast<std::uint16_t>(o), {b + o, d}, {}, text.place());
+    if (d == 0 || o + d > length - 2) return EditOutcome::unchanged;
+    text.history.record(static_cast<std::uint16_t>(o), {b + o, d}, {}, text.place());
 
     screen.hide_cursor_bar();
     std::memmove(b + o, b + o + d, length - o - d);
     text.buffer.length = static_cast<std::uint16_t>(length - d);
-    editor.flags.modified = true;
+    text.modified = true;
 
-    const bool at_line_start = text.cursor.column == 0;
-    const bool draw = !edit_redraws_whole_view(text);
-    Remeasured remeasured = remeasure_from_cursor(text, screen, -static_cast<int>(d), draw, DrawMode::from_cursor);
-    const bool taken_over = settle_layout(text, remeasured, -static_cast<int>(d), at_line_start);
-    if (draw) draw_moved_rows(text, screen, remeasured, taken_over);
-    if (at_line_start) redraw_after_line_start_edit(text, screen, static_cast<std::uint16_t>(o), tab);
-    // Rows under the new last line still show the lines the deletion removed.
-    if (remeasured.reached_end)
-        for (int row = remeasured.next_line - text.view.top_line; row < text_rows; ++row)
-            if (row >= 0) screen.clear_row(row);
+    const RowDamage damage = apply_edit(text.table, text.view, text.buffer, edit_at_cursor(text, 0, static_cast<int>(d)));
+    paint_rows(text, screen, damage);
     move_cursor_to_offset(text, screen, static_cast<std::uint16_t>(o));
     screen.show_cursor_bar();
+    return EditOutcome::done;
+}
+
+EditOutcome delete_before_cursor(TextModel& text, Screen& screen) {
+    if (text.cursor.line == 0 && text.cursor.column == 0) return EditOutcome::unchanged;
+    // From column 0 the step back lands on the last character of the line
+    // above: its CR LF, joining the lines, or the last character of a
+    // wrapped part. The bar stays hidden over the step, so that it is erased
+    // where it was drawn.
+    screen.hide_cursor_bar();
+    char_back(text, screen);
+    const EditOutcome outcome = delete_at_cursor(text, screen, 1);
+    screen.show_cursor_bar();
+    return outcome;
 }
 
 }  // namespace ruk

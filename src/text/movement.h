@@ -3,6 +3,8 @@
 // video memory and draw only the new row; jumps redraw the view.
 #pragma once
 
+#include <cstdint>
+
 namespace ruk {
 
 class TextModel;
@@ -23,5 +25,10 @@ void line_home(TextModel& text, Screen& screen);
 void line_end(TextModel& text, Screen& screen);
 void text_top(TextModel& text, Screen& screen);
 void text_end(TextModel& text, Screen& screen);
+
+// Moves the cursor, by whole display lines and then within its line, onto
+// the character at byte offset `target`; the start of a display line is
+// preferred to the place after the last character of the line above.
+void move_cursor_to_offset(TextModel& text, Screen& screen, std::uint16_t target);
 
 }  // namespace ruk

@@ -5,14 +5,14 @@
 
 namespace ruk {
 
-void draw_display_line(TextModel& text, Screen& screen, int k, int row) {
+void draw_display_line(const TextModel& text, Screen& screen, int k, int row, DrawMode mode) {
     std::uint16_t start = text.table.line_start[static_cast<std::size_t>(k)];
-    screen.draw_row(text.bytes() + start, text.line_byte_count(k), row, DrawMode::whole_row);
+    screen.draw_row(text.bytes() + start, text.line_byte_count(k), row, mode);
 }
 
 void redraw_text_rows(TextModel& text, Screen& screen, RedrawMode mode) {
     int top = text.view.top_line;
-    int end = top + text_rows;
+    int end = top + TextRows;
     text.extend_layout(end + 1);
     if (text.table.line_count < end) end = text.table.line_count;
     screen.hide_cursor_bar();
@@ -22,7 +22,7 @@ void redraw_text_rows(TextModel& text, Screen& screen, RedrawMode mode) {
                     (mode == RedrawMode::from_above && i >= line - 1);
         if (draw) draw_display_line(text, screen, i, i - top);
     }
-    for (int row = end - top; row < text_rows; ++row) screen.clear_row(row);
+    for (int row = end - top; row < TextRows; ++row) screen.clear_row(row);
     screen.show_cursor_bar();
 }
 

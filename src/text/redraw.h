@@ -1,10 +1,11 @@
 // Redrawing the text rows of the view from the display-line table.
 #pragma once
 
+#include "screen/screen.h"
+
 namespace ruk {
 
 class TextModel;
-class Screen;
 
 enum class RedrawMode : int {
     all = 0,           // the whole view
@@ -14,7 +15,7 @@ enum class RedrawMode : int {
 
 void redraw_text_rows(TextModel& text, Screen& screen, RedrawMode mode);
 
-// Draws display line k into text row r, whole.
-void draw_display_line(TextModel& text, Screen& screen, int k, int row);
+// Draws display line k into text row `row`, whole or from the cursor on.
+void draw_display_line(const TextModel& text, Screen& screen, int k, int row, DrawMode mode = DrawMode::whole_row);
 
 }  // namespace ruk

@@ -1,51 +1,21 @@
-// The document in memory and its layout: the TextBuffer of Shift-JIS bytes
-// with its CR LF end marker, the table of display lines the text wraps into,
-// the view of 11 display lines and the cursor in it.
+// The document in memory: its bytes and layout (text/layout.h), the view of
+// 11 display lines, the cursor in it, and whether the text was changed.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
 
 #include "screen/cursor_source.h"
-#include "screen/geometry.h"
 #include "text/edit_history.h"
-#include "text/shift_jis.h"
+#include "text/layout.h"
 
 namespace ruk {
-
-inline constexpr int TextCapacity = 16000;
-inline constexpr int TextBlockSize = 16384;
-inline constexpr int LastLineIndex = 1024;
-inline constexpr int LineTableEntries = LastLineIndex + 2;  // lines 0..1024 and a sentinel
-
-struct TextBuffer {
-    std::unique_ptr<std::uint8_t[]> bytes;  // TextBlockSize bytes once reserved
-    std::uint16_t length = 0;               // document bytes + 2 (the end marker)
-};
-
-struct DisplayLineTable {
-    std::array<std::uint16_t, LineTableEntries> line_start{};
-    std::array<std::uint8_t, LineTableEntries> line_chars{};
-    std::int16_t line_count = 0;
-    std::int16_t valid_through = 0;
-};
-
-struct TextView {
-    std::int16_t top_line = 0;
-};
 
 struct Cursor {
     std::int16_t line = 0;
     std::int16_t column = 0;
     std::uint16_t offset = 0;   // byte offset of the character at the cursor
-    std::int16_t pixel_x = 0;   // from left_x
-    std::int16_t pixel_y = 0;   // from top_y
-};
-
-struct MeasuredLine {
-    std::uint16_t next_start;  // where the following display line begins
-    int chars;                 // characters of this display line, CR LF once
+    std::int16_t pixel_x = 0;   // from LeftXPx
+    std::int16_t pixel_y = 0;   // from TopYPx
 };
 
 class TextModel final : public CursorSource {
@@ -63,28 +33,24 @@ public:
     void set_text_length(std::uint16_t n);
     void reset_text() { set_text_length(0); }
 
-    // Whether the character at p is a two-byte one: a lead byte, unless its
-    // second byte would be the end marker's CR (a document that ends in a
-    // lone lead byte), which is never taken into a character.
-    bool two_byte_at(unsigned p) const {
-        return is_lead_byte(buffer.bytes[p]) != 0 && p + 1 < buffer.length - 2u;
-    }
+    // The character steps of TextBuffer at byte offset p.
+    bool two_byte_at(unsigned p) const { return buffer.two_byte_at(p); }
+    unsigned glyph_bytes_at(unsigned p) const { return buffer.glyph_bytes_at(p); }
+    unsigned char_bytes_at(unsigned p) const { return buffer.char_bytes_at(p); }
 
     // Steps over the character at p, which is not a line end: p to the next
     // character, x (pixels from the row's left) past it, a TAB to its stop.
     void step_over_char(unsigned& p, int& x) const;
 
-    MeasuredLine measure_line(std::uint16_t start) const;
-    void extend_layout(int last);
+    MeasuredLine measure_line(std::uint16_t start) const { return ruk::measure_line(buffer, start); }
+    void extend_layout(int last) { ruk::extend_layout(table, buffer, last); }
 
     void locate_cursor() override;
     void set_cursor(int column, int line);
     std::uint16_t column_offset() const;
 
-    // Bytes of display line k, its line end (and the end marker) included.
-    // For line 1024 of a text that goes on beyond it, measured afresh: the
-    // table keeps no entry after that line.
-    int line_byte_count(int k) const;
+    // Bytes of display line k (see ruk::line_byte_count).
+    int line_byte_count(int k) const { return ruk::line_byte_count(table, buffer, k); }
 
     TextPlace place() const { return TextPlace{view.top_line, cursor.line, cursor.column}; }
 
@@ -96,6 +62,10 @@ public:
     // itself, for the one show_cursor_bar that follows: its locate_cursor then
     // keeps them instead of walking the line again. That call clears it.
     bool cursor_already_located = false;
+
+    // Set by every change of the text's bytes, cleared when the text is
+    // saved or loaded: the ModifiedFlag.
+    bool modified = false;
 
     TextBuffer buffer;
     DisplayLineTable table;

@@ -159,7 +159,7 @@ TEST(Modes, SwitchesShowTheNewState) {
                                                     "【かな】", "【辞書学習ON】"}));
     EXPECT_TRUE(session.editor.flags.kana_mode);
     EXPECT_TRUE(session.editor.flags.learning_mode);
-    EXPECT_FALSE(session.editor.flags.modified);
+    EXPECT_FALSE(session.editor.text.modified);
 }
 
 TEST(Modes, KeysWithoutAMeaningChangeNothing) {

@@ -200,7 +200,7 @@ TEST(Document, FileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
         std::vector<std::string> status;
         session.platform.on_wait = [&](const HeadlessPlatform&) {
             if (status.empty()) {
-                session.editor.flags.modified = true;
+                session.editor.text.modified = true;
                 if (c.replace) {
                     space.write("NEW", "theirs");
                     fs::rename(space.work() / "NEW", space.work() / "A.TXT");
@@ -264,11 +264,11 @@ TEST(Document, SaveThatCannotCreateItsFileKeepsTheSession) {
     std::vector<bool> modified;
     session.platform.on_wait = [&](const HeadlessPlatform&) {
         if (status.empty()) {
-            session.editor.flags.modified = true;
+            session.editor.text.modified = true;
             fs::remove_all(space.root() / "DOCS");
         }
         status.push_back(session.row_text(StatusRow));
-        modified.push_back(session.editor.flags.modified);
+        modified.push_back(session.editor.text.modified);
     };
     SessionResult result = session.run({"ruk", "C:\\DOCS\\OLD.TXT"}, "F2 y y Space F3 n");
     ASSERT_EQ(result.status, 0);

@@ -11,7 +11,7 @@
 #include "screen/kanji_font.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
-#include "text/shift_jis.h"
+#include "sjis/shift_jis.h"
 
 namespace ruk {
 namespace {

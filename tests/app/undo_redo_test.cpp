@@ -42,7 +42,7 @@ Outcome run(const std::string& document, const std::string& keys) {
     out.line = t.cursor.line;
     out.column = t.cursor.column;
     out.top = t.view.top_line;
-    out.modified = session.editor.flags.modified;
+    out.modified = session.editor.text.modified;
     out.clip.assign(reinterpret_cast<const char*>(session.editor.clipboard.clip_text),
                     session.editor.clipboard.clip_length);
     out.file = space.read("A.TXT");
@@ -183,7 +183,7 @@ TEST(UndoRedo, ALongSessionUndoesAsFarAsTheBudgetHolds) {
     // What is left is the start of what was typed, and it is not the loaded text.
     for (int i = 0; i < text.document_length(); ++i)
         ASSERT_EQ(text.bytes()[i], 'a' + i % 26) << i;
-    EXPECT_TRUE(session.editor.flags.modified);
+    EXPECT_TRUE(session.editor.text.modified);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ struct Opened {
 TEST(Recovery, ChangedTextGoesBesideTheDocumentWithoutTheEndMarker) {
     const std::string text = "first line\r\n\x82\xA0\x82\xA2\r\nno line end";
     Opened opened(text);
-    opened.session->editor.flags.modified = true;
+    opened.session->editor.text.modified = true;
     bool failed = true;
     auto path = write_recovery_file(opened.session->editor, &failed);
     ASSERT_TRUE(path);
@@ -48,7 +48,7 @@ TEST(Recovery, UnchangedTextWritesNothing) {
 // directory, a symbolic link) is left alone: the next free name is taken.
 TEST(Recovery, TakenNamesAreSkippedAndNeverFollowed) {
     Opened opened("abc");
-    opened.session->editor.flags.modified = true;
+    opened.session->editor.text.modified = true;
     const fs::path work = opened.space.work();
     opened.space.write("MEMO.TXT.sav", "earlier text");
     fs::create_directory(work / "MEMO.TXT.2.sav");
@@ -71,7 +71,7 @@ TEST(Recovery, FallsBackToTheDataFolderThenReportsAFailure) {
     space.write(space.root() / "DOCS" / "OLD.TXT", "old");
     HeadlessSession session(space.root());
     session.run({"ruk", "C:\\DOCS\\OLD.TXT"}, "");
-    session.editor.flags.modified = true;
+    session.editor.text.modified = true;
     fs::remove_all(space.root() / "DOCS");  // the folder beside the document is gone
     const fs::path data_home = space.data_home();
     auto path = write_recovery_file(session.editor);

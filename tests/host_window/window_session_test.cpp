@@ -172,7 +172,7 @@ TEST(WindowSession, ClosingTheWindowIsF3) {
         platform.on_wait = [&](WindowPlatform& window) {
             status.push_back(status_row(window));
             if (status.size() == 1) {
-                editor.flags.modified = modified;
+                editor.text.modified = modified;
                 SDL_Event quit{};
                 quit.type = SDL_QUIT;
                 SDL_PushEvent(&quit);
@@ -207,7 +207,7 @@ int hang_up_in_child(int signal_number, bool modified) {
             return path ? "ruk: the unsaved text was written to " + *path + "\n" : std::string();
         };
         platform.on_wait = [&](WindowPlatform&) {
-            editor.flags.modified = modified;
+            editor.text.modified = modified;
             std::raise(signal_number);
         };
         const char* argv[] = {"ruk", "MEMO.TXT", nullptr};

@@ -157,7 +157,7 @@ TEST(WindowUnderX, DISABLED_InsideX) {
         for (const auto& part : parts)
             for (const auto& key : part) script += std::string(key.script) + " ";
         session.run({"ruk", "MEMO.TXT"}, script);
-        modified_at_end = session.editor.flags.modified;
+        modified_at_end = session.editor.text.modified;
         fs::current_path(previous);
     }
 

@@ -34,7 +34,7 @@ public:
     const std::vector<std::string>& status() const { return log_.status; }
     std::string row(int r) const { return session_.row_text(r); }
     const SessionResult& result() const { return result_; }
-    bool modified() const { return session_.editor.flags.modified; }
+    bool modified() const { return session_.editor.text.modified; }
 
 private:
     test::Workspace space_;

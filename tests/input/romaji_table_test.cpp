@@ -9,7 +9,7 @@
 #include "host_common/sjis_utf8.h"
 #include "input/romaji_table.h"
 #include "support/temp_dir.h"
-#include "text/shift_jis.h"
+#include "sjis/shift_jis.h"
 
 namespace ruk {
 namespace {

@@ -88,13 +88,13 @@ TEST(Font8x8, NoGlyphUsesTheCursorBarColumn) {
 // towards the right.
 TEST(Font8x8, LineEndMarkIsALeftPointingTriangle) {
     const Glyph8x8& g = Font8x8[LineEndMark];
-    int right_edge = -1;
+    int RightEdgePx = -1;
     for (int row = 0; row < 8; ++row) {
         if (g[static_cast<std::size_t>(row)] == 0) continue;
         int right = 7;
         while (!Ink(g, row, right)) --right;
-        if (right_edge < 0) right_edge = right;
-        EXPECT_EQ(right, right_edge) << "row " << row;
+        if (RightEdgePx < 0) RightEdgePx = right;
+        EXPECT_EQ(right, RightEdgePx) << "row " << row;
     }
     std::vector<int> heights;
     for (int col = 0; col < 8; ++col) {

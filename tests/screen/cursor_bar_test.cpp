@@ -11,7 +11,7 @@
 #include "app/invariant_checker.h"
 #include "host_common/sjis_utf8.h"
 #include "platform/video_memory.h"
-#include "screen/geometry.h"
+#include "platform/screen_geometry.h"
 #include "screen/screen.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
@@ -22,13 +22,13 @@ namespace {
 
 // The first text row whose pictures differ, and where; empty when they agree.
 std::string first_difference(const VideoMemory& shown, const VideoMemory& redrawn) {
-    for (int y = row_top_y(0); y < row_top_y(text_rows); ++y) {
+    for (int y = row_top_px(0); y < row_top_px(TextRows); ++y) {
         const std::size_t line = scanline_offset(y);
         for (std::size_t byte = 0; byte < BytesPerScanline; ++byte) {
             const unsigned missing = redrawn[line + byte] & ~shown[line + byte];
             const unsigned extra = shown[line + byte] & ~redrawn[line + byte];
             if (missing == 0 && extra == 0) continue;
-            return "row " + std::to_string((y - row_top_y(0)) / row_height) + ", scanline " +
+            return "row " + std::to_string((y - row_top_px(0)) / RowHeightPx) + ", scanline " +
                    std::to_string(y) + ", byte " + std::to_string(byte) + ": " +
                    (missing ? "pixels missing" : "stray pixels");
         }

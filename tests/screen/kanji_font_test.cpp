@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host_headless/headless_platform.h"
-#include "screen/char_codes.h"
+#include "sjis/char_codes.h"
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
@@ -159,7 +159,7 @@ TEST(KanjiFontReal, ScreenReaderReadsKanaAndKanjiBack) {
     const std::string gapped = "\x8C\xEA*b";
     screen.draw_row(reinterpret_cast<const std::uint8_t*>(gapped.data()), static_cast<int>(gapped.size()), 5,
                     DrawMode::whole_row);
-    for (int x : {8 + 15, 8 + 16 + 7}) screen.draw_bar(x, row_top_y(5), 0);
+    for (int x : {8 + 15, 8 + 16 + 7}) screen.draw_bar(x, row_top_px(5), 0);
     EXPECT_EQ(with_font.read(platform.adapter().memory(), std::nullopt).row_sjis(5), gapped);
 }
 

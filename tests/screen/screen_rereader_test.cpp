@@ -6,7 +6,7 @@
 
 #include "host_headless/headless_platform.h"
 #include "host_headless/session.h"
-#include "screen/char_codes.h"
+#include "sjis/char_codes.h"
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"

@@ -63,10 +63,10 @@ std::vector<std::string> Workspace::listing(const fs::path& directory) {
 
 void WaitLog::attach(HeadlessSession& session) {
     session.platform.on_wait = [this, &session](const HeadlessPlatform&) {
-        if (static_cast<int>(status.size()) == modify_at_wait) session.editor.flags.modified = true;
+        if (static_cast<int>(status.size()) == modify_at_wait) session.editor.text.modified = true;
         status.push_back(session.row_text(StatusRow));
         screens.push_back(session.screen_text());
-        modified.push_back(session.editor.flags.modified);
+        modified.push_back(session.editor.text.modified);
     };
 }
 

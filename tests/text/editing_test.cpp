@@ -7,6 +7,7 @@
 
 #include "support/test_paths.h"
 #include "support/workspace.h"
+#include "app/text_keys.h"
 #include "text/editing.h"
 
 namespace ruk {
@@ -32,7 +33,7 @@ public:
     int column() const { return session_.editor.text.cursor.column; }
     int top() const { return session_.editor.text.view.top_line; }
     std::string row(int r) const { return session_.row_text(r); }
-    bool modified() const { return session_.editor.flags.modified; }
+    bool modified() const { return session_.editor.text.modified; }
     const LineClipboard& clipboard() const { return session_.editor.clipboard; }
     const std::vector<std::string>& status() const { return log_.status; }
     Editor& editor() { return session_.editor; }

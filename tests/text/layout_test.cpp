@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "text/shift_jis.h"
+#include "sjis/shift_jis.h"
 #include "text/text_model.h"
 
 namespace ruk {

@@ -18,23 +18,23 @@ namespace {
 
 // Where each text row's picture came from during one key: its own row (left
 // alone), a neighbour (moved by the one-row scroll) or nowhere (drawn anew).
-using Origins = std::array<int, text_rows>;
+using Origins = std::array<int, TextRows>;
 constexpr int DrawnAnew = -1;
 
 constexpr Origins untouched() {
     Origins o{};
-    for (int r = 0; r < text_rows; ++r) o[static_cast<std::size_t>(r)] = r;
+    for (int r = 0; r < TextRows; ++r) o[static_cast<std::size_t>(r)] = r;
     return o;
 }
 constexpr Origins scrolled_up() {  // rows 1..10 moved into 0..9, row 10 drawn
     Origins o{};
-    for (int r = 0; r < text_rows; ++r) o[static_cast<std::size_t>(r)] = r + 1;
-    o[text_rows - 1] = DrawnAnew;
+    for (int r = 0; r < TextRows; ++r) o[static_cast<std::size_t>(r)] = r + 1;
+    o[TextRows - 1] = DrawnAnew;
     return o;
 }
 constexpr Origins scrolled_down() {  // rows 0..9 moved into 1..10, row 0 drawn
     Origins o{};
-    for (int r = 0; r < text_rows; ++r) o[static_cast<std::size_t>(r)] = r - 1;
+    for (int r = 0; r < TextRows; ++r) o[static_cast<std::size_t>(r)] = r - 1;
     return o;
 }
 constexpr Origins all_drawn() {
@@ -60,7 +60,7 @@ struct Frame {
 // neighbouring row, anything else leaves it where it was. The stains are put
 // on at every wait and taken off again as soon as the key has been handled,
 // before the invariant checker compares the screen with the view.
-std::size_t stain_byte(int row) { return scanline_offset(row_top_y(row) + 8) + 79; }
+std::size_t stain_byte(int row) { return scanline_offset(row_top_px(row) + 8) + 79; }
 
 class Recorder {
 public:
@@ -80,7 +80,7 @@ private:
     void take_stains_off() {
         if (!stained_) return;
         VideoMemory& memory = session_.platform.adapter().memory();
-        for (int r = 0; r < text_rows; ++r) {
+        for (int r = 0; r < TextRows; ++r) {
             std::uint8_t& b = memory[stain_byte(r)];
             int origin = DrawnAnew;
             if ((b & 0x87) == 0 && b != 0) origin = (b >> 3) - 1;
@@ -96,17 +96,17 @@ private:
         Frame frame;
         frame.origins = frames.empty() ? all_drawn() : origins_;
         ScreenSnapshot snapshot = session_.screen();
-        for (int r = 0; r < text_rows; ++r) frame.rows.push_back(sjis_to_utf8(snapshot.row_sjis(r)));
+        for (int r = 0; r < TextRows; ++r) frame.rows.push_back(sjis_to_utf8(snapshot.row_sjis(r)));
         frame.bar_row = snapshot.bar_row;
         frame.bar_column = snapshot.bar_column;
         const TextModel& text = session_.editor.text;
         frame.top_line = text.view.top_line;
         frame.line = text.cursor.line;
         frame.column = text.cursor.column;
-        frame.modified = session_.editor.flags.modified;
+        frame.modified = session_.editor.text.modified;
         frames.push_back(std::move(frame));
         VideoMemory& memory = session_.platform.adapter().memory();
-        for (int r = 0; r < text_rows; ++r) memory[stain_byte(r)] = static_cast<std::uint8_t>((r + 1) << 3);
+        for (int r = 0; r < TextRows; ++r) memory[stain_byte(r)] = static_cast<std::uint8_t>((r + 1) << 3);
         stained_ = true;
     }
 
@@ -156,7 +156,7 @@ std::string joined(const std::vector<std::string>& lines, bool final_line_end = 
 // The text rows showing `lines` (each ended by CR LF or the end marker) from `top`.
 std::vector<std::string> view_of(const std::vector<std::string>& lines, int top) {
     std::vector<std::string> rows;
-    for (int r = 0; r < text_rows; ++r) {
+    for (int r = 0; r < TextRows; ++r) {
         auto k = static_cast<std::size_t>(top + r);
         rows.push_back(k < lines.size() ? test::with_mark(lines[k]) : "");
     }

@@ -342,7 +342,7 @@ void run_session(const std::string& document, unsigned seed, int count, bool wit
             throw Stop{where.str() + ": the text differs from " + std::to_string(i) + ": \"" +
                        escaped(actual.substr(from, 60)) + "\", not \"" + escaped(model.text.substr(from, 60)) + "\""};
         }
-        if (e.flags.modified != model.modified) throw Stop{where.str() + ": ModifiedFlag differs"};
+        if (e.text.modified != model.modified) throw Stop{where.str() + ": ModifiedFlag differs"};
         std::string clip(reinterpret_cast<const char*>(e.clipboard.clip_text), e.clipboard.clip_length);
         if (clip != model.clip) throw Stop{where.str() + ": the clipboard holds \"" + escaped(clip) + "\""};
         if (cursor && t.cursor.offset != *cursor)

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bdf_font16.h"
-#include "screen/char_codes.h"
+#include "sjis/char_codes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <sstream>
 
-#include "screen/char_codes.h"
+#include "sjis/char_codes.h"
 
 namespace ruk::font16 {
 namespace {

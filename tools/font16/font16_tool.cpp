@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "bdf_font16.h"
-#include "screen/char_codes.h"
+#include "sjis/char_codes.h"
 
 namespace {
 

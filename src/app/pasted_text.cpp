@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/editor.h"
-#include "text/editing.h"
-#include "text/shift_jis.h"
-#include "text_texts.h"
+#include "app/text_keys.h"
+#include "app_texts.h"
+#include "sjis/shift_jis.h"
 
 namespace ruk {
 

@@ -1,4 +1,4 @@
-#include "screen/char_codes.h"
+#include "sjis/char_codes.h"
 
 namespace ruk {
 

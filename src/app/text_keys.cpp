@@ -1,0 +1,76 @@
+// The keys the command loop leaves to the text: TAB, Enter, Backspace and the
+// printable bytes, or the romaji composition while kana input is on; and
+// Delete. Each tells the edit history how its change groups.
+#include "app/text_keys.h"
+
+#include "app_texts.h"
+#include "app/editor.h"
+#include "input/composition.h"
+#include "sjis/shift_jis.h"
+#include "text/editing.h"
+
+namespace ruk {
+
+namespace {
+
+void report(Editor& editor, EditOutcome outcome) {
+    if (outcome == EditOutcome::refused_at_capacity) show_limit_message(editor);
+}
+
+}  // namespace
+
+void show_limit_message(Editor& editor) {
+    editor.screen.draw_row(texts::LimitMessage, static_cast<int>(texts::LimitMessage_size), StatusRow,
+                           DrawMode::whole_row);
+    editor.platform.read_console_char();
+    editor.platform.flush_keys();
+    editor.screen.clear_row(StatusRow);
+}
+
+void insert_at_cursor(Editor& editor, const std::uint8_t* s) {
+    report(editor, insert_at_cursor(editor.text, editor.screen, s));
+}
+
+void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* bytes, int count) {
+    report(editor, insert_bytes_at_cursor(editor.text, editor.screen, bytes, count));
+}
+
+void clip_line(Editor& editor, bool copy_only) {
+    const EditOutcome outcome = clip_line(editor.text, editor.screen, editor.clipboard, copy_only);
+    if (outcome == EditOutcome::copied || outcome == EditOutcome::done)
+        editor.platform.offer_clipboard_line(editor.clipboard.clip_text, editor.clipboard.clip_length);
+}
+
+void paste_line(Editor& editor) { report(editor, paste_line(editor.text, editor.screen, editor.clipboard)); }
+
+void handle_text_key(Editor& editor, std::uint8_t ch) {
+    if (ch == 0x09) {
+        editor.text.history.set_kind(EditKind::typing);
+        const std::uint8_t tab[] = {0x09, 0x00};
+        insert_at_cursor(editor, tab);
+    } else if (ch == 0x0D) {
+        const std::uint8_t line_end[] = {0x0D, 0x0A, 0x00};
+        insert_at_cursor(editor, line_end);
+    } else if (ch == 0x08) {
+        if (editor.text.cursor.line == 0 && editor.text.cursor.column == 0) return;
+        editor.text.history.set_kind(EditKind::backspace);
+        delete_before_cursor(editor.text, editor.screen);
+    } else if (ch < 0x20) {
+        return;  // Escape, other control keys, and keys without a character
+    } else if (editor.flags.kana_mode && ch >= 0x21 && ch <= 0x7E) {
+        compose_input(editor, ch);
+    } else if (is_lead_byte(ch)) {
+        return;  // one key cannot deliver a two-byte character
+    } else {
+        editor.text.history.set_kind(EditKind::typing);
+        const std::uint8_t one[] = {ch, 0x00};
+        insert_at_cursor(editor, one);
+    }
+}
+
+void delete_char_at_cursor(Editor& editor) {
+    editor.text.history.set_kind(EditKind::delete_forward);
+    delete_at_cursor(editor.text, editor.screen, 1);
+}
+
+}  // namespace ruk
