@@ -105,9 +105,9 @@ SessionRun run_session(const KeystrokeSession& session, RunMode mode) {
     ScreenRereader rereader(reader);
     const term::CellTextTable texts;
     term::ScreenPainter painter(texts);
-    auto paint_frame = [&](const HeadlessPlatform& host) -> std::size_t {
+    auto paint_frame = [&](HeadlessPlatform& host) -> std::size_t {
         if (!paint) return 0;
-        const ScreenSnapshot& snapshot = rereader.read(host.adapter().memory(), host.adapter().bar());
+        const ScreenSnapshot& snapshot = rereader.read(host.adapter().memory(), host.adapter().bar(), host.adapter().take_changes());
         return painter.paint(snapshot, term::NeededSize).size();
     };
 
@@ -129,7 +129,7 @@ SessionRun run_session(const KeystrokeSession& session, RunMode mode) {
     const std::string startup = "start-up, " + std::to_string(session.document.size()) + "-byte document";
     std::string frame_label;
     std::string baseline_label;
-    platform.on_wait = [&](const HeadlessPlatform& host) {
+    platform.on_wait = [&](HeadlessPlatform& host) {
         const auto read = static_cast<std::size_t>(host.keys_read());
         const std::string& label = read == 0 ? startup : keys.labels[read - 1];
         if (label.empty()) {

@@ -45,7 +45,7 @@ public:
     // Whether mode 6 can be had; a test turns it off to see the adapter message.
     bool graphics_available = true;
     // Called each time the program waits for a key, with video memory complete.
-    std::function<void(const HeadlessPlatform&)> on_wait;
+    std::function<void(HeadlessPlatform&)> on_wait;
     // Every line offered to the desktop clipboard, Shift-JIS.
     std::vector<std::string> offered_lines;
 

@@ -9,7 +9,7 @@
 
 #include "app/editor.h"
 #include "host_headless/headless_platform.h"
-#include "screen/screen_reader.h"
+#include "host_common/screen_reader.h"
 
 namespace ruk {
 

@@ -1,5 +1,7 @@
 #include "host_terminal/screen_painter.h"
 
+#include <algorithm>
+
 namespace ruk::term {
 
 namespace {
@@ -39,12 +41,16 @@ std::string ScreenPainter::paint(const ScreenSnapshot& screen, TerminalSize size
     }
     notice_shown_.reset();
     if (!valid_) {
-        // Bar cursor, home, clear: the terminal is blank, and so is our picture of it.
-        out += "\x1b[6 q\x1b[H\x1b[2J";
+        // Bar cursor, the text rows as the scrolling region, home, clear:
+        // the terminal is blank, and so is our picture of it.
+        out += "\x1b[6 q\x1b[1;";
+        append_number(out, ScreenRows - 1);
+        out += "r\x1b[H\x1b[2J";
         for (ScreenLine& line : shown_) line.fill(ScreenCell{});
         cursor_ = Cursor{0, 0, true};
         valid_ = true;
     }
+    scroll_to_match(out, screen);
     for (int row = 0; row < ScreenRows; ++row) paint_row(out, screen.rows[static_cast<std::size_t>(row)], row, size);
 
     if (screen.bar_row && screen.bar_column) {
@@ -76,9 +82,41 @@ void ScreenPainter::paint_notice(std::string& out, TerminalSize size) {
     cursor_.known = false;
 }
 
+void ScreenPainter::scroll_to_match(std::string& out, const ScreenSnapshot& screen) {
+    // The text rows scroll; the status row below them stays.
+    constexpr int Rows = ScreenRows - 1;
+    auto want = [&](int row) -> const ScreenLine& { return screen.rows[static_cast<std::size_t>(row)]; };
+    auto shown = [&](int row) -> const ScreenLine& { return shown_[static_cast<std::size_t>(row)]; };
+    int differing = 0;
+    for (int row = 0; row < Rows; ++row) differing += !same_cells(want(row), shown(row));
+    if (differing < 3) return;
+    // Rows that a scroll by one row would bring to what is wanted.
+    int up = 0, down = 0;
+    for (int row = 0; row < Rows; ++row) {
+        if (same_cells(want(row), shown(row))) continue;
+        if (row + 1 < Rows && same_cells(want(row), shown(row + 1))) ++up;
+        if (row > 0 && same_cells(want(row), shown(row - 1))) ++down;
+    }
+    if (2 * std::max(up, down) < differing) return;
+    // Delete or insert line at the top of the scrolling region (the text
+    // rows) moves the rows below inside it; the status row stays.
+    const bool moving_up = up >= down;
+    cursor_position(out, 0, 0);
+    out += moving_up ? "\x1b[M" : "\x1b[L";
+    if (moving_up) {
+        for (int row = 0; row + 1 < Rows; ++row) shown_[static_cast<std::size_t>(row)] = shown_[static_cast<std::size_t>(row + 1)];
+        shown_[Rows - 1].fill(ScreenCell{});
+    } else {
+        for (int row = Rows - 1; row > 0; --row) shown_[static_cast<std::size_t>(row)] = shown_[static_cast<std::size_t>(row - 1)];
+        shown_[0].fill(ScreenCell{});
+    }
+    // Terminals differ on where delete and insert line leave the cursor's column.
+    cursor_.known = false;
+}
+
 void ScreenPainter::paint_row(std::string& out, const ScreenLine& want, int row, TerminalSize size) {
     ScreenLine& shown = shown_[static_cast<std::size_t>(row)];
-    if (want == shown) return;  // most rows of most frames
+    if (same_cells(want, shown)) return;  // most rows of most frames
     std::array<bool, ScreenCells> dirty{};
     for (std::size_t c = 0; c < dirty.size(); ++c) dirty[c] = !(want[c] == shown[c]);
     // A full-width character is written whole, and writing over half of one

@@ -1,7 +1,8 @@
 // Brings a terminal from what it shows to what the screen reader sees in
 // video memory: screen row r is terminal row r, byte column k is terminal
 // column k. Pure: it keeps its own picture of the terminal and returns the
-// bytes of one frame, holding only the cells that changed.
+// bytes of one frame, holding only the cells that changed; text rows that
+// moved by one row are moved on the terminal.
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@
 #include <string>
 
 #include "host_terminal/cell_text.h"
-#include "screen/screen_reader.h"
+#include "host_common/screen_reader.h"
 
 namespace ruk::term {
 
@@ -41,6 +42,10 @@ private:
     };
 
     void paint_notice(std::string& out, TerminalSize size);
+    // When most changed text rows are shown one row up or down, moves them
+    // there on the terminal (delete or insert line in the scrolling region
+    // of the text rows) and in the picture of it.
+    void scroll_to_match(std::string& out, const ScreenSnapshot& screen);
     void paint_row(std::string& out, const ScreenLine& want, int row, TerminalSize size);
     void move_to(std::string& out, int row, int column, const ScreenLine& line);
     void put_cell(std::string& out, const ScreenCell& cell, int column, TerminalSize size);

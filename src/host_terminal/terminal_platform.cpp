@@ -46,14 +46,15 @@ bool TerminalPlatform::set_graphics_mode() {
         catalog_ = std::make_unique<GlyphCatalog>(GlyphCatalog::from_font_file(font_file_));
         reader_ = std::make_unique<ScreenReader>(catalog_.get());
         rereader_ = std::make_unique<ScreenRereader>(*reader_);
-        texts_ = std::make_unique<CellTextTable>();
-        painter_ = std::make_unique<ScreenPainter>(*texts_);
+        painter_ = std::make_unique<ScreenPainter>(texts_);
     }
     install_signal_handlers();
     if (!tty_.enter()) {
         remove_signal_handlers();
         return false;
     }
+    size_ = tty_.size();
+    signals_waiting_ = true;
     painter_->invalidate();
     decoder_.reset();
     keys_.clear();
@@ -68,8 +69,8 @@ void TerminalPlatform::restore_mode() {
 
 void TerminalPlatform::paint() {
     if (!tty_.active()) return;
-    const ScreenSnapshot& snapshot = rereader_->read(adapter().memory(), adapter().bar());
-    std::string frame = painter_->paint(snapshot, tty_.size());
+    const ScreenSnapshot& snapshot = rereader_->read(adapter().memory(), adapter().bar(), adapter().take_changes());
+    std::string frame = painter_->paint(snapshot, size_);
     if (frame.empty()) return;
     frame_bytes_ += frame.size();
     write_all(out_fd_, frame);  // one write; a terminal that is gone is noticed by the read
@@ -87,7 +88,11 @@ KeyEvent TerminalPlatform::read_key() {
             }
             return key;
         }
-        take_signals_now();
+        // The wake pipe is read only when the wait said it holds a signal.
+        if (signals_waiting_) {
+            signals_waiting_ = false;
+            take_signals_now();
+        }
         paint();
         int timeout = -1;
         if (auto deadline = decoder_.deadline_ms()) {
@@ -98,6 +103,7 @@ KeyEvent TerminalPlatform::read_key() {
         int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
         if (ready < 0 && errno != EINTR) quit_on_signal(SIGHUP);
         decoded.clear();
+        if (ready > 0 && (fds[1].revents & POLLIN)) signals_waiting_ = true;
         if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             std::uint8_t buffer[512];
             ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
@@ -144,6 +150,8 @@ void TerminalPlatform::take_signals_now() {
             case SIGQUIT:
                 quit_on_signal(s);
             case SIGWINCH:
+                // The size is read here only, not at every frame.
+                size_ = tty_.size();
                 if (painter_) painter_->invalidate();
                 break;
             case SIGTSTP:
@@ -153,6 +161,7 @@ void TerminalPlatform::take_signals_now() {
                 // Stopped from outside: whoever had the terminal meanwhile may
                 // have changed its modes.
                 if (tty_.active()) tty_.reenter();
+                size_ = tty_.size();
                 if (painter_) painter_->invalidate();
                 break;
             default:
@@ -171,6 +180,7 @@ void TerminalPlatform::suspend() {
     ::sigaction(SIGTSTP, &previous, nullptr);
     take_signals();    // the SIGCONT that woke us
     tty_.reenter();
+    size_ = tty_.size();  // it may have changed while the editor was stopped
     painter_->invalidate();
 }
 

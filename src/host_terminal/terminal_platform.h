@@ -16,7 +16,7 @@
 #include "host_terminal/screen_painter.h"
 #include "host_terminal/tty_mode.h"
 #include "platform/platform.h"
-#include "screen/screen_reader.h"
+#include "host_common/screen_reader.h"
 
 namespace ruk::term {
 
@@ -60,13 +60,15 @@ private:
     std::unique_ptr<GlyphCatalog> catalog_;
     std::unique_ptr<ScreenReader> reader_;
     std::unique_ptr<ScreenRereader> rereader_;  // reads only the rows that changed since the last frame
-    std::unique_ptr<CellTextTable> texts_;
+    CellTextTable texts_;
     std::unique_ptr<ScreenPainter> painter_;
     KeyDecoder decoder_;
     std::deque<KeyEvent> keys_;
     std::deque<PastedText> pastes_;  // one for each keys::Paste in keys_
     std::function<std::string()> hangup_saver_;
     std::size_t frame_bytes_ = 0;
+    TerminalSize size_ = NeededSize;  // read on entering and on SIGWINCH
+    bool signals_waiting_ = true;     // the wake pipe may hold signals
 };
 
 // The font.16 that the editor's font loader will open for a program path:

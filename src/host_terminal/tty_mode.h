@@ -20,9 +20,11 @@ namespace ruk::term {
 inline constexpr std::string_view EnterSequence =
     "\x1b[?1049h\x1b[?7l\x1b[6 q\x1b[?2004h\x1b[?u\x1b[>1u\x1b[>4;2m\x1b[m";
 // Sent on leaving, in the reverse order: the kitty stack belongs to the
-// alternate screen, so it is popped before that screen is left.
+// alternate screen, so it is popped before that screen is left. The
+// scrolling region that the painter sets (the text rows) goes back to the
+// whole screen.
 inline constexpr std::string_view LeaveSequence =
-    "\x1b[<u\x1b[>4m\x1b[?2004l\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+    "\x1b[<u\x1b[>4m\x1b[?2004l\x1b[0 q\x1b[?25h\x1b[?7h\x1b[r\x1b[?1049l";
 
 class TtyMode {
 public:

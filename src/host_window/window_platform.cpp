@@ -1,8 +1,10 @@
 #include "host_window/window_platform.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "host_common/pasted_text.h"
 #include "host_window/display_request.h"
@@ -28,7 +30,6 @@ void prepare_sdl() {
     // The host catches the signals itself (SDL would turn SIGINT and SIGTERM
     // into a quit event, which is F3 and would ask a question nobody sees).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // A middle click that brings the window forward pastes all the same.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -57,42 +58,40 @@ bool WindowPlatform::set_graphics_mode() {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
         scale = initial_scale(usable.w, usable.h - TitleBarAllowancePx);
+    // On X11 the window's surface is shared memory that the X server copies
+    // from; left to itself SDL may put an OpenGL renderer (with its thread
+    // pool) between the two for what is a 2D copy.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow("ruk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidthPx * scale.x,
                                ScreenHeightPx * scale.y, SDL_WINDOW_RESIZABLE);
-    if (window_) {
-        SDL_SetWindowMinimumSize(window_, MinimumWindowWidth, MinimumWindowHeight);
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
+    if (window_) SDL_SetWindowMinimumSize(window_, MinimumWindowWidth, MinimumWindowHeight);
+    if (!window_ || !SDL_GetWindowSurface(window_)) {
         close_window();
         return false;
     }
     // Keys arrive as key events; text input would only repeat them.
     SDL_StopTextInput();
     catch_hangup_signals();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
+    whole_ = true;
     return true;
 }
 
 void WindowPlatform::close_window() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    if (staging_) SDL_FreeSurface(staging_);
+    if (window_) SDL_DestroyWindow(window_);  // with its surface
+    staging_ = nullptr;
+    surface_ = nullptr;
     window_ = nullptr;
-    texture_scale_ = {0, 0};
     // All of SDL, not only its video: it also let go of its D-Bus connection.
     if (video_started_) SDL_Quit();
     video_started_ = false;
 }
 
 std::pair<int, int> WindowPlatform::window_size() const {
+    if (surface_) return {surface_->w, surface_->h};
     int width = 0, height = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (window_) SDL_GetWindowSize(window_, &width, &height);
     return {width, height};
 }
 
@@ -101,40 +100,84 @@ void WindowPlatform::resize_window(int width_px, int height_px) {
 }
 
 void WindowPlatform::show_picture() {
-    if (!renderer_) return;
-    auto [width, height] = window_size();
-    PicturePlace place = place_picture(width, height);
-    if (!texture_ || texture_scale_ != place.scale) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_scale_ = place.scale;
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     place.width_px, place.height_px);
-        if (!texture_) {
-            // Too large for the renderer: let it stretch the plain picture,
-            // still by whole pixels and with the nearest-pixel rule.
-            texture_scale_ = {1, 1};
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         ScreenWidthPx, ScreenHeightPx);
+    const ScreenChanges changes = adapter().take_changes();
+    rects_.clear();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
+    if (!surface) return;
+    if (surface != surface_ || surface->w != window_width_ || surface->h != window_height_) whole_ = true;
+    surface_ = surface;
+    window_width_ = surface->w;
+    window_height_ = surface->h;
+    if (whole_) {
+        place_ = place_picture(surface->w, surface->h);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        draw_part(PicturePart{});
+        rects_.push_back({0, 0, surface->w, surface->h});
+        whole_ = false;
+        return;
+    }
+    // Each run of written scanlines is drawn, and later sent, as one
+    // rectangle over the byte columns written in any of them.
+    for (int y = 0; y < ScreenHeightPx; ++y) {
+        ScreenChanges::Span run = changes.span(y, y);
+        if (run.empty()) continue;
+        PicturePart part{y, y, run.first, run.end};
+        for (ScreenChanges::Span next; part.y1 + 1 < ScreenHeightPx && !(next = changes.span(part.y1 + 1, part.y1 + 1)).empty();) {
+            ++part.y1;
+            part.first_byte = std::min(part.first_byte, next.first);
+            part.end_byte = std::max(part.end_byte, next.end);
         }
+        draw_part(part);
+        rects_.push_back({place_.left_px + part.first_byte * 8 * place_.scale.x, place_.top_px + part.y0 * place_.scale.y,
+                          (part.end_byte - part.first_byte) * 8 * place_.scale.x,
+                          (part.y1 - part.y0 + 1) * place_.scale.y});
+        y = part.y1;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        draw_picture(adapter().memory(), texture_scale_.x, texture_scale_.y, static_cast<std::uint32_t*>(pixels),
-                     static_cast<std::size_t>(pitch) / sizeof(std::uint32_t));
-        SDL_UnlockTexture(texture_);
-        SDL_Rect target{place.left_px, place.top_px, place.width_px, place.height_px};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+}
+
+void WindowPlatform::draw_part(const PicturePart& part) {
+    const PictureScale scale = place_.scale;
+    const bool fits = place_.left_px >= 0 && place_.top_px >= 0 && place_.left_px + place_.width_px <= surface_->w &&
+                      place_.top_px + place_.height_px <= surface_->h;
+    if (fits && surface_->format->BytesPerPixel == 4) {
+        // Straight into the window's pixels, in its own format.
+        if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
+        const std::size_t pitch = static_cast<std::size_t>(surface_->pitch) / sizeof(std::uint32_t);
+        auto* origin = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<std::size_t>(place_.top_px) * pitch +
+                       static_cast<std::size_t>(place_.left_px);
+        draw_picture_part(adapter().memory(), scale.x, scale.y, part, SDL_MapRGB(surface_->format, 255, 255, 255),
+                          SDL_MapRGB(surface_->format, 0, 0, 0), origin, pitch);
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+        return;
     }
+    // Another pixel format, or a window too small for the picture: drawn in
+    // ARGB beside it and copied over, clipped to the window.
+    if (!staging_ || staging_->w != place_.width_px || staging_->h != place_.height_px) {
+        if (staging_) SDL_FreeSurface(staging_);
+        staging_ = SDL_CreateRGBSurfaceWithFormat(0, place_.width_px, place_.height_px, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!staging_) return;
+    }
+    draw_picture_part(adapter().memory(), scale.x, scale.y, part, InkArgb, PaperArgb,
+                      static_cast<std::uint32_t*>(staging_->pixels),
+                      static_cast<std::size_t>(staging_->pitch) / sizeof(std::uint32_t));
+    SDL_Rect from{part.first_byte * 8 * scale.x, part.y0 * scale.y, (part.end_byte - part.first_byte) * 8 * scale.x,
+                  (part.y1 - part.y0 + 1) * scale.y};
+    SDL_Rect to{place_.left_px + from.x, place_.top_px + from.y, from.w, from.h};
+    SDL_BlitSurface(staging_, &from, surface_, &to);
+}
+
+void WindowPlatform::present() {
+    if (!window_ || rects_.empty()) return;
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    rects_.clear();
 }
 
 std::vector<std::uint32_t> WindowPlatform::read_window_pixels() const {
     auto [width, height] = window_size();
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    if (renderer_ && !pixels.empty())
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    if (surface_ && !pixels.empty())
+        SDL_ConvertPixels(width, height, surface_->format->format, surface_->pixels, surface_->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
     return pixels;
 }
 
@@ -153,8 +196,9 @@ std::optional<KeyEvent> WindowPlatform::key_for_event(const SDL_Event& event) {
             return std::nullopt;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                whole_ = true;
                 show_picture();
-                SDL_RenderPresent(renderer_);
+                present();
             }
             return std::nullopt;
         default:
@@ -179,9 +223,8 @@ void WindowPlatform::offer_clipboard_line(const std::uint8_t* sjis, std::size_t 
 KeyEvent WindowPlatform::read_key() {
     if (!window_) return keys::F3;
     show_picture();
-    // Read back before the present: afterwards the back buffer is undefined.
     if (on_wait) on_wait(*this);
-    SDL_RenderPresent(renderer_);
+    present();
     for (;;) {
         if (int signal_number = hangup_signal()) end_by_signal(signal_number);
         SDL_Event event;

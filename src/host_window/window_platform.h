@@ -1,7 +1,9 @@
 // The window host: the 640x200 picture in an SDL2 window, scaled by whole
 // pixels, and the keyboard as the PC BIOS reported it. Video memory is shown
-// each time the program waits for a key; closing the window is F3, so a
-// changed text still gets its question.
+// each time the program waits for a key: the bytes written since the last
+// wait are scaled into the window's own surface and only those rectangles
+// sent to the display. Closing the window is F3, so a changed text still
+// gets its question.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host_window/picture.h"
 #include "host_window/picture_fit.h"
 #include "platform/platform.h"
 
@@ -38,8 +41,8 @@ public:
     // line for standard error (empty for none).
     std::function<std::string()> on_hangup;
     // Called each time the program waits for a key, once the picture is
-    // drawn and just before it is presented: the moment read_window_pixels
-    // sees what the window is about to show.
+    // drawn and just before it is sent to the display: the moment
+    // read_window_pixels sees what the window is about to show.
     std::function<void(WindowPlatform&)> on_wait;
 
     // The drawn picture with its border, ARGB, row by row: the tests' screenshot.
@@ -54,16 +57,25 @@ protected:
 
 private:
     [[noreturn]] void end_by_signal(int signal_number);
+    // Draws what changed since the last wait (everything when whole_) into
+    // the window's surface and notes the rectangles to send.
     void show_picture();
+    void draw_part(const PicturePart& part);
+    // Sends the noted rectangles to the display.
+    void present();
     std::optional<KeyEvent> key_for_event(const SDL_Event& event);
     // keys::Paste with the text SDL handed over (and freed), or nothing for
     // an empty clipboard.
     std::optional<KeyEvent> paste(char* utf8);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    PictureScale texture_scale_{0, 0};
+    SDL_Surface* surface_ = nullptr;  // the window's, SDL's to free
+    SDL_Surface* staging_ = nullptr;  // ARGB picture for surfaces of other formats
+    PicturePlace place_;
+    int window_width_ = 0;
+    int window_height_ = 0;
+    bool whole_ = true;               // the next show draws everything
+    std::vector<SDL_Rect> rects_;
     bool video_started_ = false;
 };
 

@@ -16,6 +16,7 @@ constexpr bool on_screen(int x, int y) {
 
 void Adapter::clear() {
     memory_.fill(0);
+    changes_.mark_all();
     bar_.reset();
 }
 
@@ -45,6 +46,7 @@ void Adapter::fill_rect(int x0, int y0, int x1, int y1) {
             line[last_byte] = static_cast<std::uint8_t>((line[last_byte] & ~tail) | (ink & tail));
         }
     }
+    changes_.mark(top, bottom, static_cast<int>(first_byte), static_cast<int>(last_byte) + 1);
     if (bar_ && !colour_ && bar_->x_px >= left && bar_->x_px <= right && bar_->y_px <= bottom &&
         bar_->y_px + 15 >= top)
         bar_.reset();
@@ -61,7 +63,10 @@ void Adapter::draw_line(int x0, int y0, int x1, int y1) {
     int err = dx + dy;
     int x = x0, y = y0;
     for (;;) {
-        if (on_screen(x, y)) set_pixel(memory_, x, y, colour_);
+        if (on_screen(x, y)) {
+            set_pixel(memory_, x, y, colour_);
+            changes_.mark(y, y, x / 8, x / 8 + 1);
+        }
         if (x == x1 && y == y1) break;
         int e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }
@@ -85,6 +90,7 @@ void Adapter::draw_vertical_line(int x, int y0, int y1) {
             for (int y = first; y <= bottom; y += 2, byte += BytesPerScanline)
                 *byte = static_cast<std::uint8_t>((*byte & keep) | ink);
         }
+        if (top <= bottom) changes_.mark(top, bottom, x / 8, x / 8 + 1);
     }
     if (std::abs(y1 - y0) == 15) {
         BarPlace place{x, std::min(y0, y1)};
@@ -101,6 +107,55 @@ void Adapter::write_char(int row, int column, std::uint8_t code) {
     if (x < 0 || y < 0 || x + 8 > ScreenWidthPx || y + 8 > ScreenHeightPx) return;
     const Glyph8x8& glyph = Font8x8[code];
     for (int r = 0; r < 8; ++r) memory_[scanline_offset(y + r) + static_cast<std::size_t>(x / 8)] = glyph[static_cast<std::size_t>(r)];
+    changes_.mark(y, y + 7, x / 8, x / 8 + 1);
+}
+
+void Adapter::put_glyph16(int byte_x, int y, const std::uint8_t* record) {
+    if (byte_x < 0 || y < 0 || byte_x >= static_cast<int>(BytesPerScanline) || y >= ScreenHeightPx) return;
+    // What lies past the right or bottom edge is left out.
+    const int bottom = std::min(y + 15, ScreenHeightPx - 1);
+    const bool both = byte_x + 1 < static_cast<int>(BytesPerScanline);
+    if (both && bottom == y + 15) {
+        // The whole glyph: two bytes in each of eight scanlines of each bank.
+        std::uint8_t* first = memory_.data() + scanline_offset(y) + byte_x;
+        std::uint8_t* second = memory_.data() + scanline_offset(y + 1) + byte_x;
+        for (int pair = 0; pair < 8; ++pair, record += 4, first += BytesPerScanline, second += BytesPerScanline) {
+            first[0] = record[0];
+            first[1] = record[1];
+            second[0] = record[2];
+            second[1] = record[3];
+        }
+    } else {
+        for (int line = y; line <= bottom; ++line) {
+            std::uint8_t* at = memory_.data() + scanline_offset(line) + byte_x;
+            const std::uint8_t* bits = record + 2 * (line - y);
+            at[0] = bits[0];
+            if (both) at[1] = bits[1];
+        }
+    }
+    changes_.mark(y, bottom, byte_x, both ? byte_x + 2 : byte_x + 1);
+}
+
+void Adapter::move_scanlines(int from_y, int to_y, int count) {
+    if (count <= 0 || from_y == to_y) return;
+    if ((from_y - to_y) % 2 == 0) {
+        // Each bank's scanlines of one parity lie 80 bytes apart: one move a bank.
+        for (int first = from_y; first < from_y + count && first < from_y + 2; ++first) {
+            const int lines = (from_y + count - first + 1) / 2;
+            std::memmove(memory_.data() + scanline_offset(to_y + (first - from_y)),
+                         memory_.data() + scanline_offset(first),
+                         static_cast<std::size_t>(lines) * BytesPerScanline);
+        }
+    } else {
+        // Downwards from the last scanline, upwards from the first, so that
+        // no scanline is overwritten before it has moved.
+        for (int i = 0; i < count; ++i) {
+            const int k = to_y > from_y ? count - 1 - i : i;
+            std::memmove(memory_.data() + scanline_offset(to_y + k), memory_.data() + scanline_offset(from_y + k),
+                         BytesPerScanline);
+        }
+    }
+    changes_.mark(to_y, to_y + count - 1, 0, static_cast<int>(BytesPerScanline));
 }
 
 }  // namespace ruk

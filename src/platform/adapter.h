@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "platform/screen_changes.h"
 #include "platform/video_memory.h"
 
 namespace ruk {
@@ -18,8 +19,13 @@ struct BarPlace {
 
 class Adapter {
 public:
-    VideoMemory& memory() { return memory_; }
     const VideoMemory& memory() const { return memory_; }
+    // For writing straight into video memory: the whole screen counts as
+    // written. The services below record only what they write.
+    VideoMemory& memory_for_writing() {
+        changes_.mark_all();
+        return memory_;
+    }
 
     void clear();
     void set_colour(int colour) { colour_ = colour != 0; }
@@ -31,6 +37,19 @@ public:
     // One character of the 8x8 font at a 1-based (row, column) cell, ink 1,
     // the rest of the cell 0. Cells off the screen are ignored.
     void write_char(int row, int column, std::uint8_t code);
+    // A 16x16 glyph record (two bytes a scanline, top to bottom) with its
+    // top-left pixel at byte column `byte_x` of scanline y (even).
+    void put_glyph16(int byte_x, int y, const std::uint8_t* record);
+    // Moves scanlines [from_y, from_y + count) to start at to_y, both runs
+    // whole scanlines on the screen.
+    void move_scanlines(int from_y, int to_y, int count);
+
+    // What was written since the last call; the record starts again empty.
+    ScreenChanges take_changes() {
+        ScreenChanges taken = changes_;
+        changes_.clear();
+        return taken;
+    }
 
     std::optional<BarPlace> bar() const { return bar_; }
 
@@ -39,6 +58,7 @@ private:
     void draw_vertical_line(int x, int y0, int y1);
 
     VideoMemory memory_{};
+    ScreenChanges changes_;
     bool colour_ = true;
     std::optional<BarPlace> bar_;
 };

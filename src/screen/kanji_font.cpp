@@ -18,6 +18,8 @@ KanjiFont::~KanjiFont() { close(); }
 void KanjiFont::close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
+    cache_.clear();
+    slot_of_block_.clear();
 }
 
 void KanjiFont::load_font(Platform& platform, std::string_view font_path) {
@@ -28,8 +30,7 @@ void KanjiFont::load_font(Platform& platform, std::string_view font_path) {
         platform.error_write(failure);
         platform.exit_program(-1);
     }
-    // Every glyph drawn from the file is one seek and one 32-byte read, with no
-    // cache in between: what is drawn is what the file holds at that moment.
+    // Reads go straight to the file in whole blocks (the cache below).
     std::setvbuf(file_, nullptr, _IONBF, 0);
     if constexpr (RamFontBuild) {
         ram_block_.reset(new (std::nothrow) std::uint8_t[RamFontBlockBytes]());
@@ -51,31 +52,50 @@ void KanjiFont::draw_glyph(Adapter& adapter, std::uint16_t jis, int x, int y) {
     if (RamFontBuild && ram_block_ && index >= 0 && index < RamFontGlyphs) {
         std::memcpy(glyph_buffer_.data(), ram_block_.get() + index * GlyphRecordBytes,
                     GlyphRecordBytes);
+    } else if (index >= 0) {
+        read_record(index);
     } else {
-        // A record beyond the end of the file (or a failed read) draws a blank
-        // cell: never the glyph that happened to be in the buffer before.
-        std::size_t got = 0;
-        if (file_ && index >= 0 &&
-            std::fseek(file_, static_cast<long>(index) * GlyphRecordBytes, SEEK_SET) == 0)
-            got = std::fread(glyph_buffer_.data(), 1, GlyphRecordBytes, file_);
-        if (got < GlyphRecordBytes) std::memset(glyph_buffer_.data() + got, 0, GlyphRecordBytes - got);
+        glyph_buffer_.fill(0);
     }
-    blit_glyph(adapter, static_cast<std::size_t>(y / 2) * BytesPerScanline + static_cast<std::size_t>(x / CellWidthPx));
+    blit_glyph(adapter, x, y);
 }
 
-void KanjiFont::blit_glyph(Adapter& adapter, std::size_t offset) const {
-    VideoMemory& memory = adapter.memory();
-    for (std::size_t j = 0; j < 8; ++j) {
-        std::size_t even = offset + BytesPerScanline * j;
-        std::size_t odd = BankOffsetBytes + offset + BytesPerScanline * j;
-        // draw_row keeps x below 632, so even+1 stays inside the scanline; the
-        // bounds test guards a caller that does not.
-        if (odd + 1 >= memory.size()) return;
-        memory[even] = glyph_buffer_[4 * j];
-        memory[even + 1] = glyph_buffer_[4 * j + 1];
-        memory[odd] = glyph_buffer_[4 * j + 2];
-        memory[odd + 1] = glyph_buffer_[4 * j + 3];
+void KanjiFont::read_record(int index) {
+    const int block = index / CachedBlockRecords;
+    if (static_cast<std::size_t>(block) >= slot_of_block_.size())
+        slot_of_block_.resize(static_cast<std::size_t>(block) + 1, -1);
+    std::int16_t& slot = slot_of_block_[static_cast<std::size_t>(block)];
+    if (slot < 0) {
+        // A free slot, else the one used longest ago.
+        if (cache_.size() < static_cast<std::size_t>(CachedBlockLimit)) {
+            cache_.emplace_back();
+            slot = static_cast<std::int16_t>(cache_.size() - 1);
+        } else {
+            std::size_t oldest = 0;
+            for (std::size_t i = 1; i < cache_.size(); ++i)
+                if (cache_[i].last_use < cache_[oldest].last_use) oldest = i;
+            slot_of_block_[static_cast<std::size_t>(cache_[oldest].block)] = -1;
+            slot = static_cast<std::int16_t>(oldest);
+        }
+        CachedBlock& fresh = cache_[static_cast<std::size_t>(slot)];
+        fresh.block = block;
+        // Records beyond the end of the file (or a failed read) stay zero and
+        // draw blank cells.
+        std::size_t got = 0;
+        if (file_ && std::fseek(file_, static_cast<long>(block) * CachedBlockBytes, SEEK_SET) == 0)
+            got = std::fread(fresh.records.data(), 1, fresh.records.size(), file_);
+        std::memset(fresh.records.data() + got, 0, fresh.records.size() - got);
+        ++blocks_read_;
     }
+    CachedBlock& cached = cache_[static_cast<std::size_t>(slot)];
+    cached.last_use = ++use_clock_;
+    std::memcpy(glyph_buffer_.data(),
+                cached.records.data() + static_cast<std::size_t>(index % CachedBlockRecords) * GlyphRecordBytes,
+                GlyphRecordBytes);
+}
+
+void KanjiFont::blit_glyph(Adapter& adapter, int x, int y) const {
+    adapter.put_glyph16(x / 8, y, glyph_buffer_.data());
 }
 
 }  // namespace ruk

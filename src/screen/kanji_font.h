@@ -1,5 +1,7 @@
 // The kanji font: font.16 opened at start-up and kept open, and in the RAMFONT
 // build its first 3,489 records (non-kanji and level-1 kanji) held in memory.
+// Records read from the file are kept in a small cache of blocks, so that
+// drawing a glyph costs no system call once its block has been read.
 #pragma once
 
 #include <array>
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/adapter.h"
 
@@ -22,6 +25,12 @@ inline constexpr bool RamFontBuild = RUK_RAMFONT != 0;
 inline constexpr int GlyphRecordBytes = 32;
 inline constexpr int RamFontGlyphs = 3489;
 inline constexpr std::size_t RamFontBlockBytes = RamFontGlyphs * GlyphRecordBytes;  // 111,648
+
+// The cache of records read from the file: blocks of 64 records (2 KB), at
+// most 48 of them (96 KB), the least recently used one replaced.
+inline constexpr int CachedBlockRecords = 64;
+inline constexpr int CachedBlockBytes = CachedBlockRecords * GlyphRecordBytes;
+inline constexpr int CachedBlockLimit = 48;
 
 using GlyphBuffer = std::array<std::uint8_t, GlyphRecordBytes>;
 
@@ -46,10 +55,25 @@ public:
 
     const GlyphBuffer& glyph_buffer() const { return glyph_buffer_; }
 
+    // Blocks read from the file so far (for measurements and tests).
+    int blocks_read() const { return blocks_read_; }
+
 private:
-    void blit_glyph(Adapter& adapter, std::size_t offset) const;
+    void blit_glyph(Adapter& adapter, int x, int y) const;
+    // Copies record `index` of the file into the glyph buffer, through the cache.
+    void read_record(int index);
+
+    struct CachedBlock {
+        int block = -1;                // block number in the file, -1 while unused
+        std::uint64_t last_use = 0;
+        std::array<std::uint8_t, CachedBlockBytes> records{};
+    };
 
     std::FILE* file_ = nullptr;
+    std::vector<CachedBlock> cache_;
+    std::vector<std::int16_t> slot_of_block_;  // index into cache_ of each block of the file, -1 if absent
+    std::uint64_t use_clock_ = 0;
+    int blocks_read_ = 0;
     std::unique_ptr<std::uint8_t[]> ram_block_;
     GlyphBuffer glyph_buffer_{};
 };

@@ -1,7 +1,5 @@
 #include "screen/screen.h"
 
-#include <cstring>
-
 #include "platform/font8x8.h"
 #include "platform/platform.h"
 #include "sjis/char_codes.h"
@@ -110,16 +108,13 @@ void Screen::hide_cursor_bar() {
 }
 
 void Screen::scroll_rows(int direction) {
-    VideoMemory& memory = platform_.adapter().memory();
-    constexpr std::size_t upper = scanline_offset(row_top_px(0));  // the first text row
-    constexpr std::size_t lower = scanline_offset(row_top_px(1));  // the second text row
-    constexpr std::size_t span = (TextRows - 1) * (RowHeightPx / 2) * BytesPerScanline;  // 10 rows of one bank
-    for (std::size_t bank : {std::size_t{0}, BankOffsetBytes}) {
-        if (direction == 0)
-            std::memmove(memory.data() + bank + lower, memory.data() + bank + upper, span);
-        else if (direction == 1)
-            std::memmove(memory.data() + bank + upper, memory.data() + bank + lower, span);
-    }
+    // The ten text rows that stay on the screen move by one row.
+    constexpr int span = (TextRows - 1) * RowHeightPx;
+    Adapter& adapter = platform_.adapter();
+    if (direction == 0)
+        adapter.move_scanlines(row_top_px(0), row_top_px(1), span);
+    else if (direction == 1)
+        adapter.move_scanlines(row_top_px(1), row_top_px(0), span);
 }
 
 }  // namespace ruk

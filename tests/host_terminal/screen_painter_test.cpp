@@ -194,6 +194,59 @@ TEST(ScreenPainter, ShiftedWideCharactersRedrawWhole) {
     }
 }
 
+// Every cell of the first 12 rows, and the cursor, as a fresh painter puts
+// them on a fresh terminal.
+void expect_as_fresh_paint(const Emulator& term, const ScreenSnapshot& screen) {
+    Emulator fresh(24, 80);
+    ScreenPainter first(texts());
+    fresh.write(first.paint(screen, Terminal80x24));
+    for (int r = 0; r < 24; ++r) {
+        for (int c = 0; c < 80; ++c) ASSERT_EQ(term.cell(r, c), fresh.cell(r, c)) << "row " << r << " column " << c;
+    }
+    EXPECT_EQ(term.cursor().row, fresh.cursor().row);
+    EXPECT_EQ(term.cursor().col, fresh.cursor().col);
+}
+
+TEST(ScreenPainter, RowsMovedByOneRowScrollTheTerminal) {
+    // Eleven text rows of kanji, ambiguous and ASCII text, numbered; the
+    // view then moves by one row down and up, by two, and changes in place.
+    auto text_row = [](int line) {
+        return "\x8A\xBF\x8E\x9A\x83\xBF" + std::to_string(line) + " line \x81\xA6 of the text " +
+               std::string(static_cast<std::size_t>(line % 7), 'x');
+    };
+    auto view = [&](int top, int bar_row) {
+        ScreenSnapshot screen;
+        for (int r = 0; r < 11; ++r) put(screen, r, 1, text_row(top + r));
+        put(screen, 11, 1, "\x81\x79MEMO.TXT\x81\x7A " + std::to_string(top + bar_row));
+        screen.bar_row = bar_row;
+        screen.bar_column = 3;
+        return screen;
+    };
+    struct Step {
+        int top;
+        int bar_row;
+        bool scrolls;  // the frame moves rows with delete or insert line
+    };
+    const Step steps[] = {{0, 10, false}, {1, 10, true},  {2, 10, true}, {3, 10, true}, {2, 0, true},
+                          {1, 0, true},   {3, 5, false},  {3, 6, false}, {40, 0, false}};
+    ScreenPainter painter(texts());
+    Emulator term(24, 80);
+    for (const Step& step : steps) {
+        SCOPED_TRACE("top " + std::to_string(step.top));
+        const ScreenSnapshot screen = view(step.top, step.bar_row);
+        const std::string frame = painter.paint(screen, Terminal80x24);
+        term.write(frame);
+        expect_as_fresh_paint(term, screen);
+        const bool scrolled = frame.find("\x1b[M") != std::string::npos || frame.find("\x1b[L") != std::string::npos;
+        EXPECT_EQ(scrolled, step.scrolls) << frame;
+        // A scroll writes the new row, the status row's change and the
+        // moves: a small part of what painting every row costs.
+        if (step.scrolls) {
+            EXPECT_LT(4 * frame.size(), ScreenPainter(texts()).paint(screen, Terminal80x24).size()) << frame;
+        }
+    }
+}
+
 // Checks that a frame holds nothing but the painter's own sequences (CSI
 // with parameters, and backspaces) and printable UTF-8.
 void expect_no_stray_controls(const std::string& frame) {

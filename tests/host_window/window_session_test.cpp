@@ -17,7 +17,7 @@
 #include "host_terminal/recovery.h"
 #include "host_window/picture.h"
 #include "host_window/window_platform.h"
-#include "screen/screen_reader.h"
+#include "host_common/screen_reader.h"
 #include "session_keys.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"

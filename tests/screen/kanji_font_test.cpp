@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host_headless/headless_platform.h"
 #include "sjis/char_codes.h"
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
-#include "screen/screen_reader.h"
+#include "host_common/screen_reader.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 
@@ -120,6 +122,35 @@ TEST_F(KanjiFontTest, ShortFontDrawsBlanksBeyondItsEnd) {
     EXPECT_EQ(cell(8, 4), numbered_font(1));
     draw("\x88\x9F", 1);  // record 524: beyond the end, after a glyph was drawn
     EXPECT_EQ(cell(8, 20), std::string(32, '\0')) << "never the glyph drawn before";
+}
+
+// Records come from the file in cached blocks: every glyph still draws its
+// own record when more blocks are drawn than the cache holds, in either
+// order, and a block already held is not read again.
+TEST_F(KanjiFontTest, GlyphsFromCachedBlocksDrawTheirOwnRecords) {
+    std::string font_bytes = numbered_font(AssignedGlyphCount);
+    load(font_bytes);
+    std::vector<int> indexes;
+    for (int index = 0; index < AssignedGlyphCount; index += 37) indexes.push_back(index);
+    ASSERT_GT(static_cast<int>(indexes.size()) / 2, CachedBlockLimit) << "the walk must outgrow the cache";
+    auto draw_all = [&] {
+        for (int index : indexes) {
+            font.draw_glyph(platform.adapter(), jis_for_glyph_index(index), 8, 4);
+            const bool from_file = !RamFontBuild || index >= RamFontGlyphs;
+            ASSERT_EQ(cell(8, 4), font_bytes.substr(static_cast<std::size_t>(index) * 32, 32))
+                << "record " << index << (from_file ? " from the file" : " from memory");
+        }
+    };
+    draw_all();
+    std::reverse(indexes.begin(), indexes.end());
+    draw_all();
+
+    // One row of glyphs from one block, drawn twice: one read.
+    const int before = font.blocks_read();
+    for (int round = 0; round < 2; ++round)
+        for (int index = 6400; index < 6400 + CachedBlockRecords; index += 2)
+            font.draw_glyph(platform.adapter(), jis_for_glyph_index(index), 8, 4);
+    EXPECT_LE(font.blocks_read() - before, 1);
 }
 
 TEST_F(KanjiFontTest, RamFontKeepsLevelOneInMemoryAndReadsLevelTwoFromTheFile) {

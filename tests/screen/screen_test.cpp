@@ -9,7 +9,7 @@
 #include "platform/font8x8.h"
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
-#include "screen/screen_reader.h"
+#include "host_common/screen_reader.h"
 
 namespace ruk {
 namespace {

@@ -79,7 +79,7 @@ public:
 private:
     void take_stains_off() {
         if (!stained_) return;
-        VideoMemory& memory = session_.platform.adapter().memory();
+        VideoMemory& memory = session_.platform.adapter().memory_for_writing();
         for (int r = 0; r < TextRows; ++r) {
             std::uint8_t& b = memory[stain_byte(r)];
             int origin = DrawnAnew;
@@ -105,7 +105,7 @@ private:
         frame.column = text.cursor.column;
         frame.modified = session_.editor.text.modified;
         frames.push_back(std::move(frame));
-        VideoMemory& memory = session_.platform.adapter().memory();
+        VideoMemory& memory = session_.platform.adapter().memory_for_writing();
         for (int r = 0; r < TextRows; ++r) memory[stain_byte(r)] = static_cast<std::uint8_t>((r + 1) << 3);
         stained_ = true;
     }

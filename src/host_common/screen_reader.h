@@ -8,24 +8,33 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <type_traits>
 #include <vector>
 
+#include "host_common/glyph_catalog.h"
 #include "platform/adapter.h"
 
 namespace ruk {
 
 struct ScreenCell {
-    enum class Kind : std::uint8_t { blank, half, full_left, full_right, unknown };
+    // Two bytes, as the code: a cell has no padding, and rows compare as bytes.
+    enum class Kind : std::uint16_t { blank, half, full_left, full_right, unknown };
     Kind kind = Kind::blank;
     std::uint16_t code = 0;  // the byte, or the Shift-JIS code of a full-width cell
     friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
+static_assert(std::has_unique_object_representations_v<ScreenCell>);
 
 using ScreenLine = std::array<ScreenCell, ScreenCells>;
+
+// Rows equal cell for cell, compared as bytes.
+inline bool same_cells(const ScreenLine& a, const ScreenLine& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
 
 struct ScreenSnapshot {
     std::array<ScreenLine, ScreenRows> rows{};
@@ -36,31 +45,6 @@ struct ScreenSnapshot {
     // Shift-JIS bytes of a row: blank cells as spaces, unknown cells as '?',
     // trailing spaces dropped.
     std::string row_sjis(int row) const;
-};
-
-// The glyphs of font.16, by bitmap, for recognising full-width cells. Kept as
-// two sorted arrays (about 250 KB for the whole font) rather than hash maps of
-// strings, which took over a megabyte of the terminal host's memory.
-class GlyphCatalog {
-public:
-    using Record = std::array<std::uint8_t, 32>;
-    // Reads every record of a font.16 file; an unreadable file gives an empty catalog.
-    static GlyphCatalog from_font_file(const std::filesystem::path& path);
-    // With right_column_masked the last pixel column (15) of both is left out.
-    std::optional<std::uint16_t> find(const Record& record, bool right_column_masked) const;
-    bool empty() const { return bits_.empty(); }
-
-private:
-    // A bitmap as four big-endian words: comparing them in order compares
-    // the bytes in order, four at a time.
-    using Words = std::array<std::uint64_t, 4>;
-    static Words words_of(const Record& record, bool right_column_masked);
-
-    std::vector<Words> bits_;            // sorted; of equal glyphs the first in the font first
-    std::vector<std::uint16_t> sjis_;    // the Shift-JIS code of each of bits_
-    std::vector<std::uint16_t> masked_;  // indexes into bits_, by bitmap without column 15
-    // One bit per hash of a bitmap without column 15, set for every glyph's (8 KB).
-    std::vector<std::uint64_t> filter_;
 };
 
 class ScreenReader {
@@ -74,20 +58,39 @@ public:
                   int from_column = 0) const;
 
 private:
+    // The 8x8 glyphs by their eight bytes: linear probing in 512 slots, the
+    // first code of equal glyphs kept.
+    class HalfGlyphs {
+    public:
+        void add(std::uint64_t bits, std::uint8_t code);
+        std::optional<std::uint8_t> find(std::uint64_t bits) const;
+
+    private:
+        static std::size_t slot_of(std::uint64_t bits) { return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 55); }
+        std::array<std::uint64_t, 512> bits_{};
+        std::array<std::int16_t, 512> codes_;  // -1 for a free slot
+
+    public:
+        HalfGlyphs() { codes_.fill(-1); }
+    };
+
     const GlyphCatalog* catalog_;
-    std::unordered_map<std::uint64_t, std::uint8_t> half_exact_;
-    std::unordered_map<std::uint64_t, std::uint8_t> half_masked_;  // column 7 cleared
+    HalfGlyphs half_exact_;
+    HalfGlyphs half_masked_;  // column 7 cleared
 };
 
 // Reads the screen again and again, as the terminal host does at every wait
-// for a key: a row whose scanlines and bar column are those of the last read
-// keeps the cells read then. Most keys change a row or two, and matching the
-// cells of all twelve cost several hundred thousand instructions a frame.
-// Gives what ScreenReader::read gives.
+// for a key: a row of which no byte was written (as the adapter's change
+// record says) and whose bar column is that of the last read keeps the cells
+// read then, and so does one whose written bytes hold what they held; a row
+// that another row showed at the last read (a scroll) takes its cells; in
+// any other the cells left of the first changed byte stay. Gives what
+// ScreenReader::read gives.
 class ScreenRereader {
 public:
     explicit ScreenRereader(const ScreenReader& reader) : reader_(reader) {}
-    const ScreenSnapshot& read(const VideoMemory& memory, std::optional<BarPlace> bar);
+    // `changes`: what was written since the last read (Adapter::take_changes).
+    const ScreenSnapshot& read(const VideoMemory& memory, std::optional<BarPlace> bar, const ScreenChanges& changes);
 
 private:
     const ScreenReader& reader_;

@@ -10,7 +10,7 @@
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
-#include "screen/screen_reader.h"
+#include "host_common/screen_reader.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
 
@@ -33,9 +33,9 @@ TEST(ScreenRereader, ReadsWhatAWholeReadReadsAtEveryWait) {
     ScreenRereader rereader(reader);
     int waits = 0;
     int differing = 0;
-    session.platform.on_wait = [&](const HeadlessPlatform& host) {
+    session.platform.on_wait = [&](HeadlessPlatform& host) {
         const ScreenSnapshot whole = reader.read(host.adapter().memory(), host.adapter().bar());
-        const ScreenSnapshot& again = rereader.read(host.adapter().memory(), host.adapter().bar());
+        const ScreenSnapshot& again = rereader.read(host.adapter().memory(), host.adapter().bar(), host.adapter().take_changes());
         ++waits;
         if (!(whole.rows == again.rows && whole.bar_row == again.bar_row && whole.bar_column == again.bar_column)) {
             ++differing;
@@ -105,7 +105,7 @@ TEST(ScreenRereader, ReadsACellAgainWhenOnlyItsRightHalfChanged) {
         const std::string text = sjis_text(index);
         screen.draw_row(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<int>(text.size()), 2,
                         DrawMode::whole_row);
-        EXPECT_EQ(rereader.read(platform.adapter().memory(), std::nullopt).row_sjis(2), text) << "glyph " << index;
+        EXPECT_EQ(rereader.read(platform.adapter().memory(), std::nullopt, platform.adapter().take_changes()).row_sjis(2), text) << "glyph " << index;
     }
 }
 

@@ -1,0 +1,99 @@
+#include "host_common/glyph_catalog.h"
+
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+#include <memory>
+
+#include "sjis/char_codes.h"
+
+namespace ruk {
+
+namespace {
+
+using Words = std::array<std::uint64_t, 4>;
+using Record = GlyphCatalog::Record;
+
+// Only equality of bitmaps matters, so the words hold the bytes in memory order.
+Words words_of(const std::uint8_t* record) {
+    Words words;
+    std::memcpy(words.data(), record, sizeof words);
+    return words;
+}
+
+Words masked(const Words& w, std::uint64_t mask) { return {w[0] & mask, w[1] & mask, w[2] & mask, w[3] & mask}; }
+
+std::size_t hash_of(const Words& m) {
+    std::uint64_t h = m[0] ^ (m[1] * 0x9E3779B97F4A7C15ull) ^ (m[2] * 0xC2B2AE3D27D4EB4Full) ^
+                      (m[3] * 0x165667B19E3779F9ull);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
+    GlyphCatalog catalog;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return catalog;
+    // Bit 0 of every right-half byte (pixel column 15) cleared: the
+    // right halves sit at the odd offsets of a record, in any byte order.
+    const std::uint64_t mask = [] {
+        std::uint64_t m = 0;
+        const std::uint8_t bytes[8] = {0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE};
+        std::memcpy(&m, bytes, sizeof m);
+        return m;
+    }();
+    catalog.bits_.reserve(AssignedGlyphCount);
+    catalog.sjis_.reserve(AssignedGlyphCount);
+    // 256 records a read.
+    constexpr int Batch = 256;
+    std::vector<std::uint8_t> buffer(Batch * sizeof(Record));
+    for (int index = 0; index < AssignedGlyphCount;) {
+        const int want = std::min(Batch, AssignedGlyphCount - index);
+        const std::size_t got = std::fread(buffer.data(), sizeof(Record), static_cast<std::size_t>(want), file.get());
+        for (std::size_t r = 0; r < got; ++r, ++index) {
+            const Words bits = words_of(buffer.data() + r * sizeof(Record));
+            // A blank record reads as two spaces.
+            if ((bits[0] | bits[1] | bits[2] | bits[3]) == 0) continue;
+            catalog.bits_.push_back(bits);
+            catalog.sjis_.push_back(jis_to_sjis(jis_for_glyph_index(index)));
+        }
+        if (got < static_cast<std::size_t>(want)) break;
+    }
+    std::size_t size = 1;
+    while (size < 2 * catalog.bits_.size()) size *= 2;
+    catalog.slots_.assign(catalog.bits_.empty() ? 0 : size, 0);
+    for (std::size_t i = 0; i < catalog.bits_.size(); ++i) {
+        std::size_t slot = hash_of(masked(catalog.bits_[i], mask)) & (size - 1);
+        while (catalog.slots_[slot]) slot = (slot + 1) & (size - 1);
+        catalog.slots_[slot] = static_cast<std::uint16_t>(i + 1);
+    }
+    catalog.mask_ = mask;
+    return catalog;
+}
+
+std::optional<std::uint16_t> GlyphCatalog::find_whole_or_masked(const Record& record, bool whole_allowed) const {
+    if (slots_.empty()) return std::nullopt;
+    const Words exact = words_of(record.data());
+    const Words key = masked(exact, mask_);
+    const std::size_t last = slots_.size() - 1;
+    std::optional<std::uint16_t> first_masked;
+    for (std::size_t slot = hash_of(key) & last; slots_[slot]; slot = (slot + 1) & last) {
+        const std::size_t i = slots_[slot] - 1u;
+        if (whole_allowed && bits_[i] == exact) return sjis_[i];
+        if (!first_masked && masked(bits_[i], mask_) == key) {
+            first_masked = sjis_[i];
+            if (!whole_allowed) break;
+        }
+    }
+    return first_masked;
+}
+
+}  // namespace ruk

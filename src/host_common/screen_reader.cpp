@@ -1,0 +1,262 @@
+#include "host_common/screen_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/font8x8.h"
+#include "sjis/char_codes.h"
+#include "platform/screen_geometry.h"
+
+namespace ruk {
+
+namespace {
+
+using Record = GlyphCatalog::Record;
+
+std::uint64_t pack(const Glyph8x8& glyph) {
+    std::uint64_t value = 0;
+    for (std::uint8_t row : glyph) value = value << 8 | row;
+    return value;
+}
+
+constexpr std::uint64_t MaskColumn7 = 0xFEFEFEFEFEFEFEFEull;
+
+// The bar is a lit pixel column: bit 0 of the byte left of its cell. The
+// byte column of that byte when the bar stands in the row, else -1.
+int bar_byte_in_row(std::optional<BarPlace> bar, int row) {
+    if (bar && bar->y_px == row_top_px(row) && bar->x_px % 8 == 7) return bar->x_px / 8;
+    return -1;
+}
+
+}  // namespace
+
+std::string ScreenSnapshot::row_sjis(int row) const {
+    std::string text;
+    for (int k = 1; k < ScreenCells; ++k) {
+        const ScreenCell& cell = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)];
+        switch (cell.kind) {
+            case ScreenCell::Kind::blank: text += ' '; break;
+            case ScreenCell::Kind::half: text += static_cast<char>(cell.code); break;
+            case ScreenCell::Kind::full_left:
+                text += static_cast<char>(cell.code >> 8);
+                text += static_cast<char>(cell.code & 0xFF);
+                break;
+            case ScreenCell::Kind::full_right: break;
+            case ScreenCell::Kind::unknown: text += '?'; break;
+        }
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+void ScreenReader::HalfGlyphs::add(std::uint64_t bits, std::uint8_t code) {
+    std::size_t slot = slot_of(bits);
+    for (; codes_[slot] >= 0; slot = (slot + 1) % codes_.size())
+        if (bits_[slot] == bits) return;
+    bits_[slot] = bits;
+    codes_[slot] = code;
+}
+
+std::optional<std::uint8_t> ScreenReader::HalfGlyphs::find(std::uint64_t bits) const {
+    for (std::size_t slot = slot_of(bits); codes_[slot] >= 0; slot = (slot + 1) % codes_.size())
+        if (bits_[slot] == bits) return static_cast<std::uint8_t>(codes_[slot]);
+    return std::nullopt;
+}
+
+ScreenReader::ScreenReader(const GlyphCatalog* catalog) : catalog_(catalog) {
+    for (int code = 0; code < 256; ++code) {
+        std::uint64_t packed = pack(Font8x8[static_cast<std::size_t>(code)]);
+        if (packed == 0) continue;
+        half_exact_.add(packed, static_cast<std::uint8_t>(code));
+        half_masked_.add(packed & MaskColumn7, static_cast<std::uint8_t>(code));
+    }
+}
+
+ScreenSnapshot ScreenReader::read(const VideoMemory& memory, std::optional<BarPlace> bar) const {
+    ScreenSnapshot snapshot;
+    for (int row = 0; row < ScreenRows; ++row) read_row(memory, bar, row, snapshot);
+    return snapshot;
+}
+
+void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row,
+                            ScreenSnapshot& snapshot, int from_column) const {
+    const int y0 = row_top_px(row);
+    const int bar_byte = bar_byte_in_row(bar, row);
+    if (bar_byte >= 0) {
+        snapshot.bar_row = row;
+        snapshot.bar_column = bar_byte + 1;
+    }
+    // The row's bytes column by column from from_column, the bar's pixel
+    // column cleared, and whether each column holds any ink at all.
+    std::array<std::array<std::uint8_t, 16>, ScreenCells> columns;
+    std::array<std::uint8_t, ScreenCells + 1> ink{};
+    for (int r = 0; r < 16; ++r) {
+        const std::uint8_t* scanline = memory.data() + scanline_offset(y0 + r);
+        for (int k = from_column; k < ScreenCells; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            columns[at][static_cast<std::size_t>(r)] = scanline[k];
+            ink[at] = static_cast<std::uint8_t>(ink[at] | scanline[k]);
+        }
+    }
+    if (bar_byte >= from_column && bar_byte < ScreenCells) {
+        auto& column = columns[static_cast<std::size_t>(bar_byte)];
+        std::uint8_t any = 0;
+        for (std::uint8_t& b : column) any = static_cast<std::uint8_t>(any | (b &= 0xFE));
+        ink[static_cast<std::size_t>(bar_byte)] = any;
+    }
+    const bool with_catalog = catalog_ && !catalog_->empty();
+    ScreenLine& line = snapshot.rows[static_cast<std::size_t>(row)];
+    int k = from_column;
+    while (k < ScreenCells) {
+        const auto at = static_cast<std::size_t>(k);
+        if (!ink[at] && !ink[at + 1]) {
+            // Nothing in this column or the next: no glyph starts here.
+            line[at] = {ScreenCell::Kind::blank, 0x20};
+            ++k;
+            continue;
+        }
+        if (with_catalog && k + 1 < ScreenCells) {
+            Record record;
+            for (std::size_t r = 0; r < 16; ++r) {
+                record[2 * r] = columns[at][r];
+                record[2 * r + 1] = columns[at + 1][r];
+            }
+            // Hiding the bar erases its pixel column, the last one of the
+            // cell to its left, and the cell keeps that gap until its row is
+            // drawn again; so a cell that matches no glyph whole is matched
+            // without that column, and the bar's own cell only so.
+            if (auto sjis = catalog_->find_whole_or_masked(record, k + 1 != bar_byte)) {
+                line[at] = {ScreenCell::Kind::full_left, *sjis};
+                line[at + 1] = {ScreenCell::Kind::full_right, *sjis};
+                k += 2;
+                continue;
+            }
+        }
+        const auto& column = columns[at];
+        const bool outside_blank =
+            (column[0] | column[1] | column[2] | column[3] | column[12] | column[13] | column[14] | column[15]) == 0;
+        std::uint64_t packed = 0;
+        for (std::size_t r = 4; r < 12; ++r) packed = packed << 8 | column[r];
+        if (outside_blank && packed == 0) {
+            line[at] = {ScreenCell::Kind::blank, 0x20};
+        } else if (outside_blank) {
+            // As for full-width cells: whole first, then without the
+            // bar's pixel column.
+            std::optional<std::uint8_t> code;
+            if (k != bar_byte) code = half_exact_.find(packed);
+            if (!code) code = half_masked_.find(packed & MaskColumn7);
+            if (code)
+                line[at] = {ScreenCell::Kind::half, *code};
+            else
+                line[at] = {ScreenCell::Kind::unknown, 0};
+        } else {
+            line[at] = {ScreenCell::Kind::unknown, 0};
+        }
+        ++k;
+    }
+}
+
+namespace {
+
+// A row's 16 scanlines lie in two runs of 640 bytes, the even ones in the
+// first bank and the odd ones in the second (rows start on even scanlines).
+constexpr std::size_t RunBytes = 8 * BytesPerScanline;
+static_assert(TopYPx % 2 == 0 && RowHeightPx == 16);
+
+std::array<std::size_t, 2> runs_of(int row) {
+    return {scanline_offset(row_top_px(row)), scanline_offset(row_top_px(row) + 1)};
+}
+
+// Scanlines of screen row `row` in `a` equal those of row `other` in `b`.
+bool same_rows(const VideoMemory& a, int row, const VideoMemory& b, int other) {
+    const auto mine = runs_of(row);
+    const auto theirs = runs_of(other);
+    return std::memcmp(a.data() + mine[0], b.data() + theirs[0], RunBytes) == 0 &&
+           std::memcmp(a.data() + mine[1], b.data() + theirs[1], RunBytes) == 0;
+}
+
+// The leftmost byte column in [from, end) in which row `row` of `a` and of
+// `b` differ; `end` when they agree there.
+int first_difference(const VideoMemory& a, const VideoMemory& b, int row, int from, int end) {
+    int first = end;
+    for (std::size_t run : runs_of(row))
+        for (std::size_t line = run; line < run + RunBytes; line += BytesPerScanline) {
+            // Most scanlines are equal left of the column found so far.
+            const std::size_t left = line + static_cast<std::size_t>(from);
+            const auto width = static_cast<std::size_t>(first - from);
+            if (first <= from || std::memcmp(a.data() + left, b.data() + left, width) == 0) continue;
+            for (std::size_t i = 0; i < width; ++i)
+                if (a[left + i] != b[left + i]) {
+                    first = from + static_cast<int>(i);
+                    break;
+                }
+        }
+    return first;
+}
+
+}  // namespace
+
+const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optional<BarPlace> bar,
+                                           const ScreenChanges& changes) {
+    const std::array<ScreenLine, ScreenRows> last_rows = snapshot_.rows;
+    std::array<int, ScreenRows> bar_now{};
+    std::array<bool, ScreenRows> changed{};
+    snapshot_.bar_row.reset();
+    snapshot_.bar_column.reset();
+    for (int row = 0; row < ScreenRows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        bar_now[r] = bar_byte_in_row(bar, row);
+        if (bar_now[r] >= 0) {
+            snapshot_.bar_row = row;
+            snapshot_.bar_column = bar_now[r] + 1;
+        }
+        const ScreenChanges::Span written = changes.span(row_top_px(row), row_top_px(row) + RowHeightPx - 1);
+        if (valid_ && seen_bar_[r] == bar_now[r] && written.empty()) continue;
+        // The first byte column that differs from the last read: bytes
+        // outside the written span hold what they held then.
+        int changed_at = valid_ ? ScreenCells : 0;
+        if (valid_ && !written.empty()) {
+            const int differs = first_difference(memory, seen_, row, written.first, written.end);
+            if (differs < written.end) changed_at = differs;
+        }
+        if (valid_ && seen_bar_[r] == bar_now[r] && changed_at == ScreenCells) continue;
+        changed[r] = true;
+        // A scroll moves rows: one that another row showed at the last read
+        // has that row's cells.
+        bool moved = false;
+        for (int other = 0; valid_ && !moved && other < ScreenRows; ++other) {
+            const auto o = static_cast<std::size_t>(other);
+            if (other != row && seen_bar_[o] == bar_now[r] && same_rows(memory, row, seen_, other)) {
+                snapshot_.rows[r] = last_rows[o];
+                moved = true;
+            }
+        }
+        if (!moved) {
+            // The cells that read only columns left of the first changed
+            // one stay: a cell reads its own column and the next one, and
+            // the bar's column is read without the bar.
+            int from = 0;
+            if (valid_) {
+                int stop = changed_at;
+                if (seen_bar_[r] != bar_now[r])
+                    for (int bar_byte : {seen_bar_[r], bar_now[r]})
+                        if (bar_byte >= 0) stop = std::min(stop, bar_byte);
+                const ScreenLine& line = snapshot_.rows[r];
+                while (from + 1 < stop)
+                    from += line[static_cast<std::size_t>(from)].kind == ScreenCell::Kind::full_left ? 2 : 1;
+            }
+            reader_.read_row(memory, bar, row, snapshot_, from);
+        }
+    }
+    // Remembered only now: the rows above were compared with the last read.
+    for (int row = 0; row < ScreenRows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        if (!changed[r]) continue;
+        for (std::size_t run : runs_of(row)) std::memcpy(seen_.data() + run, memory.data() + run, RunBytes);
+        seen_bar_[r] = bar_now[r];
+    }
+    valid_ = true;
+    return snapshot_;
+}
+
+}  // namespace ruk

@@ -1,0 +1,68 @@
+// Which bytes of video memory were written since a host last showed it: for
+// each band of four scanlines the span of byte columns, so that a host
+// re-reads or uploads only those. A byte inside a span may hold what it held
+// before; a byte outside every span surely does.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "platform/video_memory.h"
+
+namespace ruk {
+
+class ScreenChanges {
+public:
+    // Scanlines are recorded in bands of four: a glyph or a text row is
+    // marked in four or five steps, not sixteen.
+    static constexpr int BandScanlines = 4;
+    static constexpr int Bands = (ScreenHeightPx + BandScanlines - 1) / BandScanlines;
+
+    // A new record counts everything as written: nothing has been shown yet.
+    ScreenChanges() { mark_all(); }
+
+    void mark_all() {
+        first_.fill(0);
+        end_.fill(static_cast<std::uint8_t>(BytesPerScanline));
+    }
+    void clear() {
+        first_.fill(static_cast<std::uint8_t>(BytesPerScanline));
+        end_.fill(0);
+    }
+    // Byte columns [first_byte, end_byte) of scanlines y0..y1 (both included),
+    // already clipped to the screen.
+    void mark(int y0, int y1, int first_byte, int end_byte) {
+        const auto first = static_cast<std::uint8_t>(first_byte);
+        const auto end = static_cast<std::uint8_t>(end_byte);
+        for (int band = y0 / BandScanlines; band <= y1 / BandScanlines; ++band) {
+            auto at = static_cast<std::size_t>(band);
+            if (first < first_[at]) first_[at] = first;
+            if (end > end_[at]) end_[at] = end;
+        }
+    }
+
+    // The byte columns [first, end) that may have been written in scanlines
+    // y0..y1 together; first >= end when none was.
+    struct Span {
+        int first = static_cast<int>(BytesPerScanline);
+        int end = 0;
+        bool empty() const { return first >= end; }
+    };
+    Span span(int y0, int y1) const {
+        Span s;
+        for (int band = y0 / BandScanlines; band <= y1 / BandScanlines; ++band) {
+            auto at = static_cast<std::size_t>(band);
+            s.first = std::min(s.first, static_cast<int>(first_[at]));
+            s.end = std::max(s.end, static_cast<int>(end_[at]));
+        }
+        return s;
+    }
+    bool none() const { return span(0, ScreenHeightPx - 1).empty(); }
+
+private:
+    std::array<std::uint8_t, Bands> first_{};
+    std::array<std::uint8_t, Bands> end_{};
+};
+
+}  // namespace ruk

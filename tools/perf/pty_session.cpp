@@ -1,0 +1,367 @@
+// Runs a full-screen program on a pseudo-terminal of its own and types a key
+// script into it one key at a time, each key sent only once the program has
+// finished with the last one: its input is read, it sleeps in a wait for
+// input and it has written nothing and used no CPU for a few milliseconds.
+// The script is cut into phases; for each phase it prints the keys, the bytes
+// the program wrote to the terminal, the CPU time the program used (from
+// /proc/PID/schedstat, user and system) and the wall-clock times at which
+// the phase began and ended. The phase "start-up" runs from the start to the
+// first screen. At the end of every phase it can run a command (callgrind
+// counts are dumped that way).
+//
+// Usage: ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] [--traced NAME]
+//                        [--at-phase-end COMMAND] KEY_FILE -- PROGRAM [ARG...]
+//   --traced    PROGRAM is a tracer (strace) that starts the program: its
+//               child of that NAME is the one watched
+//   KEY_FILE    one key a line, in C escapes (\e, \r, \t, \xHH, \\);
+//               "phase NAME" begins a phase, "sleep MS" waits without a key,
+//               "end" begins the keys that make the program exit (not
+//               awaited one by one), and # begins a comment line
+//   COMMAND     run by sh after each phase, with %p replaced by the
+//               program's process id
+// Output lines, tab-separated:
+//   phase NAME KEYS BYTES CPU_NS BEGIN_S END_S
+//   peak-kb KB       (the program's VmHWM just before the "end" keys)
+//   stalls N         (keys after which the program did not come to rest within 5 s)
+//   exit STATUS
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Item {
+    enum class Kind { key, phase, sleep, end } kind = Kind::key;
+    std::string text;  // the key's bytes, or the phase's name
+    int ms = 0;
+};
+
+std::string unescape(const std::string& line) {
+    std::string out;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '\\' || i + 1 == line.size()) {
+            out += line[i];
+            continue;
+        }
+        char c = line[++i];
+        switch (c) {
+            case 'e': out += '\x1b'; break;
+            case 'r': out += '\r'; break;
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            case 'x': {
+                out += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+                break;
+            }
+            default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::vector<Item> read_items(const char* path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "ruk_pty_session: cannot read %s\n", path);
+        std::exit(2);
+    }
+    std::vector<Item> items;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line.rfind("phase ", 0) == 0)
+            items.push_back({Item::Kind::phase, line.substr(6), 0});
+        else if (line.rfind("sleep ", 0) == 0)
+            items.push_back({Item::Kind::sleep, {}, std::stoi(line.substr(6))});
+        else if (line == "end")
+            items.push_back({Item::Kind::end, {}, 0});
+        else
+            items.push_back({Item::Kind::key, unescape(line), 0});
+    }
+    return items;
+}
+
+double wall_seconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every thread of the process: CPU nanoseconds, and whether each sleeps.
+struct ProcessState {
+    std::uint64_t cpu_ns = 0;
+    bool all_sleeping = true;
+    bool waits_for_input = false;  // the main thread is in a wait or a read
+};
+
+ProcessState process_state(pid_t pid) {
+    ProcessState state;
+    const std::filesystem::path task = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(task, error)) {
+        std::istringstream schedstat(read_text(entry.path() / "schedstat"));
+        std::uint64_t ns = 0;
+        schedstat >> ns;
+        state.cpu_ns += ns;
+        const std::string stat = read_text(entry.path() / "stat");
+        const std::size_t paren = stat.rfind(')');
+        const char run_state = paren != std::string::npos && paren + 2 < stat.size() ? stat[paren + 2] : '?';
+        if (run_state != 'S') state.all_sleeping = false;
+    }
+    // poll, select, pselect6, ppoll, epoll_wait, epoll_pwait, read.
+    std::istringstream syscall(read_text("/proc/" + std::to_string(pid) + "/syscall"));
+    std::string number;
+    syscall >> number;
+    for (const char* wait : {"0", "7", "23", "232", "270", "271", "281"})
+        if (number == wait) state.waits_for_input = true;
+    return state;
+}
+
+class Session {
+public:
+    Session(int master, int slave, pid_t pid, int quiet_ms) : master_(master), slave_(slave), pid_(pid), watched_(pid), quiet_ms_(quiet_ms) {}
+
+    // Watches the child of the started process instead (the program that a
+    // tracer starts), as soon as it runs the program.
+    void watch_child(const char* program) {
+        traced_ = true;
+        program_ = std::filesystem::path(program).filename().string().substr(0, 15);
+        find_child();
+    }
+
+    std::uint64_t bytes() const { return bytes_; }
+    int stalls() const { return stalls_; }
+    pid_t watched() const { return watched_; }
+
+    void send(const std::string& key) {
+        const std::uint64_t before = process_state(watched_).cpu_ns;
+        std::size_t done = 0;
+        while (done < key.size()) {
+            ssize_t n = ::write(master_, key.data() + done, key.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                drain(10);
+                continue;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        wait_quiet(before);
+    }
+
+    // Until the program ran after `cpu_before`, took all its input and has
+    // been asleep in a wait, silent, for quiet_ms.
+    void wait_quiet(std::uint64_t cpu_before) {
+        if (traced_) find_child();
+        std::uint64_t last_cpu = 0;
+        int quiet_for = 0;
+        for (int round = 0; round < 5000; ++round) {
+            const bool wrote = drain(1) > 0;
+            int pending = 0;
+            ::ioctl(slave_, FIONREAD, &pending);
+            ProcessState state = process_state(watched_);
+            if (exited()) return;
+            const bool quiet = !wrote && pending == 0 && state.all_sleeping && state.waits_for_input &&
+                               state.cpu_ns > cpu_before && state.cpu_ns == last_cpu;
+            quiet_for = quiet ? quiet_for + 1 : 0;
+            last_cpu = state.cpu_ns;
+            if (quiet_for >= quiet_ms_) return;
+        }
+        ++stalls_;
+        std::fprintf(stderr, "ruk_pty_session: the program did not come to rest within 5 s\n");
+    }
+
+    // Reads what the program wrote, waiting up to ms for the first byte.
+    std::size_t drain(int ms) {
+        std::size_t got = 0;
+        pollfd fd{master_, POLLIN, 0};
+        while (::poll(&fd, 1, got ? 0 : ms) > 0 && (fd.revents & POLLIN)) {
+            char buffer[65536];
+            ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes_ += got;
+        return got;
+    }
+
+    bool exited() {
+        if (status_) return true;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+        return status_.has_value();
+    }
+
+    int wait_exit(int timeout_ms) {
+        for (int waited = 0; !exited() && waited < timeout_ms; waited += 5) drain(5);
+        if (!exited()) {
+            ::kill(pid_, SIGKILL);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            status_ = status;
+        }
+        drain(0);
+        return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : 128 + WTERMSIG(*status_);
+    }
+
+private:
+    void find_child() {
+        for (int tries = 0; tries < 5000; ++tries) {
+            std::istringstream children(
+                read_text("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children"));
+            for (pid_t child = 0; children >> child;) {
+                std::string name = read_text("/proc/" + std::to_string(child) + "/comm");
+                if (!name.empty() && name.back() == '\n') name.pop_back();
+                if (name == program_) {
+                    watched_ = child;
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::fprintf(stderr, "ruk_pty_session: the tracer never started %s\n", program_.c_str());
+    }
+
+    int master_;
+    int slave_;
+    pid_t pid_;
+    pid_t watched_;
+    bool traced_ = false;
+    std::string program_;  // what the traced child is called
+    int quiet_ms_;
+    std::uint64_t bytes_ = 0;
+    int stalls_ = 0;  // waits given up after 5 s
+    std::optional<int> status_;
+};
+
+long peak_kb(pid_t pid) {
+    std::istringstream status(read_text("/proc/" + std::to_string(pid) + "/status"));
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+void run_hook(const std::string& command, pid_t pid) {
+    if (command.empty()) return;
+    std::string line = command;
+    for (std::size_t at; (at = line.find("%p")) != std::string::npos;) line.replace(at, 2, std::to_string(pid));
+    if (std::system(line.c_str()) != 0) std::fprintf(stderr, "ruk_pty_session: '%s' failed\n", line.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rows = 24, columns = 80, quiet_ms = 5;
+    std::string hook;
+    std::string traced;
+    int i = 1;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        auto value = [&] { return i + 1 < argc ? argv[++i] : ""; };
+        if (std::strcmp(argv[i], "--rows") == 0) rows = std::atoi(value());
+        else if (std::strcmp(argv[i], "--columns") == 0) columns = std::atoi(value());
+        else if (std::strcmp(argv[i], "--quiet-ms") == 0) quiet_ms = std::atoi(value());
+        else if (std::strcmp(argv[i], "--at-phase-end") == 0) hook = value();
+        else if (std::strcmp(argv[i], "--traced") == 0) traced = value();
+        else break;
+    }
+    if (i + 2 >= argc || std::strcmp(argv[i + 1], "--") != 0) {
+        std::fprintf(stderr, "usage: ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] [--traced NAME] "
+                             "[--at-phase-end COMMAND] KEY_FILE -- PROGRAM [ARG...]\n");
+        return 2;
+    }
+    const std::vector<Item> items = read_items(argv[i]);
+    char** command = argv + i + 2;
+
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    int master = -1, slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+        std::perror("openpty");
+        return 2;
+    }
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(master);
+        ::setsid();
+        ::ioctl(slave, TIOCSCTTY, 0);
+        for (int fd = 0; fd < 3; ++fd) ::dup2(slave, fd);
+        if (slave > 2) ::close(slave);
+        ::execvp(command[0], command);
+        std::perror(command[0]);
+        std::_Exit(127);
+    }
+    Session session(master, slave, pid, quiet_ms);
+    if (!traced.empty()) session.watch_child(traced.c_str());
+    const pid_t watched = session.watched();
+
+    struct Phase {
+        std::string name;
+        int keys = 0;
+        std::uint64_t bytes_at_begin = 0;
+        std::uint64_t cpu_at_begin = 0;
+        double begin_s = 0;
+    };
+    Phase phase{"start-up", 0, 0, 0, wall_seconds()};
+    session.wait_quiet(0);
+    auto end_phase = [&](const std::string& next) {
+        const std::uint64_t cpu = process_state(watched).cpu_ns;
+        const double now = wall_seconds();
+        std::printf("phase\t%s\t%d\t%llu\t%llu\t%.6f\t%.6f\n", phase.name.c_str(), phase.keys,
+                    static_cast<unsigned long long>(session.bytes() - phase.bytes_at_begin),
+                    static_cast<unsigned long long>(cpu - phase.cpu_at_begin), phase.begin_s, now);
+        std::fflush(stdout);
+        run_hook(hook, watched);
+        phase = Phase{next, 0, session.bytes(), process_state(watched).cpu_ns, wall_seconds()};
+    };
+    std::size_t k = 0;
+    for (; k < items.size() && items[k].kind != Item::Kind::end; ++k) {
+        const Item& item = items[k];
+        if (session.exited()) break;
+        if (item.kind == Item::Kind::phase) {
+            end_phase(item.text);
+        } else if (item.kind == Item::Kind::sleep) {
+            for (int waited = 0; waited < item.ms; waited += 5) session.drain(5);
+            session.wait_quiet(0);
+        } else {
+            session.send(item.text);
+            ++phase.keys;
+        }
+    }
+    end_phase("end");
+    std::printf("peak-kb\t%ld\n", peak_kb(watched));
+    for (++k; k < items.size(); ++k) {
+        if (items[k].kind != Item::Kind::key) continue;
+        ::write(master, items[k].text.data(), items[k].text.size());
+        session.drain(50);
+    }
+    std::printf("stalls\t%d\n", session.stalls());
+    std::printf("exit\t%d\n", session.wait_exit(20000));
+    return 0;
+}
