@@ -9,15 +9,18 @@ namespace ruk {
 namespace {
 
 // The text is the one the place was taken on, so its view and cursor fit it
-// again; the view is drawn whole. ModifiedFlag follows the history: off only
-// at the text last saved or loaded.
+// again; a view other than the change left is drawn whole. ModifiedFlag
+// follows the history: off only at the text last saved or loaded.
 void restore(Editor& editor, TextPlace place) {
     TextModel& text = editor.text;
-    text.view.top_line = place.top_line;
-    text.extend_layout(place.top_line + TextRows + 1);
+    editor.screen.hide_cursor_bar();
     text.cursor.line = place.line;
     text.cursor.column = place.column;
-    redraw_text_rows(text, editor.screen, RedrawMode::all);
+    if (text.view.top_line != place.top_line) {
+        text.view.top_line = place.top_line;
+        redraw_text_rows(text, editor.screen, RedrawMode::all);
+    }
+    editor.screen.show_cursor_bar();
     editor.text.modified = !editor.text.history.at_saved();
 }
 
@@ -26,19 +29,15 @@ void restore(Editor& editor, TextPlace place) {
 void undo_step(Editor& editor) {
     const HistoryStep* step = editor.text.history.undo();
     if (!step) return;
-    editor.screen.hide_cursor_bar();
-    replace_text(editor.text, step->offset, step->inserted.size(), step->removed);
+    replace_text(editor.text, editor.screen, step->offset, step->inserted.size(), step->removed);
     restore(editor, step->before);
-    editor.screen.show_cursor_bar();
 }
 
 void redo_step(Editor& editor) {
     const HistoryStep* step = editor.text.history.redo();
     if (!step) return;
-    editor.screen.hide_cursor_bar();
-    replace_text(editor.text, step->offset, step->removed.size(), step->inserted);
+    replace_text(editor.text, editor.screen, step->offset, step->removed.size(), step->inserted);
     restore(editor, step->after);
-    editor.screen.show_cursor_bar();
 }
 
 }  // namespace ruk

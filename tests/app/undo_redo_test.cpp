@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/invariant_checker.h"
+#include "host_common/pasted_text.h"
 #include "host_common/sjis_utf8.h"
 #include "support/workspace.h"
 
@@ -25,11 +26,12 @@ struct Outcome {
 };
 
 // Runs `keys` on A.TXT holding `document`; kana input stays on only where
-// the script does not begin with F10.
-Outcome run(const std::string& document, const std::string& keys) {
+// the script does not begin with F10. A Paste key brings `pasted` (UTF-8).
+Outcome run(const std::string& document, const std::string& keys, const std::string& pasted = "") {
     test::Workspace space;
     space.write("A.TXT", document);
     HeadlessSession session(space.root());
+    if (!pasted.empty()) session.platform.queue_pasted_text(pasted_text_from_utf8(pasted));
     InvariantChecker checker;
     Outcome out;
     session.editor.after_key = [&](Editor& editor) {
@@ -114,6 +116,31 @@ TEST(UndoRedo, KeyScripts) {
         EXPECT_EQ(out.column, c.column);
         EXPECT_EQ(out.top, c.top);
         EXPECT_EQ(out.modified, c.modified);
+    }
+}
+
+TEST(UndoRedo, APastedBlockIsOneStep) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::string text;
+        int line, column;
+    };
+    const std::string doc = "abc\r\ndef";
+    const std::string block = utf8_to_sjis("日本\r\n語\tx\r\n");
+    const Case cases[] = {
+        {"undone whole", "F10 Right Paste C-z", doc, 0, 1},
+        {"and done again", "F10 Right Paste C-z C-y", "a" + block + "bc\r\ndef", 2, 0},
+        {"typing after it is a step of its own", "F10 Right Paste q C-z", "a" + block + "bc\r\ndef", 2, 0},
+        {"in a composition: the committed kana, then the paste", "ka Paste C-z", utf8_to_sjis("か") + doc, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome out = run(doc, c.keys, "日本\n語\tx\n");
+        EXPECT_EQ(out.fault, "");
+        EXPECT_EQ(out.text, c.text);
+        EXPECT_EQ(out.line, c.line);
+        EXPECT_EQ(out.column, c.column);
     }
 }
 
