@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/editor.h"
+#include "app/text_keys.h"
 #include "input/conversion.h"
 #include "input/find_reading.h"
 #include "support/bench_documents.h"
@@ -91,7 +92,7 @@ void BM_conversion_with_shortening(benchmark::State& state) {
     };
     const Segment segments[] = {{"\x82\xA9", 'k'}, {"\x82\xF1", 'n'}, {"\x82\xB6", 'j'}, {"\x82\xF0", 'w'}};
     for (const Segment& segment : segments)
-        append_segment(editor, reinterpret_cast<const std::uint8_t*>(segment.kana), segment.letter);
+        append_segment(editor.composition, reinterpret_cast<const std::uint8_t*>(segment.kana), segment.letter);
     const CompositionLine composed = editor.composition;
     for (auto _ : state) {
         editor.composition = composed;

@@ -5,13 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace ruk {
+#include "platform/data_file_paths.h"
 
-struct DataFilePaths {
-    std::string candidate_path;  // prefix + "\dic\jisyo.dic"
-    std::string index_path;      // prefix + "\dic\jisyo.idx"
-    std::string font_path;       // prefix + "\font\font.16"
-};
+namespace ruk {
 
 // Capacities of the DOS program's path buffers, terminator included.
 inline constexpr std::size_t DocumentPathCapacity = 80;

@@ -6,6 +6,8 @@
 #include "app_texts.h"
 #include "app/editor.h"
 #include "input/composition.h"
+#include "input/conversion.h"
+#include "input/input_context.h"
 #include "sjis/shift_jis.h"
 #include "text/editing.h"
 
@@ -15,6 +17,23 @@ namespace {
 
 void report(Editor& editor, EditOutcome outcome) {
     if (outcome == EditOutcome::refused_at_capacity) show_limit_message(editor);
+}
+
+// The composition's and the conversion's commits go into the text as typed
+// text does.
+class EditorInsertion final : public TextInsertion {
+public:
+    explicit EditorInsertion(Editor& editor) : editor_(editor) {}
+    void insert(const std::uint8_t* text) override { insert_at_cursor(editor_, text); }
+    void insert_pasted_text() override { ruk::insert_pasted_text(editor_); }
+
+private:
+    Editor& editor_;
+};
+
+InputContext input_context(Editor& editor, TextInsertion& insertion) {
+    return InputContext{editor.platform,   editor.screen,           editor.composition, editor.dictionary,
+                        editor.candidates, editor.flags.learning_mode, insertion};
 }
 
 }  // namespace
@@ -42,6 +61,18 @@ void clip_line(Editor& editor, bool copy_only) {
 }
 
 void paste_line(Editor& editor) { report(editor, paste_line(editor.text, editor.screen, editor.clipboard)); }
+
+void compose_input(Editor& editor, std::uint8_t first) {
+    EditorInsertion insertion(editor);
+    InputContext context = input_context(editor, insertion);
+    compose_input(context, first);
+}
+
+std::uint8_t convert_reading(Editor& editor, const std::uint8_t* trailing) {
+    EditorInsertion insertion(editor);
+    InputContext context = input_context(editor, insertion);
+    return convert_reading(context, trailing);
+}
 
 void handle_text_key(Editor& editor, std::uint8_t ch) {
     if (ch == 0x09) {

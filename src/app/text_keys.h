@@ -28,6 +28,10 @@ void insert_pasted_text(Editor& editor);
 // host's desktop clipboard as well; Ctrl+V.
 void clip_line(Editor& editor, bool copy_only);
 void paste_line(Editor& editor);
+// The composition that begins with `first`, and the conversion of the
+// editor's composition line, on the editor's keys, screen and dictionary.
+void compose_input(Editor& editor, std::uint8_t first);
+std::uint8_t convert_reading(Editor& editor, const std::uint8_t* trailing = nullptr);
 // The capacity message on the status row, until a key is pressed.
 void show_limit_message(Editor& editor);
 

@@ -86,24 +86,26 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
         snapshot.bar_row = row;
         snapshot.bar_column = bar_byte + 1;
     }
-    // The row's bytes column by column from from_column, the bar's pixel
-    // column cleared, and whether each column holds any ink at all.
-    std::array<std::array<std::uint8_t, 16>, ScreenCells> columns;
-    std::array<std::uint8_t, ScreenCells + 1> ink{};
-    for (int r = 0; r < 16; ++r) {
-        const std::uint8_t* scanline = memory.data() + scanline_offset(y0 + r);
-        for (int k = from_column; k < ScreenCells; ++k) {
-            const auto at = static_cast<std::size_t>(k);
-            columns[at][static_cast<std::size_t>(r)] = scanline[k];
-            ink[at] = static_cast<std::uint8_t>(ink[at] | scanline[k]);
+    // Which columns hold any ink, eight at a time, the bar's pixel column
+    // cleared; a cell's bytes are read only when a cell starts there.
+    std::array<const std::uint8_t*, 16> scanlines;
+    std::array<std::uint64_t, ScreenCells / 8> ink_words{};
+    for (std::size_t r = 0; r < 16; ++r) {
+        scanlines[r] = memory.data() + scanline_offset(y0 + static_cast<int>(r));
+        for (std::size_t w = 0; w < ink_words.size(); ++w) {
+            std::uint64_t word;
+            std::memcpy(&word, scanlines[r] + 8 * w, sizeof word);
+            ink_words[w] |= word;
         }
     }
-    if (bar_byte >= from_column && bar_byte < ScreenCells) {
-        auto& column = columns[static_cast<std::size_t>(bar_byte)];
+    std::array<std::uint8_t, ScreenCells + 1> ink{};
+    std::memcpy(ink.data(), ink_words.data(), sizeof ink_words);
+    if (bar_byte >= 0 && bar_byte < ScreenCells) {
         std::uint8_t any = 0;
-        for (std::uint8_t& b : column) any = static_cast<std::uint8_t>(any | (b &= 0xFE));
+        for (const std::uint8_t* scanline : scanlines) any = static_cast<std::uint8_t>(any | (scanline[bar_byte] & 0xFE));
         ink[static_cast<std::size_t>(bar_byte)] = any;
     }
+    auto keep_of = [&](int k) { return static_cast<std::uint8_t>(k == bar_byte ? 0xFE : 0xFF); };
     const bool with_catalog = catalog_ && !catalog_->empty();
     ScreenLine& line = snapshot.rows[static_cast<std::size_t>(row)];
     int k = from_column;
@@ -115,11 +117,19 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
             ++k;
             continue;
         }
+        // Column k's 16 bytes: from the cell's record when it was made.
+        std::array<std::uint8_t, 16> column;
         if (with_catalog && k + 1 < ScreenCells) {
+            // Both bytes of a scanline at once.
+            const std::uint8_t keep[2] = {keep_of(k), keep_of(k + 1)};
+            std::uint16_t keep_both;
+            std::memcpy(&keep_both, keep, sizeof keep_both);
             Record record;
             for (std::size_t r = 0; r < 16; ++r) {
-                record[2 * r] = columns[at][r];
-                record[2 * r + 1] = columns[at + 1][r];
+                std::uint16_t pair;
+                std::memcpy(&pair, scanlines[r] + k, sizeof pair);
+                pair = static_cast<std::uint16_t>(pair & keep_both);
+                std::memcpy(record.data() + 2 * r, &pair, sizeof pair);
             }
             // Hiding the bar erases its pixel column, the last one of the
             // cell to its left, and the cell keeps that gap until its row is
@@ -131,8 +141,10 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
                 k += 2;
                 continue;
             }
+            for (std::size_t r = 0; r < 16; ++r) column[r] = record[2 * r];
+        } else {
+            for (std::size_t r = 0; r < 16; ++r) column[r] = static_cast<std::uint8_t>(scanlines[r][k] & keep_of(k));
         }
-        const auto& column = columns[at];
         const bool outside_blank =
             (column[0] | column[1] | column[2] | column[3] | column[12] | column[13] | column[14] | column[15]) == 0;
         std::uint64_t packed = 0;

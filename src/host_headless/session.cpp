@@ -1,7 +1,5 @@
 #include "host_headless/session.h"
 
-#include <map>
-#include <memory>
 #include <stdexcept>
 
 #include "app/startup.h"
@@ -10,12 +8,20 @@
 
 namespace ruk {
 
-const GlyphCatalog* shared_glyph_catalog(const std::filesystem::path& data_root) {
-    static std::map<std::filesystem::path, std::unique_ptr<GlyphCatalog>> catalogs;
-    auto& slot = catalogs[data_root];
+const GlyphCatalog* GlyphCatalogCache::catalog_for(const std::filesystem::path& data_root) {
+    auto& slot = catalogs_[data_root];
     if (!slot)
         slot = std::make_unique<GlyphCatalog>(GlyphCatalog::from_font_file(data_root / "font" / "font.16"));
     return slot.get();
+}
+
+GlyphCatalogCache& process_glyph_catalogs() {
+    static GlyphCatalogCache cache;
+    return cache;
+}
+
+const GlyphCatalog* shared_glyph_catalog(const std::filesystem::path& data_root) {
+    return process_glyph_catalogs().catalog_for(data_root);
 }
 
 HeadlessSession::HeadlessSession(std::filesystem::path data_root)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +43,22 @@ private:
     ScreenReader reader_;
 };
 
-// The catalog of the font.16 under data_root, read once per path.
+// The glyph catalogs that screens are read back with, one for the font.16
+// under each data folder. Making one reads the whole font, so each is made on
+// first use and kept as long as the cache. Used from one thread.
+class GlyphCatalogCache {
+public:
+    const GlyphCatalog* catalog_for(const std::filesystem::path& data_root);
+
+private:
+    std::map<std::filesystem::path, std::unique_ptr<GlyphCatalog>> catalogs_;
+};
+
+// The one cache of the process, shared by every session, test and tool that
+// reads a screen back; it lives until the process ends.
+GlyphCatalogCache& process_glyph_catalogs();
+
+// process_glyph_catalogs().catalog_for(data_root).
 const GlyphCatalog* shared_glyph_catalog(const std::filesystem::path& data_root);
 
 }  // namespace ruk

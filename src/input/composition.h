@@ -1,12 +1,16 @@
 // The romaji-kana composition on the status row, entered from the text keys
-// with kana input on.
+// with kana input on: a pure step (a key in, the actions it asks for out)
+// and the key loop that carries the actions out.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/pc_keys.h"
+
 namespace ruk {
 
-class Editor;
+class Screen;
+struct InputContext;
 
 inline constexpr int CompositionSize = 40;
 
@@ -28,21 +32,98 @@ struct CompositionLine {
     std::uint8_t display[ComposedTextSize] = {};  // kana followed by the pending romaji
 };
 
+// What a key asks of the editor, in order.
+enum class CompositionAction : std::uint8_t {
+    show_line,       // the status row shows `bytes` and the input mark (blank for "")
+    show_line_full,  // the same with the mark that the line is full and refused a key
+    commit,          // `bytes` go into the text at the cursor
+    convert,         // the conversion of the line, with `bytes` (the pending romaji) after its text
+    paste_text,      // the text the keyboard pasted goes in at the cursor (`bytes` is "")
+};
+
+struct CompositionOutput {
+    CompositionAction action;
+    const std::uint8_t* bytes;  // NUL-terminated; valid until the next step
+};
+
+struct CompositionStep {
+    static constexpr int MaxOutputs = 4;
+    CompositionOutput outputs[MaxOutputs] = {};
+    int count = 0;
+    bool ended = false;  // the composition is over
+};
+
+// One composition from its first key to its end. A convert action is always
+// the last of its step; the code of the key that ended the conversion goes
+// back in through converted().
+class Composition {
+public:
+    explicit Composition(CompositionLine& line) : line_(line) {}
+
+    // The printable key (0x21..0x7E) that opens the composition.
+    CompositionStep start(std::uint8_t first);
+    CompositionStep key(KeyEvent key);
+    // The conversion asked for ended with key code `code` (see convert_reading).
+    CompositionStep converted(std::uint8_t code);
+
+    // A NUL-terminated string of at most Size - 1 characters.
+    template <int Size>
+    struct KeyString {
+        std::uint8_t bytes[Size] = {};
+        int length = 0;
+
+        void clear();
+        void push(std::uint8_t c);
+        void pop();
+        void drop_first();
+    };
+    // Romaji stay pending only while they begin a longer key (keys have at
+    // most three characters), so a few bytes would do; the room is a margin.
+    static constexpr int PendingSize = 40;
+    // Every printable key of the composition. Three keys can make one
+    // two-byte kana (tsu, chi, ltu), so with the line kept within 40 bytes
+    // the keys stay under 62.
+    static constexpr int KeystrokeSize = 80;
+    // Room for a commit: the widened kana or the kana, then the pending romaji.
+    static constexpr int CommitSize = 2 * ComposedTextSize;
+
+private:
+    struct RomajiStep;
+
+    void begin();
+    void emit(CompositionStep& step, CompositionAction action, const std::uint8_t* bytes);
+    void show_display(CompositionStep& step);
+    CompositionStep act_on(KeyEvent key);
+    void commit_kana(CompositionStep& step);
+    void commit_keystrokes(CompositionStep& step);
+    void finish_lone_n();
+    void commit_with_pending(CompositionStep& step, const std::uint8_t* text);
+    bool fits(const RomajiStep& step) const;
+    void romaji_step(CompositionStep& step, std::uint8_t c);
+    void backspace_step(CompositionStep& step);
+    void space_step(CompositionStep& step);
+
+    CompositionLine& line_;
+    KeyString<PendingSize> pending_;
+    KeyString<KeystrokeSize> keystrokes_;
+    bool unit_complete_ = false;
+    std::uint8_t commit_[CommitSize] = {};  // the bytes of a commit action
+};
+
 // Runs a whole composition that begins with the printable key `first`
-// (0x21..0x7E) and returns when it ends: committed through insert_at_cursor,
-// discarded by Esc, or emptied by Backspace. The status row is blank
-// afterwards.
-void compose_input(Editor& editor, std::uint8_t first);
+// (0x21..0x7E) and returns when it ends: committed, discarded by Esc, or
+// emptied by Backspace. The status row is blank afterwards.
+void compose_input(InputContext& context, std::uint8_t first);
 
 // Blanks the status row for an empty s; otherwise draws s (NUL-terminated, at
 // most 79 bytes) on the blanked status row followed by the input mark.
-void show_status_input(Editor& editor, const std::uint8_t* s);
+void show_status_input(Screen& screen, const std::uint8_t* s);
 // The same, with the mark that the line is full and refused a key.
-void show_line_full(Editor& editor, const std::uint8_t* s);
+void show_line_full(Screen& screen, const std::uint8_t* s);
 
-// Appends text to the kana as a new segment made by `letter`, then shows the
-// kana. A segment that would not fit is dropped (the composition rules keep
-// every segment within the line).
-void append_segment(Editor& editor, const std::uint8_t* text, std::uint8_t letter);
+// Appends text to the kana as a new segment made by `letter`. A segment that
+// would not fit is dropped (the composition rules keep every segment within
+// the line).
+void append_segment(CompositionLine& line, const std::uint8_t* text, std::uint8_t letter);
 
 }  // namespace ruk

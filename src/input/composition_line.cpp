@@ -3,23 +3,22 @@
 #include <cassert>
 #include <cstring>
 
-#include "app/editor.h"
 #include "input/composition.h"
+#include "screen/screen.h"
 
 namespace ruk {
 
 namespace {
 
 constexpr int StatusInputLimit = 79;  // bytes of s; the mark follows
-constexpr int StatusColumns = 80;
+constexpr int StatusColumns = ScreenCells;
 constexpr std::uint8_t InputMark[] = {0x81, 0x51};  // ＿
 // After the input mark of a full line: " ★満杯★".
 constexpr std::uint8_t FullMark[] = {0x20, 0x81, 0x9A, 0x96, 0x9E, 0x94, 0x74, 0x81, 0x9A};
 
 // s, the input mark and `after` on the blanked status row; `after` is left
 // out where the row's 80 half-width cells cannot take it.
-void draw_status_input(Editor& editor, const std::uint8_t* s, const std::uint8_t* after, int after_bytes) {
-    Screen& screen = editor.screen;
+void draw_status_input(Screen& screen, const std::uint8_t* s, const std::uint8_t* after, int after_bytes) {
     screen.clear_row(StatusRow);
     if (s[0] == 0) return;
     std::uint8_t row[StatusInputLimit + sizeof InputMark + sizeof FullMark + 1];
@@ -40,14 +39,13 @@ void draw_status_input(Editor& editor, const std::uint8_t* s, const std::uint8_t
 
 }  // namespace
 
-void show_status_input(Editor& editor, const std::uint8_t* s) { draw_status_input(editor, s, nullptr, 0); }
+void show_status_input(Screen& screen, const std::uint8_t* s) { draw_status_input(screen, s, nullptr, 0); }
 
-void show_line_full(Editor& editor, const std::uint8_t* s) {
-    draw_status_input(editor, s, FullMark, static_cast<int>(sizeof FullMark));
+void show_line_full(Screen& screen, const std::uint8_t* s) {
+    draw_status_input(screen, s, FullMark, static_cast<int>(sizeof FullMark));
 }
 
-void append_segment(Editor& editor, const std::uint8_t* text, std::uint8_t letter) {
-    CompositionLine& line = editor.composition;
+void append_segment(CompositionLine& line, const std::uint8_t* text, std::uint8_t letter) {
     const auto length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(text)));
     // One entry stays free behind the last segment for the conversion.
     assert(line.segment_count < CompositionSize - 1 && line.kana_length + length < ComposedTextSize);
@@ -58,7 +56,6 @@ void append_segment(Editor& editor, const std::uint8_t* text, std::uint8_t lette
     line.segment_count = static_cast<std::int16_t>(line.segment_count + 1);
     std::memcpy(line.kana + line.kana_length, text, static_cast<std::size_t>(length) + 1);
     line.kana_length = static_cast<std::int16_t>(line.kana_length + length);
-    show_status_input(editor, line.kana);
 }
 
 }  // namespace ruk

@@ -5,8 +5,10 @@
 #include <cassert>
 #include <cstring>
 
-#include "app/editor.h"
-#include "app/text_keys.h"
+#include "input/composition.h"
+#include "input/dictionary.h"
+#include "input/input_context.h"
+#include "platform/platform.h"
 #include "input/learning.h"
 #include "input/next_candidate.h"
 #include "sjis/shift_jis.h"
@@ -29,8 +31,8 @@ constexpr int TrailingSize = 8;
 
 class Conversion {
 public:
-    Conversion(Editor& editor, const std::uint8_t* trailing)
-        : editor_(editor), line_(editor.composition), segment_count_(line_.segment_count), trailing_(trailing) {}
+    Conversion(InputContext& context, const std::uint8_t* trailing)
+        : context_(context), line_(context.line), segment_count_(line_.segment_count), trailing_(trailing) {}
 
     std::uint8_t run() {
         // The composition converts only a line of 1 to 40 bytes with a free
@@ -42,11 +44,11 @@ public:
         line_.kana[line_.kana_length] = 0;
         line_.segment_start[segment_count_] = line_.kana_length;
         line_.segment_letter[segment_count_] = ' ';
-        show_status_input(editor_, line_.kana);
+        show_status_input(context_.screen, line_.kana);
         reading_segments_ = segment_count_;
         restart();
         for (;;) {
-            KeyEvent key = editor_.platform.read_key();
+            KeyEvent key = context_.platform.read_key();
             if (key.ascii == 0x20) {
                 search();
             } else if (key.ascii != 0) {
@@ -54,7 +56,7 @@ public:
             } else if (key == keys::Paste) {
                 // Pasted text goes in after the shown text, which Enter commits.
                 finish(0x0D);
-                insert_pasted_text(editor_);
+                context_.insertion.insert_pasted_text();
                 return 0x0D;
             } else if (key == keys::Up) {
                 mode_ = LookupMode::first;
@@ -62,7 +64,7 @@ public:
                     with_letter_ = true;
                     continue;
                 }
-                candidate_ = next_candidate(editor_.dictionary, editor_.candidates, reading_, LookupMode::previous);
+                candidate_ = next_candidate(context_.dictionary, context_.candidates, reading_, LookupMode::previous);
                 show();
             } else if (key == keys::Left) {
                 if (reading_segments_ <= 1) continue;
@@ -102,8 +104,8 @@ private:
     // The next candidate of the reading with its letter, then without, then
     // of ever shorter readings; the kana unconverted when nothing is left.
     void search() {
-        Dictionary& dictionary = editor_.dictionary;
-        CandidateState& state = editor_.candidates;
+        Dictionary& dictionary = context_.dictionary;
+        CandidateState& state = context_.candidates;
         for (;;) {
             if (with_letter_) {
                 set_reading(true);
@@ -133,7 +135,7 @@ private:
         mode_ = LookupMode::first;
         with_letter_ = true;
         std::memcpy(result_, line_.kana, static_cast<std::size_t>(line_.kana_length) + 1);
-        show_status_input(editor_, line_.kana);
+        show_status_input(context_.screen, line_.kana);
     }
 
     void show() {
@@ -149,7 +151,7 @@ private:
     // As much of the result as the status row holds, cut before a character.
     void show_fitting(std::size_t length) {
         if (length <= static_cast<std::size_t>(StatusInputBytes)) {
-            show_status_input(editor_, result_);
+            show_status_input(context_.screen, result_);
             return;
         }
         std::uint8_t shown[StatusInputBytes + 1];
@@ -161,14 +163,14 @@ private:
         }
         std::memcpy(shown, result_, n);
         shown[n] = 0;
-        show_status_input(editor_, shown);
+        show_status_input(context_.screen, shown);
     }
 
     std::uint8_t finish(std::uint8_t ascii) {
         if (ascii >= 0x20 || ascii == 0x0D) {
             commit();
             if (candidate_)
-                learn_candidate(editor_.dictionary, editor_.candidates, candidate_, editor_.flags.learning_mode);
+                learn_candidate(context_.dictionary, context_.candidates, candidate_, context_.learning_mode);
         }
         return ascii;
     }
@@ -186,10 +188,10 @@ private:
             std::memcpy(text + result_bytes, trailing_, trailing_bytes);
         }
         text[result_bytes + trailing_bytes] = 0;
-        insert_at_cursor(editor_, text);
+        context_.commit(text);
     }
 
-    Editor& editor_;
+    InputContext& context_;
     CompositionLine& line_;
     const int segment_count_;
     const std::uint8_t* trailing_;  // NUL-terminated, or none
@@ -203,8 +205,8 @@ private:
 
 }  // namespace
 
-std::uint8_t convert_reading(Editor& editor, const std::uint8_t* trailing) {
-    return Conversion(editor, trailing).run();
+std::uint8_t convert_reading(InputContext& context, const std::uint8_t* trailing) {
+    return Conversion(context, trailing).run();
 }
 
 }  // namespace ruk

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/file_names.h"
 #include "input/dictionary.h"
+#include "platform/data_file_paths.h"
 #include "platform/platform.h"
 
 namespace ruk {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/text_keys.h"
 #include "host_common/sjis_utf8.h"
 #include "host_headless/key_script.h"
 #include "input/composition.h"

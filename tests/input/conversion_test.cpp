@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/file_names.h"
+#include "app/text_keys.h"
 #include "host_common/sjis_utf8.h"
 #include "host_headless/key_script.h"
 #include "host_headless/session.h"

@@ -1,4 +1,4 @@
-// The loader fuzzer's seed corpus and every input that ever made it fail,
+// The loader fuzzer's seed corpus and its kept inputs that made it fail,
 // replayed through the same driver: start-up on those data files, then
 // conversions with learning, the invariants checked after every key.
 #include <gtest/gtest.h>

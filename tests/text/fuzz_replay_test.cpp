@@ -1,5 +1,6 @@
-// The fuzzer's seed corpus and every input that ever broke an invariant,
-// replayed through the same driver with the checker on.
+// The fuzzer's seed corpus and the kept inputs of fuzz/regressions (each a
+// document and keys that broke an invariant), replayed through the same
+// driver with the checker on.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,28 +1,18 @@
 #include "word_frequency.h"
 
-#include <iconv.h>
-
 #include <charconv>
 
+#include "iconv_text.h"
 #include "skk_convert.h"
 
 namespace ruk::jisyo {
 
 std::optional<std::string> utf8_to_jis0208_sjis(std::string_view utf8) {
     // Opened once: opening a converter costs more than a whole table's rows.
-    static const iconv_t cd = iconv_open("EUC-JP", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-    std::string in(utf8);
-    std::string out(in.size() * 2 + 4, '\0');
-    char* ip = in.data();
-    char* op = out.data();
-    std::size_t il = in.size();
-    std::size_t ol = out.size();
-    const bool ok = iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1) && il == 0;
-    if (!ok) return std::nullopt;
-    out.resize(out.size() - ol);
-    return euc_to_sjis(out);
+    static tools::IconvText euc("EUC-JP", "UTF-8");
+    std::optional<std::string> out = euc.convert(utf8);
+    if (!out) return std::nullopt;
+    return euc_to_sjis(*out);
 }
 
 std::vector<WordCount> parse_word_counts(std::string_view text, WordCountStats& stats) {

@@ -15,7 +15,7 @@
 // searches it; their sizes (bytes before the NUL) and the number of entries.
 // The conversion uses glibc's CP932, which gives the codes the PC used for
 // ～ 0x8160, － 0x817C, ￥ 0x818F and ÷ 0x8180.
-#include <iconv.h>
+#include "iconv_text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -37,19 +37,11 @@ bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0x
 
 std::string to_cp932(const std::string& utf8, const std::string& where) {
     if (utf8.empty()) return {};
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) fail(where, "iconv has no CP932");
-    std::string in = utf8;
-    std::string out(in.size() * 2 + 4, '\0');
-    char* inp = in.data();
-    size_t inleft = in.size();
-    char* outp = out.data();
-    size_t outleft = out.size();
-    size_t done = iconv(cd, &inp, &inleft, &outp, &outleft);
-    iconv_close(cd);
-    if (done == static_cast<size_t>(-1)) fail(where, "\"" + utf8 + "\" cannot be written in Shift-JIS");
-    out.resize(out.size() - outleft);
-    return out;
+    static ruk::tools::IconvText cp932("CP932", "UTF-8");
+    if (!cp932.opened()) fail(where, "iconv has no CP932");
+    std::optional<std::string> out = cp932.convert(utf8);
+    if (!out) fail(where, "\"" + utf8 + "\" cannot be written in Shift-JIS");
+    return *out;
 }
 
 int hex_value(const std::string& digits, const std::string& where) {

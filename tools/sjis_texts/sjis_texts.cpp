@@ -8,7 +8,7 @@
 // The conversion uses glibc's CP932, which maps the characters the editor needs
 // to the codes the PC used: ～ 0x8160, － 0x817C, ￥ 0x818F (SHIFT_JIS would not).
 // \xHH inserts a byte as it is, for codes that have no Unicode form (0x82F2).
-#include <iconv.h>
+#include "iconv_text.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -28,21 +28,11 @@ namespace {
 }
 
 std::string to_cp932(const std::string& utf8, const std::string& where) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) fail(where, "iconv has no CP932");
-    std::string in = utf8;
-    std::string out(in.size() * 2 + 4, '\0');
-    char* inp = in.data();
-    size_t inleft = in.size();
-    char* outp = out.data();
-    size_t outleft = out.size();
-    if (iconv(cd, &inp, &inleft, &outp, &outleft) == static_cast<size_t>(-1)) {
-        iconv_close(cd);
-        fail(where, "text cannot be written in Shift-JIS near \"" + std::string(inp, inleft) + "\"");
-    }
-    iconv_close(cd);
-    out.resize(out.size() - outleft);
-    return out;
+    static ruk::tools::IconvText cp932("CP932", "UTF-8");
+    if (!cp932.opened()) fail(where, "iconv has no CP932");
+    std::optional<std::string> out = cp932.convert(utf8);
+    if (!out) fail(where, "text cannot be written in Shift-JIS near \"" + utf8 + "\"");
+    return *out;
 }
 
 // Parses one quoted text; raw \xHH bytes are kept apart from the UTF-8 runs so
