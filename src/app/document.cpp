@@ -22,7 +22,7 @@ namespace {
     editor.screen.restore_display_mode();
     editor.platform.console_print(message);
     editor.platform.error_write(error_line);
-    editor.platform.exit_program(0);
+    editor.platform.exit_program(1);
 }
 
 // The DOS path of the folder the save path names, "\" ended, or "" for the
@@ -61,6 +61,7 @@ std::optional<RecoveryFile> find_recovery_file(const Editor& editor) {
     return std::nullopt;
 }
 
+// Shown once, at start; it also says when learning lasts only this session.
 void show_name_status(Editor& editor, std::string_view suffix) {
     std::string text(sjis_text(texts::NameOpen));
     text += editor.document.base_name;
@@ -72,6 +73,7 @@ void show_name_status(Editor& editor, std::string_view suffix) {
             text += recovery->in_data_folder ? sjis_text(texts::RecoveryNoticeDataFolder) : sjis_text(texts::RecoveryNotice);
             text += printable_text(recovery->name);
         }
+    if (!editor.dictionary.window.keeps_learning()) text += sjis_text(texts::LearningNotKept);
     show_status(editor, text);
 }
 
@@ -105,8 +107,10 @@ int can_open_for_reading(const Editor& editor, std::string_view path) {
 
 int choose_document(Editor& editor) {
     const std::string& path = editor.document.document_path;
+    // A new document is saved where its path names it: on Linux a path is
+    // how a user names a file.
     if (!editor.platform.files().exists(path)) {
-        editor.document.save_path = editor.document.base_name;
+        editor.document.save_path = path;
         return -1;
     }
     if (can_open_for_reading(editor, path) == 0) {
@@ -143,9 +147,10 @@ void load_document(Editor& editor) {
     std::size_t count = std::fread(editor.text.bytes(), 1, TextCapacity + 1, file);
     const int read_error = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(file);
-    if (count == 0)
-        fail_with_display_restored(editor, "File Read Error !\n",
-                                   read_error ? files.error_line(path, FileError{read_error, false}) : std::string());
+    // An empty file is an empty document (ruk writes one itself when all the
+    // text is deleted and saved); only a failed read is an error.
+    if (read_error != 0)
+        fail_with_display_restored(editor, "File Read Error !\n", files.error_line(path, FileError{read_error, false}));
     // Loading only the first 16,000 bytes would make the next save cut the
     // file short, so a longer file is not opened at all.
     if (count > static_cast<std::size_t>(TextCapacity))

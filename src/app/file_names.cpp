@@ -2,10 +2,12 @@
 
 #include <string_view>
 
+#include "platform/dos_files.h"
+
 namespace ruk {
 
 DataFilePaths derive_data_paths(std::string_view program_path) {
-    std::string prefix(program_path.substr(0, 2));
+    std::string prefix(program_drive(program_path));
     return DataFilePaths{prefix + "\\dic\\jisyo.dic", prefix + "\\dic\\jisyo.idx",
                          prefix + "\\font\\font.16"};
 }
@@ -14,7 +16,7 @@ std::string_view base_name(std::string_view path) {
     std::size_t i = path.size();
     while (i > 0) {
         char c = path[i - 1];
-        if (c == '\\' || c == ':') return path.substr(i);
+        if (c == '\\' || c == '/' || c == ':') return path.substr(i);
         --i;
     }
     return path;

@@ -15,7 +15,7 @@ inline constexpr std::size_t BaseNameCapacity = 14;
 
 struct DocumentPaths {
     std::string document_path;  // the first argument exactly as typed
-    std::string base_name;      // after its last "\" or ":"
+    std::string base_name;      // after its last "\", "/" or ":"
     std::string save_path;      // set by choose_document
 };
 
@@ -23,7 +23,8 @@ struct DocumentPaths {
 // letter and colon on DOS), whatever they are.
 DataFilePaths derive_data_paths(std::string_view program_path);
 
-// The part after the last "\" or ":"; a "/" is not a separator.
+// The part after the last "\", "/" or ":". On Linux a "/" separates
+// directories as "\" does, so the 8.3 rule meets the base name only.
 std::string_view base_name(std::string_view path);
 
 // 0 when the name obeys the DOS 8.3 rules, -1 otherwise.

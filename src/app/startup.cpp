@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
 #include <string>
+#include <string_view>
 
+#include "app/command_line_help.h"
 #include "app/command_loop.h"
 #include "app/document.h"
 #include "app/editor.h"
@@ -36,15 +38,25 @@ int check_command_line(Editor& editor, int argc, const char* const* argv) {
 
 int run_editor(Editor& editor, int argc, const char* const* argv) {
     Platform& platform = editor.platform;
+    // Asked for before anything else, so that they work without data files
+    // and leave the user's folder alone.
+    if (argc > 1 && argv[1] == std::string_view("--help")) {
+        platform.console_print(help_text());
+        return 0;
+    }
+    if (argc > 1 && argv[1] == std::string_view("--version")) {
+        platform.console_print(version_text());
+        return 0;
+    }
     editor.data_paths = derive_data_paths(argc > 0 && argv[0] ? argv[0] : "");
     editor.font.load_font(platform, editor.data_paths.font_path);
     load_dictionary(platform, editor.data_paths, editor.dictionary);
     editor.text.table.line_count = 0;
     if (!editor.text.reserve()) {
         platform.console_print("ERROR --- cannnot allocate 16KB \n");
-        platform.exit_program(0);
+        platform.exit_program(1);
     }
-    if (check_command_line(editor, argc, argv) == -1) return 0;
+    if (check_command_line(editor, argc, argv) == -1) return 1;
     editor.screen.enter_graphics_mode();
     if (choose_document(editor) == -1)
         new_document(editor);

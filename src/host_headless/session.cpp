@@ -25,10 +25,11 @@ const GlyphCatalog* shared_glyph_catalog(const std::filesystem::path& data_root)
 }
 
 HeadlessSession::HeadlessSession(std::filesystem::path data_root)
-    : platform(data_root), editor(platform), catalog_(shared_glyph_catalog(data_root)), reader_(catalog_) {}
+    : own_drive(data_root), platform(data_root), editor(platform), catalog_(shared_glyph_catalog(data_root)), reader_(catalog_) {}
 
 SessionResult HeadlessSession::run(const std::vector<std::string>& args, const std::vector<KeyEvent>& keys) {
     platform.push_keys(keys);
+    if (own_drive && !args.empty()) platform.set_own_drive(args[0], *own_drive);
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     argv.push_back(nullptr);

@@ -35,6 +35,13 @@ public:
     std::string row_text(int row) const;
     std::string screen_text() const;  // all 12 rows, one line each
 
+    // The user's data folder that the program's own drive names when run
+    // starts. At first the data root itself, as for a program started from
+    // the drive that holds its data: the session learns in the data root's
+    // dictionary. Without one the derived data paths are relative ones, as
+    // for a user without a folder, and learning is not kept.
+    std::optional<std::filesystem::path> own_drive;
+
     HeadlessPlatform platform;
     Editor editor;
 

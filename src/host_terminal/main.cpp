@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "host_terminal/recovery.h"
 #include "host_terminal/terminal_platform.h"
+#include "platform/user_data_folder.h"
 #include "platform/printable_text.h"
 #if RUK_WITH_WINDOW
 #include "host_window/window_loader.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     const std::filesystem::path executable = executable_path(program);
     ruk::DosFiles files(ruk::DosFiles::data_root_for_executable(executable));
+    // The program's own drive is the user's data folder: learning happens in
+    // the user's copy of the dictionary, and a font or dictionary put there
+    // comes first.
+    if (auto folder = ruk::user_data_folder()) files.set_own_drive(program, *folder);
 #if RUK_WITH_WINDOW
     // The window host is made before the editor that the saver needs.
     std::function<std::string()> save_window_text;

@@ -1,5 +1,6 @@
 #include "input/dictionary_window.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/shared_file.h"
@@ -12,10 +13,26 @@ DictionaryWindow::~DictionaryWindow() {
 
 void DictionaryWindow::attach(std::FILE* candidate_file) {
     if (file_) std::fclose(file_);
+    in_memory_ = false;
+    memory_copy_.clear();
     file_ = candidate_file;
     // The window is the only buffer: a load reads what the file holds at
     // that moment, and a write goes straight out.
     if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
+}
+
+bool DictionaryWindow::attach_copy(std::FILE* candidate_file) {
+    attach(nullptr);
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, candidate_file)) > 0) bytes.insert(bytes.end(), block, block + got);
+    const bool read = std::ferror(candidate_file) == 0;
+    std::fclose(candidate_file);
+    if (!read) return false;
+    memory_copy_ = std::move(bytes);
+    in_memory_ = true;
+    return true;
 }
 
 bool DictionaryWindow::reserve() {
@@ -27,7 +44,11 @@ void DictionaryWindow::load_window(std::int32_t start, std::int32_t end) {
     if (window_start == start && window_end == end) return;
     std::size_t got = 0;
     std::int32_t wanted = end - start;
-    if (file_ && bytes_ && start >= 0 && wanted > 0 && wanted <= WindowSize) {
+    const bool fits = bytes_ && start >= 0 && wanted > 0 && wanted <= WindowSize;
+    if (fits && in_memory_ && static_cast<std::size_t>(start) < memory_copy_.size()) {
+        got = std::min(static_cast<std::size_t>(wanted), memory_copy_.size() - static_cast<std::size_t>(start));
+        std::copy_n(memory_copy_.begin() + start, got, bytes_.get());
+    } else if (fits && file_) {
         // Shared with other readers; never in the middle of another editor's
         // write-back of a line.
         FileLock lock(file_, FileLock::Kind::shared);
@@ -71,6 +92,14 @@ std::int32_t DictionaryWindow::read_line_at(DictLine& line, std::int32_t offset)
 std::uint8_t* DictionaryWindow::held(std::int32_t offset, int count) {
     if (!bytes_ || count < 0 || offset < window_start || offset > window_end - count) return nullptr;
     return bytes_.get() + (offset - window_start);
+}
+
+bool DictionaryWindow::keep_held(std::int32_t offset, int count) {
+    const std::uint8_t* bytes = held(offset, count);
+    if (!bytes || !in_memory_) return false;
+    // Held bytes lie inside what was loaded from the copy.
+    std::copy_n(bytes, count, memory_copy_.begin() + offset);
+    return true;
 }
 
 }  // namespace ruk

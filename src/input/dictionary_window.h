@@ -1,11 +1,13 @@
 // The DictionaryWindow: the one range of jisyo.dic held in memory, and the
 // line reader over it. The candidate file stays open, for reading and
-// writing, as long as the window exists.
+// writing, as long as the window exists; a file that may not be written is
+// held whole in memory instead, so that learning lasts the session.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace ruk {
 
@@ -28,9 +30,14 @@ public:
 
     // Takes over the open candidate file; closes it when the window goes.
     void attach(std::FILE* candidate_file);
+    // Reads the whole file into memory and closes it: loads then read that
+    // copy and learning writes it, never a file. False when it cannot be read.
+    bool attach_copy(std::FILE* candidate_file);
+    // Whether learning is written back to a file.
+    bool keeps_learning() const { return file_ != nullptr; }
     // Reserves the WindowSize bytes; false when there is no memory.
     bool reserve();
-    bool is_ready() const { return file_ != nullptr && bytes_ != nullptr; }
+    bool is_ready() const { return (file_ != nullptr || in_memory_) && bytes_ != nullptr; }
 
     // Holds bytes start up to end of jisyo.dic afterwards (end - start at
     // most WindowSize); nothing happens when that range is already held, so
@@ -49,8 +56,13 @@ public:
     // The held bytes from file offset `offset` for `count` bytes; nullptr
     // unless all of them are in the window.
     std::uint8_t* held(std::int32_t offset, int count);
-    // The open candidate file (unbuffered), for learning's write-back.
+    // The open candidate file (unbuffered), for learning's write-back;
+    // nullptr when the file is held in memory.
     std::FILE* candidate_file() const { return file_; }
+    // Learning's write-back where the file is held in memory: count held
+    // bytes from `offset` go into that copy. False with a file, or when they
+    // are not held.
+    bool keep_held(std::int32_t offset, int count);
 
     std::int32_t window_start = 0;      // file offset of the first byte held
     std::int32_t window_end = 0;        // just past the last byte held
@@ -59,6 +71,8 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    bool in_memory_ = false;
+    std::vector<std::uint8_t> memory_copy_;  // the whole file, when in_memory_
     std::unique_ptr<std::uint8_t[]> bytes_;
 };
 

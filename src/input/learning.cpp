@@ -73,6 +73,8 @@ void learn_candidate(Dictionary& dictionary, CandidateState& state, const std::u
     if (!move_to_front(line, candidate, length)) return;
     if (learning_mode) (void)write_back_line(dictionary, window.last_line_offset, line, candidate);
     std::memcpy(held, line.bytes, static_cast<std::size_t>(line.length));
+    // Without a file to learn in, the session's copy keeps what was learnt.
+    if (learning_mode) (void)window.keep_held(window.last_line_offset, line.length);
 }
 
 bool write_back_line(Dictionary& dictionary, std::int32_t offset, DictLine& line, const std::uint8_t* candidate) {

@@ -58,21 +58,38 @@ const char* problem_message(IndexProblem problem) {
 
 void load_dictionary(Platform& platform, const DataFilePaths& paths, Dictionary& dictionary) {
     const DosFiles& files = platform.files();
+    // Learning rewrites jisyo.dic, and only the user's own pair may be
+    // rewritten: without one on the program's own drive, the installed pair
+    // is copied there first. jisyo.dic goes last, so that its presence means a
+    // whole pair; a copy that fails leaves the installed pair in use.
+    if (!files.exists(paths.candidate_path) &&
+        files.copy_to_own_drive(FallbackIndexPath, paths.index_path, CopyOver::replace))
+        (void)files.copy_to_own_drive(FallbackCandidatePath, paths.candidate_path, CopyOver::keep);
+
     std::string failure;
     std::FILE* index_file = files.open_first({paths.index_path, FallbackIndexPath}, "rb", failure);
     if (!index_file) fail(platform, "ERROR --- cannot open JISYO.IDX !!\n", failure);
     bool index_fits = read_index(index_file, dictionary.index);
     std::fclose(index_file);
 
-    std::FILE* candidate_file = files.open_first({paths.candidate_path, FallbackCandidatePath}, "r+b", failure);
+    // The installed jisyo.dic is never opened for writing; it and a derived
+    // one that may not be written are held in memory, and learning lasts
+    // only the session.
+    std::FILE* candidate_file = files.open(paths.candidate_path, "r+b");
+    const bool writable = candidate_file != nullptr;
+    if (!candidate_file) candidate_file = files.open_first({paths.candidate_path, FallbackCandidatePath}, "rb", failure);
     if (!candidate_file) fail(platform, "ERROR --- cannot open JISYO.DIC !!\n", failure);
+    const std::int64_t candidate_bytes = file_size(candidate_file);
     // From here the window owns the file and closes it on every way out.
-    dictionary.window.attach(candidate_file);
+    if (writable)
+        dictionary.window.attach(candidate_file);
+    else if (!dictionary.window.attach_copy(candidate_file))
+        fail(platform, "ERROR --- cannot open JISYO.DIC !!\n");
 
     // An index outside the format would send the search past its buffers or
     // past the file; it is refused here, while the screen is still text.
     if (!index_fits) fail(platform, "ERROR --- JISYO.IDX has more than 100 records !!\n");
-    if (const char* message = problem_message(check_index(dictionary.index, file_size(candidate_file))))
+    if (const char* message = problem_message(check_index(dictionary.index, candidate_bytes)))
         fail(platform, message);
 
     if (!dictionary.window.reserve()) {

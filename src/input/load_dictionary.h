@@ -8,9 +8,11 @@ class Platform;
 struct DataFilePaths;
 struct Dictionary;
 
-// Reads jisyo.idx (derived path, else c:\dic\jisyo.idx) into the index and
-// closes it, opens jisyo.dic (derived path, else c:\dic\jisyo.dic) for
-// reading and writing and reserves the window. Returns only on success: a
+// Copies the c: pair to the derived paths when they are on the program's own
+// drive and hold no jisyo.dic yet. Reads jisyo.idx (derived path, else
+// c:\dic\jisyo.idx) into the index and closes it, opens jisyo.dic (derived
+// path for reading and writing; else, read into memory, the derived or
+// c:\dic\jisyo.dic) and reserves the window. Returns only on success: a
 // missing file, no memory or an index outside the format prints one line on
 // the console and ends the program with status -1.
 void load_dictionary(Platform& platform, const DataFilePaths& paths, Dictionary& dictionary);

@@ -59,10 +59,24 @@ std::string FileError::short_reason() const {
     }
 }
 
+void DosFiles::set_own_drive(std::string_view program_path, fs::path root) {
+    std::string drive(program_drive(program_path));
+    if (drive == "c:" || drive == "C:") return;
+    own_drive_ = drive + "\\";
+    own_root_ = std::move(root);
+}
+
+bool DosFiles::on_own_drive(std::string_view dos_path) const {
+    return own_drive_ && dos_path.starts_with(*own_drive_);
+}
+
 std::optional<fs::path> DosFiles::map(std::string_view dos_path) const {
     std::string rest(dos_path);
     std::optional<fs::path> base;
-    if (rest.size() >= 2 && rest[1] == ':') {
+    if (on_own_drive(dos_path)) {
+        base = own_root_;
+        rest.erase(0, own_drive_->size());
+    } else if (rest.size() >= 2 && rest[1] == ':') {
         if (rest[0] != 'c' && rest[0] != 'C') return std::nullopt;
         base = data_root_;
         rest.erase(0, 2);

@@ -35,6 +35,10 @@ public:
     Adapter& adapter() { return adapter_; }
     const Adapter& adapter() const { return adapter_; }
     const DosFiles& files() const { return files_; }
+    // Hosts only, before the program runs: see DosFiles::set_own_drive.
+    void set_own_drive(std::string_view program_path, std::filesystem::path root) {
+        files_.set_own_drive(program_path, std::move(root));
+    }
 
     // BIOS mode 6: true when the display now shows video memory (blank).
     virtual bool set_graphics_mode() = 0;

@@ -37,7 +37,7 @@ void KanjiFont::load_font(Platform& platform, std::string_view font_path) {
         if (!ram_block_) {
             close();
             platform.console_print("ERROR --- cannnot allocate RAMFONT \n");
-            platform.exit_program(0);
+            platform.exit_program(1);
         }
         // One read for the whole block; a shorter file leaves the rest zero.
         std::fseek(file_, 0, SEEK_SET);

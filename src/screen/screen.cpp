@@ -12,7 +12,7 @@ namespace ruk {
 void Screen::enter_graphics_mode() {
     if (!platform_.set_graphics_mode()) {
         platform_.console_print("This video card does not support CGA B/W mode.\n");
-        platform_.exit_program(0);
+        platform_.exit_program(1);
     }
     platform_.adapter().clear();
 }

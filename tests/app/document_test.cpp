@@ -48,20 +48,79 @@ TEST(Document, NewFileQuitWritesNothing) {
     EXPECT_TRUE(test::Workspace::listing(space.work()).empty());
 }
 
-TEST(Document, NewFileBehindADirectoryIsSavedInTheWorkingDirectory) {
+// A new document is saved where its path names it, whichever separators
+// the path uses; the status row shows the base name.
+TEST(Document, NewFileIsSavedAtThePathAsTyped) {
     RUK_REQUIRE_FONT();
+    struct Case {
+        std::string argument;
+        fs::path saved;  // under the test's folder
+    };
+    const Case cases[] = {
+        {"C:\\DOCS\\NEW.TXT", "share/DOCS/NEW.TXT"},
+        {"sub\\NEW.TXT", "work/sub/NEW.TXT"},
+        {"sub/deeper/NEW.TXT", "work/sub/deeper/NEW.TXT"},
+        {"../NEW.TXT", "NEW.TXT"},
+        {"./--help", "work/--help"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        test::Workspace space;
+        fs::create_directories(space.root() / "DOCS");
+        fs::create_directories(space.work() / "sub" / "deeper");
+        test::WaitLog log;
+        HeadlessSession session(space.root());
+        log.attach(session);
+        SessionResult result = session.run({"ruk", c.argument}, "F2 y F3");
+        ASSERT_EQ(result.status, 0);
+        const std::string base = fs::path(c.saved).filename().string();
+        EXPECT_EQ(log.status.at(0), "【" + base + "】新規ファイルです");
+        EXPECT_EQ(log.status.at(2), "") << "the status row is blank after the save";
+        const fs::path saved = space.work().parent_path() / c.saved;
+        EXPECT_TRUE(fs::is_regular_file(saved));
+        EXPECT_EQ(space.read(saved), "");
+        if (c.saved.parent_path() != "work") {
+            EXPECT_FALSE(fs::exists(space.work() / base)) << "nothing lands elsewhere";
+        }
+    }
+}
+
+// A new document in a directory that does not exist: the save fails as any
+// save does, and the session and its text stay.
+TEST(Document, NewFileInAMissingDirectoryKeepsTheSession) {
     test::Workspace space;
-    fs::create_directories(space.root() / "DOCS");
     test::WaitLog log;
+    log.modify_at_wait = 0;
     HeadlessSession session(space.root());
     log.attach(session);
-    SessionResult result = session.run({"ruk", "C:\\DOCS\\NEW.TXT"}, "F2 y F3");
+    SessionResult result = session.run({"ruk", "nowhere/NEW.TXT"}, "F2 y Space F3 n");
     ASSERT_EQ(result.status, 0);
-    EXPECT_EQ(log.status.at(0), "【NEW.TXT】新規ファイルです");
-    EXPECT_EQ(log.status.at(2), "") << "the status row is blank after the save";
-    EXPECT_EQ(test::Workspace::listing(space.work()), std::vector<std::string>{"NEW.TXT"});
-    EXPECT_EQ(space.read("NEW.TXT"), "");
-    EXPECT_TRUE(test::Workspace::listing(space.root() / "DOCS").empty());
+    ASSERT_EQ(log.status.size(), 5u);
+    EXPECT_EQ(log.status[2], "File Open Error ! (no such folder)");
+    EXPECT_TRUE(log.modified[3]);
+    EXPECT_TRUE(test::Workspace::listing(space.work()).empty());
+}
+
+// An empty file is a document like any other: it opens, takes text and is
+// saved; all text deleted, it is saved back as zero bytes.
+TEST(Document, EmptyFileOpensAndSaves) {
+    RUK_REQUIRE_FONT();
+    test::Workspace space;
+    space.write("EMPTY.TXT", "");
+    {
+        test::WaitLog log;
+        HeadlessSession session(space.root());
+        log.attach(session);
+        SessionResult result = session.run({"ruk", "EMPTY.TXT"}, "F10 ab Enter F2 y F3");
+        ASSERT_EQ(result.status, 0);
+        EXPECT_EQ(log.status.at(0), "【EMPTY.TXT】を開きました");
+        EXPECT_EQ(space.read("EMPTY.TXT"), "ab\r\n");
+    }
+    HeadlessSession session(space.root());
+    SessionResult result = session.run({"ruk", "EMPTY.TXT"}, "C-e BS BS BS BS F2 y F3");
+    ASSERT_EQ(result.status, 0);
+    EXPECT_EQ(space.read("EMPTY.TXT"), "");
+    EXPECT_EQ(test::Workspace::listing(space.work()), std::vector<std::string>{"EMPTY.TXT"});
 }
 
 TEST(Document, ExistingFileIsReadAndRewrittenWhereItIs) {
@@ -137,7 +196,6 @@ TEST(Document, FilesThatCannotBeOpenedEndTheProgramInTextMode) {
         std::string errors;
     };
     const Case cases[] = {
-        {"an empty file", "EMPTY.TXT", "File Read Error !\n", ""},
         {"a directory", "SUBDIR", "\nIllegal filename [SUBDIR]\n\n", "ruk: SUBDIR: Is a directory\n"},
         {"a directory under c:", "c:\\DOCS", "\nIllegal filename [c:\\DOCS]\n\n", "ruk: ROOT/DOCS: Is a directory\n"},
         {"a FIFO", "PIPE.TXT", "\nIllegal filename [PIPE.TXT]\n\n", "ruk: PIPE.TXT: not a regular file\n"},
@@ -155,7 +213,7 @@ TEST(Document, FilesThatCannotBeOpenedEndTheProgramInTextMode) {
         ASSERT_EQ(mkfifo((space.work() / "PIPE.TXT").c_str(), 0644), 0);
         HeadlessSession session(space.root());
         SessionResult result = session.run({"ruk", c.argument}, "F3");
-        ASSERT_EQ(result.status, 0);
+        ASSERT_EQ(result.status, 1);
         EXPECT_EQ(session.platform.keys_read(), 0);
         EXPECT_EQ(session.platform.console(), c.console);
         std::string errors = c.errors;
@@ -486,7 +544,7 @@ TEST(Document, RealProgramRefusesAFileLongerThanTheText) {
     test::CommandResult run = test::run_command(command);
     if (run.output.find("This video card does not support CGA B/W mode.") != std::string::npos)
         GTEST_SKIP() << "this host has no display the program can use";
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     const std::string line = "File BIG.TXT is longer than 16000 bytes; ruk cannot open it.";
     EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
     EXPECT_EQ(dir.read("BIG.TXT"), big);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace ruk {
 namespace {
@@ -33,12 +34,23 @@ TEST(FileNames, ForbiddenCharactersAreExactlyTheFifteen) {
     }
 }
 
-TEST(FileNames, BaseNameIsAfterTheLastBackslashOrColon) {
-    EXPECT_EQ(base_name("C:\\DOCS\\MEMO.TXT"), "MEMO.TXT");
-    EXPECT_EQ(base_name("C:MEMO.TXT"), "MEMO.TXT");
-    EXPECT_EQ(base_name("docs/memo.txt"), "docs/memo.txt");
-    EXPECT_EQ(base_name("MEMO.TXT"), "MEMO.TXT");
-    EXPECT_EQ(base_name("DIR\\"), "");
+TEST(FileNames, BaseNameIsAfterTheLastBackslashSlashOrColon) {
+    struct Case {
+        std::string_view path;
+        std::string_view base;
+    };
+    const Case cases[] = {
+        {"C:\\DOCS\\MEMO.TXT", "MEMO.TXT"}, {"C:MEMO.TXT", "MEMO.TXT"},
+        {"docs/memo.txt", "memo.txt"},       {"/home/me/memo/DIARY.TXT", "DIARY.TXT"},
+        {"../A.TXT", "A.TXT"},               {"sub\\A.TXT", "A.TXT"},
+        {"a/b\\c/D.TXT", "D.TXT"},           {"a\\b/C.TXT", "C.TXT"},
+        {"MEMO.TXT", "MEMO.TXT"},            {"DIR\\", ""},
+        {"dir/", ""},                        {"./--help", "--help"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(base_name(c.path), c.base);
+    }
 }
 
 TEST(FileNames, DataPathsTakeTheFirstTwoCharactersOfTheProgramPath) {

@@ -2,10 +2,13 @@
 // headless host and on the real program.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "app/command_line_help.h"
 #include "host_headless/session.h"
+#include "screen/kanji_font.h"
 #include "support/dictionary_files.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
@@ -35,21 +38,23 @@ TEST(Startup, MessagesAndStatusesInOrder) {
     };
     const Case cases[] = {
         {"no font comes before the usage", {"ruk"}, false, true, "ERROR --- cannot open font.16 !!\n", 255},
-        {"no argument", {"ruk"}, true, true, "\nUSAGE: ruk [filename to open/create]\n", 0},
+        {"no argument", {"ruk"}, true, true, "\nUSAGE: ruk [filename to open/create]\n", 1},
         {"invalid name printed as typed", {"ruk", "C:\\DOCS\\LETTER123.DOC"}, true, true,
-         "\nInvalid filename [C:\\DOCS\\LETTER123.DOC]\n", 0},
-        {"slash is part of the name", {"ruk", "docs/memo.txt"}, true, true,
-         "\nInvalid filename [docs/memo.txt]\n", 0},
-        {"empty argument", {"ruk", ""}, true, true, "\nInvalid filename []\n", 0},
+         "\nInvalid filename [C:\\DOCS\\LETTER123.DOC]\n", 1},
+        {"a slash separates directories: the base name is checked", {"ruk", "docs/LETTER123.DOC"}, true, true,
+         "\nInvalid filename [docs/LETTER123.DOC]\n", 1},
+        {"a name ending in a slash has an empty base name", {"ruk", "docs/"}, true, true,
+         "\nInvalid filename [docs/]\n", 1},
+        {"empty argument", {"ruk", ""}, true, true, "\nInvalid filename []\n", 1},
         {"argument too long for the path buffer", {"ruk", std::string(76, 'D') + "\\A.B"}, true, true,
-         "\nInvalid filename [" + std::string(76, 'D') + "\\A.B]\n", 0},
-        {"name checked before graphics mode", {"ruk", "X.Y.Z"}, true, false, "\nInvalid filename [X.Y.Z]\n", 0},
+         "\nInvalid filename [" + std::string(76, 'D') + "\\A.B]\n", 1},
+        {"name checked before graphics mode", {"ruk", "X.Y.Z"}, true, false, "\nInvalid filename [X.Y.Z]\n", 1},
         {"control bytes are echoed as escapes", {"ruk", "\x1B]0;owned\x07\x1B[2J.TXT\x7F\xC2\x9B"}, true, true,
-         "\nInvalid filename [\\x1B]0;owned\\x07\\x1B[2J.TXT\\x7F\\xC2\\x9B]\n", 0},
+         "\nInvalid filename [\\x1B]0;owned\\x07\\x1B[2J.TXT\\x7F\\xC2\\x9B]\n", 1},
         {"a recovery name of an invalid name", {"ruk", "LETTER123.DOC.sav"}, true, true,
-         "\nInvalid filename [LETTER123.DOC.sav]\n", 0},
+         "\nInvalid filename [LETTER123.DOC.sav]\n", 1},
         {"no graphics mode", {"ruk", "MEMO.TXT"}, true, false,
-         "This video card does not support CGA B/W mode.\n", 0},
+         "This video card does not support CGA B/W mode.\n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,6 +104,17 @@ TEST(Startup, RealProgramMessages) {
     fs::copy_file(test::program(), bin / "ruk");
     std::string ruk = (bin / "ruk").string();
 
+    // --help and --version need no data files and make no user folder.
+    auto help = test::run_command(ruk + " --help EXTRA");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output, help_text());
+    EXPECT_TRUE(help.output.starts_with("Usage: ruk FILE\n")) << help.output;
+    EXPECT_NE(help.output.find("man ruk"), std::string::npos);
+    auto version = test::run_command(ruk + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, RamFontBuild ? "ruk 1.10 (RAMFONT)\n" : "ruk 1.10\n");
+    EXPECT_FALSE(fs::exists(fs::path(std::getenv("XDG_DATA_HOME")) / "ruk"));
+
     auto no_font = test::run_command(ruk + " MEMO.TXT");
     EXPECT_EQ(no_font.output, "ERROR --- cannot open font.16 !!\n");
     EXPECT_EQ(no_font.status, 255);
@@ -107,11 +123,11 @@ TEST(Startup, RealProgramMessages) {
     test::write_dictionary(dir.path() / "share" / "ruk", test::tiny_dictionary());
     auto usage = test::run_command(ruk);
     EXPECT_EQ(usage.output, "\nUSAGE: ruk [filename to open/create]\n");
-    EXPECT_EQ(usage.status, 0);
+    EXPECT_EQ(usage.status, 1);
 
     auto invalid = test::run_command(ruk + " 'MY FILE.TXT'");
     EXPECT_EQ(invalid.output, "\nInvalid filename [MY FILE.TXT]\n");
-    EXPECT_EQ(invalid.status, 0);
+    EXPECT_EQ(invalid.status, 1);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(SpecialFiles, AFifoInPlaceOfAnyFileIsRefusedWithTheTerminalRestored) {
         {"share/ruk/font/font.16", "ERROR --- cannot open font.16 !!", "255"},
         {"share/ruk/dic/jisyo.idx", "ERROR --- cannot open JISYO.IDX !!", "255"},
         {"share/ruk/dic/jisyo.dic", "ERROR --- cannot open JISYO.DIC !!", "255"},
-        {"work/MEMO.TXT", "Illegal filename [MEMO.TXT]", "0"},
+        {"work/MEMO.TXT", "Illegal filename [MEMO.TXT]", "1"},
     };
     test::InstalledCopy copy;
     for (const Case& c : cases) {

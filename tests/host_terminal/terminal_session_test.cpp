@@ -261,7 +261,7 @@ TEST_F(TerminalSession, FatalMessageIsPrintedOnTheRestoredScreen) {
     fs::create_directory(dir_.path() / "MEMO.TXT");
     start();
     expect_terminal_restored();
-    EXPECT_EQ(file("status"), "0\n");
+    EXPECT_EQ(file("status"), "1\n");
     auto lines = pane_->lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Illegal filename [MEMO.TXT]"), lines.end())
         << "the message stands on the normal screen";
@@ -287,7 +287,7 @@ TEST(TerminalProgram, WithoutATerminalItPrintsTheAdapterMessage) {
     auto result = test::run_command("cd " + test::shell_quote(dir.path().string()) + " && " +
                                     test::shell_quote(test::program().string()) + " MEMO.TXT < /dev/null");
     EXPECT_EQ(result.output, "This video card does not support CGA B/W mode.\n");
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);
     EXPECT_FALSE(fs::exists(dir.path() / "MEMO.TXT"));
 }
 

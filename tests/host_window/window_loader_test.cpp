@@ -66,7 +66,7 @@ TEST(WindowLoader, SdlOnlyForAWindow) {
         if (c.choice) environment += std::string("RUK_DISPLAY=") + c.choice + " ";
         auto result = test::run_command("cd '" + (tree.path() / "work").string() + "' && " + environment + "'" +
                                         (tree.path() / "bin" / "ruk").string() + "' MEMO.TXT </dev/null 2>&1");
-        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(result.status, 1) << result.output;
         EXPECT_NE(result.output.find("This video card does not support CGA B/W mode."), std::string::npos)
             << result.output;
         EXPECT_EQ(result.output.find("ruk: no window (") != std::string::npos, c.complaint) << result.output;

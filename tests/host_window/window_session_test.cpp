@@ -116,6 +116,7 @@ TEST(WindowSession, EveryWaitShowsTheHeadlessPicture) {
     std::vector<VideoMemory> headless;
     {
         HeadlessSession session(test::data_root());
+        session.own_drive.reset();  // as the window below: the build tree's dictionary is only read
         session.platform.on_wait = [&](const HeadlessPlatform& p) { headless.push_back(p.adapter().memory()); };
         session.run({"ruk", "MEMO.TXT"}, script);
     }

@@ -134,7 +134,7 @@ TEST(LoadDictionary, StartUpReportsItBeforeTheCommandLine) {
         {"a refused index before the name check", true, test::index_bytes({{0x82A9, 0}, {0xFFFF, 99999}}),
          {"ruk", "X.Y.Z"}, "ERROR --- JISYO.IDX points outside JISYO.DIC !!\n", 255},
         {"a good dictionary goes on to the usage", true, good.idx, {"ruk"},
-         "\nUSAGE: ruk [filename to open/create]\n", 0},
+         "\nUSAGE: ruk [filename to open/create]\n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

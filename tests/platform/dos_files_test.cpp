@@ -7,7 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "support/temp_dir.h"
+#include "support/workspace.h"
 
 namespace ruk {
 namespace {
@@ -203,6 +208,68 @@ TEST(DosFiles, ReplaceThroughADanglingLinkCreatesItsTargetAndRefusesALoop) {
     EXPECT_EQ(files.replace_file("c:LOOP1", bytes), ReplaceResult::open_failed);
     EXPECT_TRUE(fs::is_symlink(dir.path() / "LOOP1"));
     EXPECT_EQ(CountEntries(dir.path()), 4);
+}
+
+// The program's own drive: the derived prefix and a backslash name the user's
+// folder; c: stays the data root, and other paths are mapped as before.
+TEST(DosFiles, OwnDriveIsTheUsersFolder) {
+    struct Case {
+        const char* program;
+        const char* dos_path;
+        std::optional<fs::path> mapped;
+    };
+    const Case cases[] = {
+        {"ruk", "ru\\dic\\jisyo.dic", fs::path("/home/me/.local/share/ruk/dic/jisyo.dic")},
+        {"/usr/bin/ruk", "/u\\font\\font.16", fs::path("/home/me/.local/share/ruk/font/font.16")},
+        {"/usr/bin/ruk", "/usr/share/MEMO.TXT", fs::path("/usr/share/MEMO.TXT")},
+        {"ruk", "ruby/A.TXT", fs::path("ruby/A.TXT")},
+        {"ruk", "c:\\dic\\jisyo.dic", fs::path("/data/share/ruk/dic/jisyo.dic")},
+        {"c:\\RUK.EXE", "c:\\dic\\jisyo.dic", fs::path("/data/share/ruk/dic/jisyo.dic")},
+        {"a:\\RUK.EXE", "a:\\dic\\jisyo.dic", fs::path("/home/me/.local/share/ruk/dic/jisyo.dic")},
+        {"a:\\RUK.EXE", "a:MEMO.TXT", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.dos_path);
+        DosFiles files("/data/share/ruk");
+        files.set_own_drive(c.program, "/home/me/.local/share/ruk");
+        EXPECT_EQ(files.map(c.dos_path), c.mapped);
+    }
+}
+
+// The copy is whole under its name or not there at all: made in a folder
+// made for it, never over a file that got there first when asked to keep it,
+// and refused off the own drive or when the folder cannot be made.
+TEST(DosFiles, CopyToOwnDrive) {
+    test::TempDir dir;
+    dir.write("share/dic/jisyo.dic", "installed");
+    chmod((dir.path() / "share/dic/jisyo.dic").c_str(), 0444);
+    DosFiles files(dir.path() / "share");
+    files.set_own_drive("ruk", dir.path() / "user" / "ruk");
+
+    ASSERT_TRUE(files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::keep));
+    EXPECT_EQ(dir.read("user/ruk/dic/jisyo.dic"), "installed");
+    EXPECT_EQ(fs::status(dir.path() / "user/ruk/dic/jisyo.dic").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write) << "the user's copy is the user's to write";
+    EXPECT_EQ(fs::status(dir.path() / "user/ruk").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(test::Workspace::listing(dir.path() / "user/ruk/dic"), std::vector<std::string>{"jisyo.dic"});
+
+    dir.write("user/ruk/dic/jisyo.dic", "learned");
+    EXPECT_TRUE(files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::keep));
+    EXPECT_EQ(dir.read("user/ruk/dic/jisyo.dic"), "learned") << "a copy made meanwhile is kept";
+    EXPECT_TRUE(files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::replace));
+    EXPECT_EQ(dir.read("user/ruk/dic/jisyo.dic"), "installed");
+    EXPECT_EQ(test::Workspace::listing(dir.path() / "user/ruk/dic"), std::vector<std::string>{"jisyo.dic"});
+
+    EXPECT_FALSE(files.copy_to_own_drive("c:\\dic\\jisyo.dic", "COPY.DIC", CopyOver::keep));
+    EXPECT_FALSE(fs::exists(dir.path() / "COPY.DIC"));
+    EXPECT_FALSE(files.copy_to_own_drive("c:\\dic\\missing", "ru\\dic\\other", CopyOver::keep));
+    EXPECT_EQ(test::Workspace::listing(dir.path() / "user/ruk/dic"), std::vector<std::string>{"jisyo.dic"})
+        << "a failed copy leaves nothing behind";
+
+    dir.write("blocked", "a file where the folder would be");
+    DosFiles blocked(dir.path() / "share");
+    blocked.set_own_drive("ruk", dir.path() / "blocked" / "ruk");
+    EXPECT_FALSE(blocked.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::keep));
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(ScreenTest, GraphicsModeRefusedPrintsTheAdapterMessage) {
         screen.enter_graphics_mode();
         FAIL() << "should have ended the program";
     } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.status, 0);
+        EXPECT_EQ(exit.status, 1);
     }
     EXPECT_EQ(platform.console(), "This video card does not support CGA B/W mode.\n");
 }

@@ -87,6 +87,10 @@ RunResult run_picture(const Options& options, const fs::path& program) {
 
     HeadlessSession session(data_root);
     for (const std::string& text : options.pastes) session.platform.queue_pasted_text(pasted_text_from_utf8(text));
+    // A data root named with -d is the caller's: learning stays there, so that
+    // one run can build on another. The installed or build tree's data are
+    // never written: learning then goes to a throwaway copy, as for a new user.
+    if (!options.data_root) session.own_drive = scratch.path() / "user";
     session.platform.on_wait = [&result](const HeadlessPlatform& platform) {
         result.picture = platform.adapter().memory();
         result.bar = platform.adapter().bar();
