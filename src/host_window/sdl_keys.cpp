@@ -22,7 +22,7 @@ KeyModifiers modifiers_from_sdl(std::uint16_t mod) {
 }
 
 std::optional<KeyEvent> pc_key_for(SDL_Scancode scancode, KeyModifiers modifiers) {
-    if (scancode < 0 || scancode > 0xFFFF) return std::nullopt;
+    if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return std::nullopt;
     return pc_key_for_usage(static_cast<std::uint16_t>(scancode), modifiers);
 }
 
