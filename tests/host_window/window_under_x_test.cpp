@@ -199,8 +199,15 @@ TEST(WindowUnderX, DISABLED_InsideX) {
         EXPECT_EQ(place_picture(shot.width, shot.height).scale, size.scale);
     }
 
-    test::run_command(modified_at_end ? "xdotool key --delay 40 F3 n" : "xdotool key F3");
-    EXPECT_EQ(program.wait_for_end(10s), std::optional<int>(0));
+    // The save question drops the keys typed before it, so "n" is typed
+    // again until it lands after the question; an "n" dropped does nothing.
+    test::run_command("xdotool key F3");
+    std::optional<int> status = program.wait_for_end(modified_at_end ? 200ms : 10s);
+    for (int tries = 0; modified_at_end && !status && tries < 50; ++tries) {
+        test::run_command("xdotool key n");
+        status = program.wait_for_end(200ms);
+    }
+    EXPECT_EQ(status, std::optional<int>(0));
     EXPECT_EQ(dir.read("MEMO.TXT"), document);
 }
 
