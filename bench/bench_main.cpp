@@ -10,7 +10,8 @@
 int main(int argc, char** argv) {
     std::string missing = ruk::bench::missing_data_files();
     if (!missing.empty()) {
-        std::fprintf(stderr, "ruk_bench: %s missing under %s; make them with tools/setup.sh <preset>\n",
+        std::fprintf(stderr,
+                     "ruk_bench: %s missing under %s; make them with tools/setup.sh <preset>\n",
                      missing.c_str(), ruk::bench::build_data_root().c_str());
         // Without the data files there is nothing to measure; the test run
         // counts that as skipped unless it was told the files must be there.

@@ -19,10 +19,13 @@
 namespace ruk::bench {
 namespace {
 
-const std::uint8_t* bytes_of(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.c_str()); }
+const std::uint8_t* bytes_of(const std::string& s) {
+    return reinterpret_cast<const std::uint8_t*>(s.c_str());
+}
 
 const std::vector<ReadingGroup>& all_readings() {
-    static const std::vector<ReadingGroup> groups = dictionary_readings(build_data_root() / "dic" / "jisyo.dic");
+    static const std::vector<ReadingGroup> groups =
+        dictionary_readings(build_data_root() / "dic" / "jisyo.dic");
     return groups;
 }
 
@@ -38,7 +41,8 @@ void BM_find_reading_first_in_group(benchmark::State& state) {
         if (++g == groups.size()) g = 0;
     }
     state.counters["groups"] = static_cast<double>(groups.size());
-    state.counters["found"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+    state.counters["found"] =
+        benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
     state.SetLabel("per look-up, window loaded each time");
 }
 BENCHMARK(BM_find_reading_first_in_group);
@@ -51,7 +55,8 @@ void BM_find_reading_later_in_group(benchmark::State& state) {
     const auto& groups = all_readings();
     std::vector<const ReadingGroup*> chosen;
     for (const ReadingGroup& group : groups)
-        if (group.readings.size() > 1 && (!largest_only || &group == &largest_group(groups))) chosen.push_back(&group);
+        if (group.readings.size() > 1 && (!largest_only || &group == &largest_group(groups)))
+            chosen.push_back(&group);
     BenchEditor bench("");
     Dictionary& dictionary = bench.editor().dictionary;
     std::size_t g = 0;
@@ -73,7 +78,8 @@ void BM_find_reading_later_in_group(benchmark::State& state) {
     std::size_t readings = 0;
     for (const ReadingGroup* group : chosen) readings += group->readings.size() - 1;
     state.counters["readings"] = static_cast<double>(readings);
-    state.counters["found"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+    state.counters["found"] =
+        benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
     if (largest_only) state.counters["group_bytes"] = static_cast<double>(chosen.front()->bytes);
     state.SetLabel(largest_only ? "per look-up, largest group" : "per look-up, every group");
 }
@@ -90,9 +96,11 @@ void BM_conversion_with_shortening(benchmark::State& state) {
         const char* kana;
         std::uint8_t letter;
     };
-    const Segment segments[] = {{"\x82\xA9", 'k'}, {"\x82\xF1", 'n'}, {"\x82\xB6", 'j'}, {"\x82\xF0", 'w'}};
+    const Segment segments[] = {
+        {"\x82\xA9", 'k'}, {"\x82\xF1", 'n'}, {"\x82\xB6", 'j'}, {"\x82\xF0", 'w'}};
     for (const Segment& segment : segments)
-        append_segment(editor.composition, reinterpret_cast<const std::uint8_t*>(segment.kana), segment.letter);
+        append_segment(editor.composition, reinterpret_cast<const std::uint8_t*>(segment.kana),
+                       segment.letter);
     const CompositionLine composed = editor.composition;
     for (auto _ : state) {
         editor.composition = composed;

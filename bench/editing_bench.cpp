@@ -5,9 +5,9 @@
 
 #include <string_view>
 
+#include "app/text_keys.h"
 #include "support/bench_documents.h"
 #include "support/bench_editor.h"
-#include "app/text_keys.h"
 #include "text/editing.h"
 #include "text/movement.h"
 #include "text/redraw.h"

@@ -69,7 +69,8 @@ LabelledKeys keys_of(const KeystrokeSession& session) {
     for (const SessionStep& step : session.steps) {
         auto keys = parse_key_script(step.keys);
         if (!keys) {
-            std::fprintf(stderr, "ruk_keystrokes: session %s: unterminated quote\n", session.name.c_str());
+            std::fprintf(stderr, "ruk_keystrokes: session %s: unterminated quote\n",
+                         session.name.c_str());
             std::exit(2);
         }
         out.keys.insert(out.keys.end(), keys->begin(), keys->end());
@@ -107,7 +108,8 @@ SessionRun run_session(const KeystrokeSession& session, RunMode mode) {
     term::ScreenPainter painter(texts);
     auto paint_frame = [&](HeadlessPlatform& host) -> std::size_t {
         if (!paint) return 0;
-        const ScreenSnapshot& snapshot = rereader.read(host.adapter().memory(), host.adapter().bar(), host.adapter().take_changes());
+        const ScreenSnapshot& snapshot = rereader.read(
+            host.adapter().memory(), host.adapter().bar(), host.adapter().take_changes());
         return painter.paint(snapshot, term::NeededSize).size();
     };
 
@@ -122,11 +124,13 @@ SessionRun run_session(const KeystrokeSession& session, RunMode mode) {
     editor.after_key = [&run, checker, &platform](Editor& checked) {
         if (!checker || !run.first_fault.empty()) return;
         std::string fault = checker->check(checked);
-        if (!fault.empty()) run.first_fault = "after key " + std::to_string(platform.keys_read()) + ": " + fault;
+        if (!fault.empty())
+            run.first_fault = "after key " + std::to_string(platform.keys_read()) + ": " + fault;
     };
     // At each wait the counts since the last one are the work of the key
     // read last (none before the first: that is start-up).
-    const std::string startup = "start-up, " + std::to_string(session.document.size()) + "-byte document";
+    const std::string startup =
+        "start-up, " + std::to_string(session.document.size()) + "-byte document";
     std::string frame_label;
     std::string baseline_label;
     platform.on_wait = [&](HeadlessPlatform& host) {
@@ -163,7 +167,8 @@ SessionRun run_session(const KeystrokeSession& session, RunMode mode) {
 constexpr std::string_view DictionarySession = "dictionary";
 
 int run_lookups() {
-    const std::vector<ReadingGroup> groups = dictionary_readings(build_data_root() / "dic" / "jisyo.dic");
+    const std::vector<ReadingGroup> groups =
+        dictionary_readings(build_data_root() / "dic" / "jisyo.dic");
     if (groups.size() < 2) {
         std::fprintf(stderr, "ruk_keystrokes: no readings in the dictionary\n");
         return 1;
@@ -174,7 +179,9 @@ int run_lookups() {
     start_editor(editor, platform, machine.work());
     Dictionary& dictionary = editor.dictionary;
     const ReadingGroup& largest = largest_group(groups);
-    auto bytes = [](const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.c_str()); };
+    auto bytes = [](const std::string& s) {
+        return reinterpret_cast<const std::uint8_t*>(s.c_str());
+    };
     int lookups = 0;
     int found = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -194,12 +201,13 @@ int run_lookups() {
             ++lookups;
         }
     }
-    std::printf("%s: %d look-ups, %d found, largest group %lld bytes\n", DictionarySession.data(), lookups, found,
-                static_cast<long long>(largest.bytes));
+    std::printf("%s: %d look-ups, %d found, largest group %lld bytes\n", DictionarySession.data(),
+                lookups, found, static_cast<long long>(largest.bytes));
     return 0;
 }
 
-const KeystrokeSession* find_session(const std::vector<KeystrokeSession>& sessions, std::string_view name) {
+const KeystrokeSession* find_session(const std::vector<KeystrokeSession>& sessions,
+                                     std::string_view name) {
     for (const KeystrokeSession& session : sessions)
         if (session.name == name) return &session;
     return nullptr;
@@ -217,7 +225,8 @@ int check(const std::vector<KeystrokeSession>& sessions, std::string_view which,
         const bool ok = run.keys_read == expected && run.flushes == 0;
         std::printf("%-10s %4d keys (%d counted), %5d bytes at the end: %s\n", session.name.c_str(),
                     run.keys_read, run.counted, run.document_bytes, ok ? "ok" : "FAILED");
-        if (!run.first_fault.empty()) std::printf("    note: broken invariant %s\n", run.first_fault.c_str());
+        if (!run.first_fault.empty())
+            std::printf("    note: broken invariant %s\n", run.first_fault.c_str());
         if (!ok) ++failures;
     }
     return failures == 0 ? 0 : 1;
@@ -231,8 +240,9 @@ int main(int argc, char** argv) {
     const std::vector<KeystrokeSession> sessions = keystroke_sessions();
     std::string missing = missing_data_files();
     if (!missing.empty()) {
-        std::fprintf(stderr, "ruk_keystrokes: %s missing under %s; make them with tools/setup.sh <preset>\n",
-                     missing.c_str(), build_data_root().c_str());
+        std::fprintf(
+            stderr, "ruk_keystrokes: %s missing under %s; make them with tools/setup.sh <preset>\n",
+            missing.c_str(), build_data_root().c_str());
         return std::getenv("RUK_REQUIRE_DATA") ? 1 : 77;
     }
     if (argc == 3 && std::strcmp(argv[1], "--document") == 0) {
@@ -256,7 +266,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ruk_keystrokes: no session %s\n", argv[2]);
             return 2;
         }
-        return check(sessions, argv[2], check_invariants ? RunMode::check_invariants : RunMode::check);
+        return check(sessions, argv[2],
+                     check_invariants ? RunMode::check_invariants : RunMode::check);
     }
     if (argc == 2 && argv[1] == DictionarySession) return run_lookups();
     if (argc == 2 && argv[1][0] != '-') {
@@ -270,6 +281,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::fprintf(stderr,
-                 "usage: ruk_keystrokes --list | SESSION | --check[-invariants] SESSION|all | --document BYTES\n");
+                 "usage: ruk_keystrokes --list | SESSION | --check[-invariants] SESSION|all | "
+                 "--document BYTES\n");
     return 2;
 }

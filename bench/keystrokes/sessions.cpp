@@ -57,11 +57,12 @@ KeystrokeSession moving() {
 // of its own, so the conversion shortens it to かんじ and keeps を.
 KeystrokeSession converting() {
     constexpr std::array<std::string_view, 12> words{
-        "kanji Space Enter",      "nihongo Space Enter",   "henkan Space Space Enter",
-        "jisho Space Enter",      "kaisha Space Enter",    "kanjiwo Space Enter",
-        "toukyou Space Enter",    "benkyou Space Space Space Enter",
-        "shinbun Space Enter",    "yomu Space Enter",      "kakimasu Space Left Enter",
-        "gakkou Space Enter"};
+        "kanji Space Enter",         "nihongo Space Enter",
+        "henkan Space Space Enter",  "jisho Space Enter",
+        "kaisha Space Enter",        "kanjiwo Space Enter",
+        "toukyou Space Enter",       "benkyou Space Space Space Enter",
+        "shinbun Space Enter",       "yomu Space Enter",
+        "kakimasu Space Left Enter", "gakkou Space Enter"};
     std::string keys;
     for (int round = 0; round < 4; ++round)
         for (std::string_view word : words) (keys += word) += ' ';
@@ -70,9 +71,10 @@ KeystrokeSession converting() {
 
 // Lines copied, pasted, cut and pasted again, about as much cut as pasted.
 KeystrokeSession clipboard() {
-    std::string keys = repeated("C-c Down C-v Down C-d Down Down C-v Up", 40) + repeated("C-d", 20) +
-                       repeated("C-v Down", 20);
-    return {"clipboard", mixed_document(12000), {{"", "Down Down Down"}, {"clipboard", keys}}, false};
+    std::string keys = repeated("C-c Down C-v Down C-d Down Down C-v Up", 40) +
+                       repeated("C-d", 20) + repeated("C-v Down", 20);
+    return {
+        "clipboard", mixed_document(12000), {{"", "Down Down Down"}, {"clipboard", keys}}, false};
 }
 
 }  // namespace

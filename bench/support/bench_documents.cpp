@@ -22,8 +22,7 @@ const std::array<std::string_view, 8> Prose{
     text_of(Prose7, Prose7_size), text_of(Prose8, Prose8_size)};
 
 constexpr std::array<std::string_view, 5> Ascii{
-    "The quick brown fox jumps over the lazy dog.",
-    "int main(void) { return 0; }",
+    "The quick brown fox jumps over the lazy dog.", "int main(void) { return 0; }",
     "Meeting notes, 3 March: budget, schedule, travel; see the attached list for details.",
     "ruk keeps the text in one block of 16,384 bytes and lays it out lazily.",
     "TODO: check the dictionary window after a long conversion"};
@@ -41,7 +40,7 @@ std::string cycle_line(std::size_t i) {
             line += Prose[i % Prose.size()];
             break;
         case 3: break;  // blank line
-        case 4:  // a long ASCII line that wraps once
+        case 4:         // a long ASCII line that wraps once
             line = Ascii[i % Ascii.size()];
             line += ' ';
             line += Ascii[(i + 2) % Ascii.size()];
@@ -96,7 +95,11 @@ std::string numbered_lines(int count) {
 }
 
 // The second bytes 0x9F to 0xC5 all follow one lead byte.
-std::string level1_kanji_row() { return kanji_row(0x88, 0x9F); }
-std::string level2_kanji_row() { return kanji_row(0x98, 0x9F); }
+std::string level1_kanji_row() {
+    return kanji_row(0x88, 0x9F);
+}
+std::string level2_kanji_row() {
+    return kanji_row(0x98, 0x9F);
+}
 
 }  // namespace ruk::bench

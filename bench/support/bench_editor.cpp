@@ -16,18 +16,22 @@ namespace ruk::bench {
 
 namespace fs = std::filesystem;
 
-fs::path build_data_root() { return RUK_DATA_DIR; }
+fs::path build_data_root() {
+    return RUK_DATA_DIR;
+}
 
 std::string missing_data_files() {
     std::string missing;
     for (const char* name : {"font/font.16", "dic/jisyo.dic", "dic/jisyo.idx"})
-        if (!fs::exists(build_data_root() / name)) missing += (missing.empty() ? "" : ", ") + std::string(name);
+        if (!fs::exists(build_data_root() / name))
+            missing += (missing.empty() ? "" : ", ") + std::string(name);
     return missing;
 }
 
 ScratchMachine::ScratchMachine() {
     std::random_device device;
-    path_ = fs::temp_directory_path() / ("ruk-bench-" + std::to_string(device()) + std::to_string(device()));
+    path_ = fs::temp_directory_path() /
+            ("ruk-bench-" + std::to_string(device()) + std::to_string(device()));
     fs::create_directories(work());
     fs::create_directories(data_root() / "font");
     fs::create_directories(data_root() / "dic");
@@ -91,7 +95,8 @@ void BenchEditor::reload(std::string_view document) {
 void BenchEditor::press(std::string_view key_script) {
     auto keys = parse_key_script(key_script);
     if (!keys) {
-        std::fprintf(stderr, "bad key script: %.*s\n", static_cast<int>(key_script.size()), key_script.data());
+        std::fprintf(stderr, "bad key script: %.*s\n", static_cast<int>(key_script.size()),
+                     key_script.data());
         std::exit(1);
     }
     platform_.push_keys(*keys);

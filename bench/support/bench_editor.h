@@ -21,7 +21,7 @@ std::string missing_data_files();
 
 // A directory of its own, removed with everything in it afterwards.
 class ScratchMachine {
-public:
+  public:
     ScratchMachine();
     ~ScratchMachine();
     ScratchMachine(const ScratchMachine&) = delete;
@@ -31,7 +31,7 @@ public:
     std::filesystem::path work() const { return path_ / "work"; }
     void write_document(std::string_view bytes) const;  // work()/MEMO.TXT
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -41,7 +41,7 @@ private:
 void start_editor(Editor& editor, HeadlessPlatform& platform, const std::filesystem::path& work);
 
 class BenchEditor {
-public:
+  public:
     // An empty document starts as a new one (no MEMO.TXT).
     explicit BenchEditor(std::string_view document);
 
@@ -59,7 +59,7 @@ public:
     // Presses keys (a key script) through the real command loop.
     void press(std::string_view key_script);
 
-private:
+  private:
     ScratchMachine machine_;
     std::string document_;
     HeadlessPlatform platform_;

@@ -26,7 +26,8 @@ std::vector<ReadingGroup> dictionary_readings(const std::filesystem::path& dic_f
             }
             ReadingGroup& group = groups.back();
             // A reading may go on over several lines; it is looked up once.
-            if (group.readings.empty() || group.readings.back() != reading) group.readings.push_back(reading);
+            if (group.readings.empty() || group.readings.back() != reading)
+                group.readings.push_back(reading);
             group.bytes += static_cast<std::int64_t>(line_end - line_start);
         }
         line_start = line_end;
@@ -35,8 +36,9 @@ std::vector<ReadingGroup> dictionary_readings(const std::filesystem::path& dic_f
 }
 
 const ReadingGroup& largest_group(const std::vector<ReadingGroup>& groups) {
-    return *std::max_element(groups.begin(), groups.end(),
-                             [](const ReadingGroup& a, const ReadingGroup& b) { return a.bytes < b.bytes; });
+    return *std::max_element(
+        groups.begin(), groups.end(),
+        [](const ReadingGroup& a, const ReadingGroup& b) { return a.bytes < b.bytes; });
 }
 
 }  // namespace ruk::bench

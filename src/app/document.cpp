@@ -18,7 +18,8 @@ namespace ruk {
 
 namespace {
 
-[[noreturn]] void fail_with_display_restored(Editor& editor, std::string_view message, std::string_view error_line = {}) {
+[[noreturn]] void fail_with_display_restored(Editor& editor, std::string_view message,
+                                             std::string_view error_line = {}) {
     editor.screen.restore_display_mode();
     editor.platform.console_print(message);
     editor.platform.error_write(error_line);
@@ -42,10 +43,12 @@ struct RecoveryFile {
 
 // The highest-numbered recovery name of `name` in `folder` (empty: the
 // working directory), read from one listing of the folder.
-std::optional<std::string> latest_recovery_in(const std::filesystem::path& folder, const std::string& name) {
+std::optional<std::string> latest_recovery_in(const std::filesystem::path& folder,
+                                              const std::string& name) {
     int latest = 0;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder.empty() ? "." : folder, error))
         latest = std::max(latest, recovery_number(entry.path().filename().string(), name));
     if (latest == 0) return std::nullopt;
     return recovery_name(name, latest);
@@ -55,7 +58,8 @@ std::optional<RecoveryFile> find_recovery_file(const Editor& editor) {
     const std::string name = recovery_document_name(editor);
     const std::string folder = save_folder(editor);
     if (auto beside = editor.platform.files().map(folder))
-        if (auto found = latest_recovery_in(*beside, name)) return RecoveryFile{folder + *found, false};
+        if (auto found = latest_recovery_in(*beside, name))
+            return RecoveryFile{folder + *found, false};
     if (auto data = user_data_folder())
         if (auto found = latest_recovery_in(*data, name)) return RecoveryFile{*found, true};
     return std::nullopt;
@@ -70,7 +74,8 @@ void show_name_status(Editor& editor, std::string_view suffix) {
     // editing on (no notice while the recovery file itself is open).
     if (!recovered_document_name(editor.document.base_name))
         if (auto recovery = find_recovery_file(editor)) {
-            text += recovery->in_data_folder ? sjis_text(texts::RecoveryNoticeDataFolder) : sjis_text(texts::RecoveryNotice);
+            text += recovery->in_data_folder ? sjis_text(texts::RecoveryNoticeDataFolder)
+                                             : sjis_text(texts::RecoveryNotice);
             text += printable_text(recovery->name);
         }
     if (!editor.dictionary.window.keeps_learning()) text += sjis_text(texts::LearningNotKept);
@@ -139,7 +144,8 @@ void load_document(Editor& editor) {
     editor.file_on_disk = files.identity(path);
     FileError error;
     std::FILE* file = files.open(path, "rb", &error);
-    if (!file) fail_with_display_restored(editor, "File Open Error !\n", files.error_line(path, error));
+    if (!file)
+        fail_with_display_restored(editor, "File Open Error !\n", files.error_line(path, error));
     // One byte more than fits tells a file that is too long from one that
     // fills the text exactly; the block has room for it.
     static_assert(TextCapacity + 1 <= TextBlockSize);
@@ -150,7 +156,8 @@ void load_document(Editor& editor) {
     // An empty file is an empty document (ruk writes one itself when all the
     // text is deleted and saved); only a failed read is an error.
     if (read_error != 0)
-        fail_with_display_restored(editor, "File Read Error !\n", files.error_line(path, FileError{read_error, false}));
+        fail_with_display_restored(editor, "File Read Error !\n",
+                                   files.error_line(path, FileError{read_error, false}));
     // Loading only the first 16,000 bytes would make the next save cut the
     // file short, so a longer file is not opened at all.
     if (count > static_cast<std::size_t>(TextCapacity))
@@ -172,9 +179,10 @@ bool save_document(Editor& editor) {
     std::span<const std::uint8_t> bytes(editor.text.bytes(),
                                         static_cast<std::size_t>(editor.text.document_length()));
     FileError error;
-    ReplaceResult result = may_replace(editor, error)
-                               ? editor.platform.files().replace_file(editor.document.save_path, bytes, &error)
-                               : ReplaceResult::open_failed;
+    ReplaceResult result =
+        may_replace(editor, error)
+            ? editor.platform.files().replace_file(editor.document.save_path, bytes, &error)
+            : ReplaceResult::open_failed;
     if (result == ReplaceResult::ok) {
         editor.text.modified = false;
         editor.file_on_disk = editor.platform.files().identity(editor.document.save_path);
@@ -183,7 +191,8 @@ bool save_document(Editor& editor) {
     }
     // The old file is untouched; the text stays so that the user can make
     // room and save again, or quit without saving.
-    std::string message = result == ReplaceResult::open_failed ? "File Open Error !" : "File Write Error !";
+    std::string message =
+        result == ReplaceResult::open_failed ? "File Open Error !" : "File Write Error !";
     show_status(editor, message + " (" + error.short_reason() + ")");
     read_answer(editor);
     return false;

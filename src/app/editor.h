@@ -23,7 +23,7 @@ struct ModeFlags {
 };
 
 class Editor {
-public:
+  public:
     explicit Editor(Platform& platform_in) : platform(platform_in), screen(platform_in, font) {
         screen.attach_cursor(&text);
     }

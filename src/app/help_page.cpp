@@ -18,7 +18,8 @@ std::array<HelpLine, 10> help_lines() {
         {8, sjis_text(texts::HelpLine8)},
         {9, sjis_text(texts::HelpLine9)},
         {10, sjis_text(texts::HelpLine10)},
-        {StatusRow, RamFontBuild ? sjis_text(texts::HelpVersionRam) : sjis_text(texts::HelpVersionDisk)},
+        {StatusRow,
+         RamFontBuild ? sjis_text(texts::HelpVersionRam) : sjis_text(texts::HelpVersionDisk)},
     }};
 }
 
@@ -26,8 +27,8 @@ void show_help(Editor& editor) {
     Screen& screen = editor.screen;
     screen.clear_screen();
     for (const HelpLine& line : help_lines())
-        screen.draw_row(reinterpret_cast<const std::uint8_t*>(line.text.data()), static_cast<int>(line.text.size()),
-                        line.row, DrawMode::whole_row);
+        screen.draw_row(reinterpret_cast<const std::uint8_t*>(line.text.data()),
+                        static_cast<int>(line.text.size()), line.row, DrawMode::whole_row);
     read_answer(editor);
     screen.clear_screen();
 }

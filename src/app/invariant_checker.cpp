@@ -17,7 +17,7 @@ namespace {
 
 // The machine the reference rows are drawn on: video memory and nothing else.
 class ReferencePlatform final : public Platform {
-public:
+  public:
     ReferencePlatform() : Platform(DosFiles(".")) {}
     bool set_graphics_mode() override { return true; }
     void restore_mode() override {}
@@ -25,7 +25,7 @@ public:
     void flush_keys() override {}
     void console_write(const std::uint8_t*, std::size_t) override {}
 
-protected:
+  protected:
     [[noreturn]] void end_program(int) override { std::abort(); }
 };
 
@@ -36,7 +36,8 @@ std::string printable(const std::uint8_t* bytes, int count) {
         if (b >= 0x20 && b < 0x7F && b != '\\')
             out << static_cast<char>(b);
         else
-            out << "\\x" << "0123456789ABCDEF"[b >> 4] << "0123456789ABCDEF"[b & 15];
+            out << "\\x"
+                << "0123456789ABCDEF"[b >> 4] << "0123456789ABCDEF"[b & 15];
     }
     return out.str();
 }
@@ -103,7 +104,8 @@ std::string InvariantChecker::check_table(const Editor& editor) {
     while (first_change_ + 64 <= common &&
            std::memcmp(text.bytes() + first_change_, checked_text_.data() + first_change_, 64) == 0)
         first_change_ += 64;
-    while (first_change_ < common && text.bytes()[first_change_] == checked_text_[first_change_]) ++first_change_;
+    while (first_change_ < common && text.bytes()[first_change_] == checked_text_[first_change_])
+        ++first_change_;
     for (int k = 0; k <= last; ++k) {
         auto index = static_cast<std::size_t>(k);
         if (k < last && unchanged_since_last_check(text, k)) continue;
@@ -111,8 +113,8 @@ std::string InvariantChecker::check_table(const Editor& editor) {
         const bool at_end = measured.next_start >= text.buffer.length;
         const int chars = measured.chars + (at_end ? 1 : 0);
         if (table.line_chars[index] != chars) {
-            out << "line " << k << " at " << table.line_start[index] << " counts " << int(table.line_chars[index])
-                << " characters; measured " << chars;
+            out << "line " << k << " at " << table.line_start[index] << " counts "
+                << int(table.line_chars[index]) << " characters; measured " << chars;
             return out.str();
         }
         if (k < last) {
@@ -121,17 +123,19 @@ std::string InvariantChecker::check_table(const Editor& editor) {
                 return out.str();
             }
             if (table.line_start[index + 1] != measured.next_start) {
-                out << "line " << k + 1 << " starts at " << table.line_start[index + 1] << "; line " << k
-                    << " ends at " << measured.next_start;
+                out << "line " << k + 1 << " starts at " << table.line_start[index + 1] << "; line "
+                    << k << " ends at " << measured.next_start;
                 return out.str();
             }
         } else if (at_end) {
-            if (table.line_start[index + 1] != text.buffer.length || table.line_chars[index + 1] != 0)
+            if (table.line_start[index + 1] != text.buffer.length ||
+                table.line_chars[index + 1] != 0)
                 return "no sentinel after the last display line";
         } else if (k != LastLineIndex && k < text.view.top_line + TextRows) {
             // The line below the view must have a current start: the last
             // visible line ends there.
-            out << "the layout stops at line " << k << ", inside the view from " << text.view.top_line;
+            out << "the layout stops at line " << k << ", inside the view from "
+                << text.view.top_line;
             return out.str();
         }
     }
@@ -146,9 +150,10 @@ std::string InvariantChecker::check_cursor(Editor& editor) const {
     const Cursor cursor = text.cursor;
     const int top = text.view.top_line;
     std::ostringstream out;
-    if (top < 0 || cursor.line < top || cursor.line >= top + TextRows || cursor.line >= text.table.line_count) {
-        out << "cursor line " << cursor.line << " outside the view from " << top << " (" << text.table.line_count
-            << " lines)";
+    if (top < 0 || cursor.line < top || cursor.line >= top + TextRows ||
+        cursor.line >= text.table.line_count) {
+        out << "cursor line " << cursor.line << " outside the view from " << top << " ("
+            << text.table.line_count << " lines)";
         return out.str();
     }
     if (cursor.offset > text.buffer.length - 2u) {
@@ -163,8 +168,9 @@ std::string InvariantChecker::check_cursor(Editor& editor) const {
     text.cursor = cursor;
     if (p != cursor.offset || located.column != cursor.column || located.offset != cursor.offset ||
         located.pixel_x != cursor.pixel_x || located.pixel_y != cursor.pixel_y) {
-        out << "cursor (" << cursor.line << ", " << cursor.column << ") at " << cursor.offset << " x " << cursor.pixel_x
-            << "; located: column " << located.column << " at " << located.offset << " x " << located.pixel_x;
+        out << "cursor (" << cursor.line << ", " << cursor.column << ") at " << cursor.offset
+            << " x " << cursor.pixel_x << "; located: column " << located.column << " at "
+            << located.offset << " x " << located.pixel_x;
         return out.str();
     }
     const CursorBar& bar = editor.screen.cursor_bar();
@@ -187,14 +193,16 @@ std::string InvariantChecker::check_screen(Editor& editor) {
         std::vector<std::uint8_t> expected;
         int line = top + row;
         if (line < text.table.line_count) {
-            const std::uint8_t* start = text.bytes() + text.table.line_start[static_cast<std::size_t>(line)];
+            const std::uint8_t* start =
+                text.bytes() + text.table.line_start[static_cast<std::size_t>(line)];
             // draw_row may read one byte past the count, the second byte of a
             // lead byte counted last; it belongs to what the row shows.
             expected.assign(start, start + text.line_byte_count(line) + 1);
         }
         if (!reference_drawn_[r] || expected != reference_rows_[r]) {
-            reference_screen_->draw_row(expected.data(), static_cast<int>(expected.size()) - (expected.empty() ? 0 : 1),
-                                        row, DrawMode::whole_row);
+            reference_screen_->draw_row(
+                expected.data(), static_cast<int>(expected.size()) - (expected.empty() ? 0 : 1),
+                row, DrawMode::whole_row);
             reference_rows_[r] = expected;
             reference_drawn_[r] = true;
         }
@@ -209,7 +217,8 @@ std::string InvariantChecker::check_screen(Editor& editor) {
         const std::size_t line_offset = scanline_offset(y);
         const std::uint8_t* shown_line = shown.data() + line_offset;
         const std::uint8_t* wanted_line = wanted.data() + line_offset;
-        if (std::memcmp(shown_line, wanted_line, BytesPerScanline) == 0 && !(bar_shown && y >= bar_y && y < bar_y + RowHeightPx))
+        if (std::memcmp(shown_line, wanted_line, BytesPerScanline) == 0 &&
+            !(bar_shown && y >= bar_y && y < bar_y + RowHeightPx))
             continue;
         for (std::size_t cell = 0; cell < BytesPerScanline; ++cell) {
             unsigned lit = shown_line[cell];
@@ -220,7 +229,8 @@ std::string InvariantChecker::check_screen(Editor& editor) {
             // left behind.
             unsigned may_differ = want & ~lit & 0x01u;
             unsigned bar_mask = 0;
-            if (bar_shown && y >= bar_y && y < bar_y + RowHeightPx && bar_x / CellWidthPx == static_cast<int>(cell))
+            if (bar_shown && y >= bar_y && y < bar_y + RowHeightPx &&
+                bar_x / CellWidthPx == static_cast<int>(cell))
                 bar_mask = 0x80u >> (bar_x % CellWidthPx);
             bool bar_missing = bar_mask != 0 && (lit & bar_mask) == 0;
             if (((lit ^ want) & ~may_differ & ~bar_mask) == 0 && !bar_missing) continue;
@@ -228,8 +238,10 @@ std::string InvariantChecker::check_screen(Editor& editor) {
             const auto& bytes = reference_rows_[static_cast<std::size_t>(row)];
             std::ostringstream out;
             out << "row " << row << " differs in cell " << cell << " of scanline " << y
-                << (bar_missing ? ": the cursor bar is missing" : "") << "; it should show display line " << top + row
-                << ": \"" << printable(bytes.data(), static_cast<int>(bytes.size()) - (bytes.empty() ? 0 : 1)) << "\"";
+                << (bar_missing ? ": the cursor bar is missing" : "")
+                << "; it should show display line " << top + row << ": \""
+                << printable(bytes.data(), static_cast<int>(bytes.size()) - (bytes.empty() ? 0 : 1))
+                << "\"";
             return out.str();
         }
     }

@@ -20,7 +20,7 @@ class Screen;
 class Platform;
 
 class InvariantChecker {
-public:
+  public:
     InvariantChecker();
     ~InvariantChecker();
     InvariantChecker(const InvariantChecker&) = delete;
@@ -29,7 +29,7 @@ public:
     // The first broken invariant, described; empty when every one holds.
     std::string check(Editor& editor);
 
-private:
+  private:
     std::string check_text(const Editor& editor) const;
     std::string check_table(const Editor& editor);
     // Whether entry k held and still holds the same line over the same bytes

@@ -35,7 +35,9 @@ constexpr std::array<KeyBinding, 23> Bindings{{
 
 }  // namespace
 
-std::span<const KeyBinding> key_bindings() { return Bindings; }
+std::span<const KeyBinding> key_bindings() {
+    return Bindings;
+}
 
 std::optional<Command> find_binding(KeyEvent key) {
     for (const KeyBinding& binding : Bindings)

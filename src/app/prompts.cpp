@@ -11,8 +11,12 @@ namespace {
 
 constexpr std::uint8_t EscChar = 0x1B;
 
-bool is_yes(std::uint8_t c) { return c == 'Y' || c == 'y'; }
-bool is_no(std::uint8_t c) { return c == 'N' || c == 'n'; }
+bool is_yes(std::uint8_t c) {
+    return c == 'Y' || c == 'y';
+}
+bool is_no(std::uint8_t c) {
+    return c == 'N' || c == 'n';
+}
 
 // A file changed on disk since it was loaded or saved is overwritten only
 // when the user says so: y overwrites, any other key keeps the session unsaved.

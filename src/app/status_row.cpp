@@ -13,6 +13,8 @@ void show_status(Editor& editor, std::string_view bytes) {
                 static_cast<int>(bytes.size()));
 }
 
-void clear_status(Editor& editor) { editor.screen.clear_row(StatusRow); }
+void clear_status(Editor& editor) {
+    editor.screen.clear_row(StatusRow);
+}
 
 }  // namespace ruk

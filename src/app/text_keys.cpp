@@ -3,8 +3,8 @@
 // Delete. Each tells the edit history how its change groups.
 #include "app/text_keys.h"
 
-#include "app_texts.h"
 #include "app/editor.h"
+#include "app_texts.h"
 #include "input/composition.h"
 #include "input/conversion.h"
 #include "input/input_context.h"
@@ -22,25 +22,26 @@ void report(Editor& editor, EditOutcome outcome) {
 // The composition's and the conversion's commits go into the text as typed
 // text does.
 class EditorInsertion final : public TextInsertion {
-public:
+  public:
     explicit EditorInsertion(Editor& editor) : editor_(editor) {}
     void insert(const std::uint8_t* text) override { insert_at_cursor(editor_, text); }
     void insert_pasted_text() override { ruk::insert_pasted_text(editor_); }
 
-private:
+  private:
     Editor& editor_;
 };
 
 InputContext input_context(Editor& editor, TextInsertion& insertion) {
-    return InputContext{editor.platform,   editor.screen,           editor.composition, editor.dictionary,
-                        editor.candidates, editor.flags.learning_mode, insertion};
+    return InputContext{editor.platform,   editor.screen,     editor.composition,
+                        editor.dictionary, editor.candidates, editor.flags.learning_mode,
+                        insertion};
 }
 
 }  // namespace
 
 void show_limit_message(Editor& editor) {
-    editor.screen.draw_row(texts::LimitMessage, static_cast<int>(texts::LimitMessage_size), StatusRow,
-                           DrawMode::whole_row);
+    editor.screen.draw_row(texts::LimitMessage, static_cast<int>(texts::LimitMessage_size),
+                           StatusRow, DrawMode::whole_row);
     editor.platform.read_console_char();
     editor.platform.flush_keys();
     editor.screen.clear_row(StatusRow);
@@ -57,10 +58,13 @@ void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* bytes, int count
 void clip_line(Editor& editor, bool copy_only) {
     const EditOutcome outcome = clip_line(editor.text, editor.screen, editor.clipboard, copy_only);
     if (outcome == EditOutcome::copied || outcome == EditOutcome::done)
-        editor.platform.offer_clipboard_line(editor.clipboard.clip_text, editor.clipboard.clip_length);
+        editor.platform.offer_clipboard_line(editor.clipboard.clip_text,
+                                             editor.clipboard.clip_length);
 }
 
-void paste_line(Editor& editor) { report(editor, paste_line(editor.text, editor.screen, editor.clipboard)); }
+void paste_line(Editor& editor) {
+    report(editor, paste_line(editor.text, editor.screen, editor.clipboard));
+}
 
 void compose_input(Editor& editor, std::uint8_t first) {
     EditorInsertion insertion(editor);

@@ -18,6 +18,8 @@ std::string text_size_report(std::uint16_t stored_length) {
     return text;
 }
 
-void show_text_size(Editor& editor) { show_status(editor, text_size_report(editor.text.buffer.length)); }
+void show_text_size(Editor& editor) {
+    show_status(editor, text_size_report(editor.text.buffer.length));
+}
 
 }  // namespace ruk

@@ -1,8 +1,8 @@
 #include "host_common/glyph_catalog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <memory>
 
 #include "sjis/char_codes.h"
@@ -21,7 +21,9 @@ Words words_of(const std::uint8_t* record) {
     return words;
 }
 
-Words masked(const Words& w, std::uint64_t mask) { return {w[0] & mask, w[1] & mask, w[2] & mask, w[3] & mask}; }
+Words masked(const Words& w, std::uint64_t mask) {
+    return {w[0] & mask, w[1] & mask, w[2] & mask, w[3] & mask};
+}
 
 std::size_t hash_of(const Words& m) {
     std::uint64_t h = m[0] ^ (m[1] * 0x9E3779B97F4A7C15ull) ^ (m[2] * 0xC2B2AE3D27D4EB4Full) ^
@@ -57,7 +59,8 @@ GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
     std::vector<std::uint8_t> buffer(Batch * sizeof(Record));
     for (int index = 0; index < AssignedGlyphCount;) {
         const int want = std::min(Batch, AssignedGlyphCount - index);
-        const std::size_t got = std::fread(buffer.data(), sizeof(Record), static_cast<std::size_t>(want), file.get());
+        const std::size_t got =
+            std::fread(buffer.data(), sizeof(Record), static_cast<std::size_t>(want), file.get());
         for (std::size_t r = 0; r < got; ++r, ++index) {
             const Words bits = words_of(buffer.data() + r * sizeof(Record));
             // A blank record reads as two spaces.
@@ -79,7 +82,8 @@ GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
     return catalog;
 }
 
-std::optional<std::uint16_t> GlyphCatalog::find_whole_or_masked(const Record& record, bool whole_allowed) const {
+std::optional<std::uint16_t> GlyphCatalog::find_whole_or_masked(const Record& record,
+                                                                bool whole_allowed) const {
     if (slots_.empty()) return std::nullopt;
     const Words exact = words_of(record.data());
     const Words key = masked(exact, mask_);

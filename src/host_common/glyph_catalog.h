@@ -14,21 +14,22 @@
 namespace ruk {
 
 class GlyphCatalog {
-public:
+  public:
     using Record = std::array<std::uint8_t, 32>;
     // Reads every record of a font.16 file; an unreadable file gives an empty catalog.
     static GlyphCatalog from_font_file(const std::filesystem::path& path);
     // The Shift-JIS code of the first glyph in the font equal to the bitmap
     // whole (when whole_allowed), else of the first equal to it without the
     // last pixel column (15) of both.
-    std::optional<std::uint16_t> find_whole_or_masked(const Record& record, bool whole_allowed) const;
+    std::optional<std::uint16_t> find_whole_or_masked(const Record& record,
+                                                      bool whole_allowed) const;
     bool empty() const { return bits_.empty(); }
 
-private:
+  private:
     using Words = std::array<std::uint64_t, 4>;
 
-    std::vector<Words> bits_;           // the non-blank glyphs, in font order
-    std::vector<std::uint16_t> sjis_;   // the Shift-JIS code of each of bits_
+    std::vector<Words> bits_;          // the non-blank glyphs, in font order
+    std::vector<std::uint16_t> sjis_;  // the Shift-JIS code of each of bits_
     // Linear probing from the hash of a bitmap without column 15: 1 + an
     // index into bits_, 0 for a free slot. Glyphs were entered in font order,
     // so of equal bitmaps the first in the font comes first on the probe.

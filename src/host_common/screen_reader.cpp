@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/font8x8.h"
-#include "sjis/char_codes.h"
 #include "platform/screen_geometry.h"
+#include "sjis/char_codes.h"
 
 namespace ruk {
 
@@ -102,7 +102,8 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
     std::memcpy(ink.data(), ink_words.data(), sizeof ink_words);
     if (bar_byte >= 0 && bar_byte < ScreenCells) {
         std::uint8_t any = 0;
-        for (const std::uint8_t* scanline : scanlines) any = static_cast<std::uint8_t>(any | (scanline[bar_byte] & 0xFE));
+        for (const std::uint8_t* scanline : scanlines)
+            any = static_cast<std::uint8_t>(any | (scanline[bar_byte] & 0xFE));
         ink[static_cast<std::size_t>(bar_byte)] = any;
     }
     auto keep_of = [&](int k) { return static_cast<std::uint8_t>(k == bar_byte ? 0xFE : 0xFF); };
@@ -143,10 +144,11 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
             }
             for (std::size_t r = 0; r < 16; ++r) column[r] = record[2 * r];
         } else {
-            for (std::size_t r = 0; r < 16; ++r) column[r] = static_cast<std::uint8_t>(scanlines[r][k] & keep_of(k));
+            for (std::size_t r = 0; r < 16; ++r)
+                column[r] = static_cast<std::uint8_t>(scanlines[r][k] & keep_of(k));
         }
-        const bool outside_blank =
-            (column[0] | column[1] | column[2] | column[3] | column[12] | column[13] | column[14] | column[15]) == 0;
+        const bool outside_blank = (column[0] | column[1] | column[2] | column[3] | column[12] |
+                                    column[13] | column[14] | column[15]) == 0;
         std::uint64_t packed = 0;
         for (std::size_t r = 4; r < 12; ++r) packed = packed << 8 | column[r];
         if (outside_blank && packed == 0) {
@@ -196,7 +198,8 @@ int first_difference(const VideoMemory& a, const VideoMemory& b, int row, int fr
             // Most scanlines are equal left of the column found so far.
             const std::size_t left = line + static_cast<std::size_t>(from);
             const auto width = static_cast<std::size_t>(first - from);
-            if (first <= from || std::memcmp(a.data() + left, b.data() + left, width) == 0) continue;
+            if (first <= from || std::memcmp(a.data() + left, b.data() + left, width) == 0)
+                continue;
             for (std::size_t i = 0; i < width; ++i)
                 if (a[left + i] != b[left + i]) {
                     first = from + static_cast<int>(i);
@@ -222,7 +225,8 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
             snapshot_.bar_row = row;
             snapshot_.bar_column = bar_now[r] + 1;
         }
-        const ScreenChanges::Span written = changes.span(row_top_px(row), row_top_px(row) + RowHeightPx - 1);
+        const ScreenChanges::Span written =
+            changes.span(row_top_px(row), row_top_px(row) + RowHeightPx - 1);
         if (valid_ && seen_bar_[r] == bar_now[r] && written.empty()) continue;
         // The first byte column that differs from the last read: bytes
         // outside the written span hold what they held then.
@@ -238,7 +242,8 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
         bool moved = false;
         for (int other = 0; valid_ && !moved && other < ScreenRows; ++other) {
             const auto o = static_cast<std::size_t>(other);
-            if (other != row && seen_bar_[o] == bar_now[r] && same_rows(memory, row, seen_, other)) {
+            if (other != row && seen_bar_[o] == bar_now[r] &&
+                same_rows(memory, row, seen_, other)) {
                 snapshot_.rows[r] = last_rows[o];
                 moved = true;
             }
@@ -255,7 +260,9 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
                         if (bar_byte >= 0) stop = std::min(stop, bar_byte);
                 const ScreenLine& line = snapshot_.rows[r];
                 while (from + 1 < stop)
-                    from += line[static_cast<std::size_t>(from)].kind == ScreenCell::Kind::full_left ? 2 : 1;
+                    from += line[static_cast<std::size_t>(from)].kind == ScreenCell::Kind::full_left
+                                ? 2
+                                : 1;
             }
             reader_.read_row(memory, bar, row, snapshot_, from);
         }
@@ -264,7 +271,8 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
     for (int row = 0; row < ScreenRows; ++row) {
         const auto r = static_cast<std::size_t>(row);
         if (!changed[r]) continue;
-        for (std::size_t run : runs_of(row)) std::memcpy(seen_.data() + run, memory.data() + run, RunBytes);
+        for (std::size_t run : runs_of(row))
+            std::memcpy(seen_.data() + run, memory.data() + run, RunBytes);
         seen_bar_[r] = bar_now[r];
     }
     valid_ = true;

@@ -48,29 +48,31 @@ struct ScreenSnapshot {
 };
 
 class ScreenReader {
-public:
+  public:
     explicit ScreenReader(const GlyphCatalog* catalog = nullptr);
     ScreenSnapshot read(const VideoMemory& memory, std::optional<BarPlace> bar) const;
     // One row's cells, and the bar's place if it stands in that row. A row
     // depends only on its own 16 scanlines and the bar. The cells left of
     // from_column, which must be where a cell starts, are left as they are.
-    void read_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row, ScreenSnapshot& snapshot,
-                  int from_column = 0) const;
+    void read_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row,
+                  ScreenSnapshot& snapshot, int from_column = 0) const;
 
-private:
+  private:
     // The 8x8 glyphs by their eight bytes: linear probing in 512 slots, the
     // first code of equal glyphs kept.
     class HalfGlyphs {
-    public:
+      public:
         void add(std::uint64_t bits, std::uint8_t code);
         std::optional<std::uint8_t> find(std::uint64_t bits) const;
 
-    private:
-        static std::size_t slot_of(std::uint64_t bits) { return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 55); }
+      private:
+        static std::size_t slot_of(std::uint64_t bits) {
+            return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 55);
+        }
         std::array<std::uint64_t, 512> bits_{};
         std::array<std::int16_t, 512> codes_;  // -1 for a free slot
 
-    public:
+      public:
         HalfGlyphs() { codes_.fill(-1); }
     };
 
@@ -87,16 +89,17 @@ private:
 // any other the cells left of the first changed byte stay. Gives what
 // ScreenReader::read gives.
 class ScreenRereader {
-public:
+  public:
     explicit ScreenRereader(const ScreenReader& reader) : reader_(reader) {}
     // `changes`: what was written since the last read (Adapter::take_changes).
-    const ScreenSnapshot& read(const VideoMemory& memory, std::optional<BarPlace> bar, const ScreenChanges& changes);
+    const ScreenSnapshot& read(const VideoMemory& memory, std::optional<BarPlace> bar,
+                               const ScreenChanges& changes);
 
-private:
+  private:
     const ScreenReader& reader_;
     ScreenSnapshot snapshot_;
-    VideoMemory seen_{};                        // video memory at the last read
-    std::array<int, ScreenRows> seen_bar_{};   // the bar's byte column in each row then, -1 for none
+    VideoMemory seen_{};                      // video memory at the last read
+    std::array<int, ScreenRows> seen_bar_{};  // the bar's byte column in each row then, -1 for none
     bool valid_ = false;
 };
 

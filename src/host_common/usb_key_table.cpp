@@ -19,19 +19,21 @@ struct TypingKey {
     std::uint8_t alt_scan;
 };
 
-constexpr std::uint16_t digit(int n) { return static_cast<std::uint16_t>(n == 0 ? usb::Digit0 : usb::Digit1 + n - 1); }
+constexpr std::uint16_t digit(int n) {
+    return static_cast<std::uint16_t>(n == 0 ? usb::Digit0 : usb::Digit1 + n - 1);
+}
 
 constexpr std::array<TypingKey, 21> TypingKeys = {{
-    {digit(1), '1', '!', NoCtrl, 0x78},          {digit(2), '2', '@', 0x00, 0x79},
-    {digit(3), '3', '#', NoCtrl, 0x7A},          {digit(4), '4', '$', NoCtrl, 0x7B},
-    {digit(5), '5', '%', NoCtrl, 0x7C},          {digit(6), '6', '^', 0x1E, 0x7D},
-    {digit(7), '7', '&', NoCtrl, 0x7E},          {digit(8), '8', '*', NoCtrl, 0x7F},
-    {digit(9), '9', '(', NoCtrl, 0x80},          {digit(0), '0', ')', NoCtrl, 0x81},
-    {usb::Minus, '-', '_', 0x1F, 0x82},          {usb::Equal, '=', '+', NoCtrl, 0x83},
-    {usb::BracketLeft, '[', '{', 0x1B, 0},       {usb::BracketRight, ']', '}', 0x1D, 0},
-    {usb::Backslash, '\\', '|', 0x1C, 0},        {usb::Semicolon, ';', ':', NoCtrl, 0},
-    {usb::Quote, '\'', '"', NoCtrl, 0},          {usb::Backquote, '`', '~', NoCtrl, 0},
-    {usb::Comma, ',', '<', NoCtrl, 0},           {usb::Period, '.', '>', NoCtrl, 0},
+    {digit(1), '1', '!', NoCtrl, 0x78},    {digit(2), '2', '@', 0x00, 0x79},
+    {digit(3), '3', '#', NoCtrl, 0x7A},    {digit(4), '4', '$', NoCtrl, 0x7B},
+    {digit(5), '5', '%', NoCtrl, 0x7C},    {digit(6), '6', '^', 0x1E, 0x7D},
+    {digit(7), '7', '&', NoCtrl, 0x7E},    {digit(8), '8', '*', NoCtrl, 0x7F},
+    {digit(9), '9', '(', NoCtrl, 0x80},    {digit(0), '0', ')', NoCtrl, 0x81},
+    {usb::Minus, '-', '_', 0x1F, 0x82},    {usb::Equal, '=', '+', NoCtrl, 0x83},
+    {usb::BracketLeft, '[', '{', 0x1B, 0}, {usb::BracketRight, ']', '}', 0x1D, 0},
+    {usb::Backslash, '\\', '|', 0x1C, 0},  {usb::Semicolon, ';', ':', NoCtrl, 0},
+    {usb::Quote, '\'', '"', NoCtrl, 0},    {usb::Backquote, '`', '~', NoCtrl, 0},
+    {usb::Comma, ',', '<', NoCtrl, 0},     {usb::Period, '.', '>', NoCtrl, 0},
     {usb::Slash, '/', '?', NoCtrl, 0},
 }};
 
@@ -53,16 +55,26 @@ constexpr std::uint16_t keypad(int n) {
 
 std::optional<MovingKey> moving_key(std::uint16_t usage) {
     switch (usage) {
-        case usb::Insert: case keypad(0): return Insert;
-        case usb::Delete: case usb::KeypadDecimal: return Delete;
-        case usb::Home: case keypad(7): return Home;
-        case usb::End: case keypad(1): return End;
-        case usb::PageUp: case keypad(9): return PageUp;
-        case usb::PageDown: case keypad(3): return PageDown;
-        case usb::ArrowLeft: case keypad(4): return Left;
-        case usb::ArrowRight: case keypad(6): return Right;
-        case usb::ArrowUp: case keypad(8): return Up;
-        case usb::ArrowDown: case keypad(2): return Down;
+        case usb::Insert:
+        case keypad(0): return Insert;
+        case usb::Delete:
+        case usb::KeypadDecimal: return Delete;
+        case usb::Home:
+        case keypad(7): return Home;
+        case usb::End:
+        case keypad(1): return End;
+        case usb::PageUp:
+        case keypad(9): return PageUp;
+        case usb::PageDown:
+        case keypad(3): return PageDown;
+        case usb::ArrowLeft:
+        case keypad(4): return Left;
+        case usb::ArrowRight:
+        case keypad(6): return Right;
+        case usb::ArrowUp:
+        case keypad(8): return Up;
+        case usb::ArrowDown:
+        case keypad(2): return Down;
         case keypad(5): return KeypadCentre;
         default: return std::nullopt;
     }
@@ -70,7 +82,8 @@ std::optional<MovingKey> moving_key(std::uint16_t usage) {
 
 // The digit (or full stop) a keypad key types with NumLock on.
 char keypad_digit(std::uint16_t usage) {
-    if (usage >= usb::Keypad1 && usage <= usb::Keypad9) return static_cast<char>('1' + (usage - usb::Keypad1));
+    if (usage >= usb::Keypad1 && usage <= usb::Keypad9)
+        return static_cast<char>('1' + (usage - usb::Keypad1));
     if (usage == usb::Keypad0) return '0';
     if (usage == usb::KeypadDecimal) return '.';
     return 0;
@@ -117,7 +130,8 @@ std::optional<KeyEvent> pc_key_for_usage(std::uint16_t usage, KeyModifiers m) {
         const int base = m.alt ? 0x68 : m.ctrl ? 0x5E : m.shift ? 0x54 : 0x3B;
         return key(0, base + index);
     }
-    if (char digit_char = keypad_digit(usage); digit_char != 0 && m.num_lock && !m.shift && !m.ctrl && !m.alt)
+    if (char digit_char = keypad_digit(usage);
+        digit_char != 0 && m.num_lock && !m.shift && !m.ctrl && !m.alt)
         return key(digit_char, moving_key(usage)->scan);
     if (auto k = moving_key(usage)) return moving(*k, m);
 
@@ -134,9 +148,12 @@ std::optional<KeyEvent> pc_key_for_usage(std::uint16_t usage, KeyModifiers m) {
         case usb::Tab:
             if (m.alt || m.ctrl) return std::nullopt;
             return key(m.shift ? 0x00 : 0x09, 0x0F);
-        case usb::KeypadDivide: return m.alt || m.ctrl ? std::nullopt : std::optional(key('/', 0x35));
-        case usb::KeypadMultiply: return m.alt || m.ctrl ? std::nullopt : std::optional(key('*', 0x37));
-        case usb::KeypadSubtract: return m.alt || m.ctrl ? std::nullopt : std::optional(key('-', 0x4A));
+        case usb::KeypadDivide:
+            return m.alt || m.ctrl ? std::nullopt : std::optional(key('/', 0x35));
+        case usb::KeypadMultiply:
+            return m.alt || m.ctrl ? std::nullopt : std::optional(key('*', 0x37));
+        case usb::KeypadSubtract:
+            return m.alt || m.ctrl ? std::nullopt : std::optional(key('-', 0x4A));
         case usb::KeypadAdd: return m.alt || m.ctrl ? std::nullopt : std::optional(key('+', 0x4E));
         default: return std::nullopt;
     }

@@ -29,6 +29,8 @@ void HeadlessPlatform::console_write(const std::uint8_t* bytes, std::size_t coun
     console_.append(reinterpret_cast<const char*>(bytes), count);
 }
 
-void HeadlessPlatform::end_program(int status) { throw ProgramExit{status & 0xFF}; }
+void HeadlessPlatform::end_program(int status) {
+    throw ProgramExit{status & 0xFF};
+}
 
 }  // namespace ruk

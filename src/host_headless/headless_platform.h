@@ -4,8 +4,8 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +22,13 @@ struct ProgramExit {
 struct ScriptExhausted {};
 
 class HeadlessPlatform final : public Platform {
-public:
-    explicit HeadlessPlatform(std::filesystem::path data_root) : Platform(DosFiles(std::move(data_root))) {}
+  public:
+    explicit HeadlessPlatform(std::filesystem::path data_root)
+        : Platform(DosFiles(std::move(data_root))) {}
 
-    void push_keys(const std::vector<KeyEvent>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+    void push_keys(const std::vector<KeyEvent>& keys) {
+        keys_.insert(keys_.end(), keys.begin(), keys.end());
+    }
     // The text of the next keys::Paste the script gives (an empty text when
     // none is queued).
     void queue_pasted_text(PastedText text) { pastes_.push_back(std::move(text)); }
@@ -55,7 +58,7 @@ public:
     int keys_read() const { return keys_read_; }
     int flushes() const { return flushes_; }
 
-private:
+  private:
     std::deque<KeyEvent> keys_;
     std::deque<PastedText> pastes_;
     std::string console_;

@@ -11,7 +11,8 @@ namespace ruk {
 const GlyphCatalog* GlyphCatalogCache::catalog_for(const std::filesystem::path& data_root) {
     auto& slot = catalogs_[data_root];
     if (!slot)
-        slot = std::make_unique<GlyphCatalog>(GlyphCatalog::from_font_file(data_root / "font" / "font.16"));
+        slot = std::make_unique<GlyphCatalog>(
+            GlyphCatalog::from_font_file(data_root / "font" / "font.16"));
     return slot.get();
 }
 
@@ -25,9 +26,14 @@ const GlyphCatalog* shared_glyph_catalog(const std::filesystem::path& data_root)
 }
 
 HeadlessSession::HeadlessSession(std::filesystem::path data_root)
-    : own_drive(data_root), platform(data_root), editor(platform), catalog_(shared_glyph_catalog(data_root)), reader_(catalog_) {}
+    : own_drive(data_root),
+      platform(data_root),
+      editor(platform),
+      catalog_(shared_glyph_catalog(data_root)),
+      reader_(catalog_) {}
 
-SessionResult HeadlessSession::run(const std::vector<std::string>& args, const std::vector<KeyEvent>& keys) {
+SessionResult HeadlessSession::run(const std::vector<std::string>& args,
+                                   const std::vector<KeyEvent>& keys) {
     platform.push_keys(keys);
     if (own_drive && !args.empty()) platform.set_own_drive(args[0], *own_drive);
     std::vector<const char*> argv;
@@ -44,7 +50,8 @@ SessionResult HeadlessSession::run(const std::vector<std::string>& args, const s
     return result;
 }
 
-SessionResult HeadlessSession::run(const std::vector<std::string>& args, std::string_view key_script) {
+SessionResult HeadlessSession::run(const std::vector<std::string>& args,
+                                   std::string_view key_script) {
     auto keys = parse_key_script(key_script);
     if (!keys) throw std::invalid_argument("unterminated quote in key script");
     return run(args, *keys);
@@ -54,7 +61,9 @@ ScreenSnapshot HeadlessSession::screen() const {
     return reader_.read(platform.adapter().memory(), platform.adapter().bar());
 }
 
-std::string HeadlessSession::row_text(int row) const { return sjis_to_utf8(screen().row_sjis(row)); }
+std::string HeadlessSession::row_text(int row) const {
+    return sjis_to_utf8(screen().row_sjis(row));
+}
 
 std::string HeadlessSession::screen_text() const {
     ScreenSnapshot snapshot = screen();

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/editor.h"
-#include "host_headless/headless_platform.h"
 #include "host_common/screen_reader.h"
+#include "host_headless/headless_platform.h"
 
 namespace ruk {
 
@@ -21,7 +21,7 @@ struct SessionResult {
 };
 
 class HeadlessSession {
-public:
+  public:
     // data_root is what c: names: the folder holding font/ and dic/.
     explicit HeadlessSession(std::filesystem::path data_root);
 
@@ -45,7 +45,7 @@ public:
     HeadlessPlatform platform;
     Editor editor;
 
-private:
+  private:
     const GlyphCatalog* catalog_;
     ScreenReader reader_;
 };
@@ -54,10 +54,10 @@ private:
 // under each data folder. Making one reads the whole font, so each is made on
 // first use and kept as long as the cache. Used from one thread.
 class GlyphCatalogCache {
-public:
+  public:
     const GlyphCatalog* catalog_for(const std::filesystem::path& data_root);
 
-private:
+  private:
     std::map<std::filesystem::path, std::unique_ptr<GlyphCatalog>> catalogs_;
 };
 

@@ -43,7 +43,7 @@ extern const std::array<CellText, LeadByteCount * TrailByteCount> FullCellTexts;
 extern const CellText FullPlaceholderText;
 
 class CellTextTable {
-public:
+  public:
     const CellText& half(std::uint8_t byte) const { return HalfCellTexts[byte]; }
     // A code outside the double-byte range gives the placeholder.
     const CellText& full(std::uint16_t sjis) const;

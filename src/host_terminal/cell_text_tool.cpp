@@ -48,7 +48,7 @@ bool is_drawable(std::uint32_t cp) {
 }
 
 class Cp932 {
-public:
+  public:
     Cp932() : cd_(iconv_open("UTF-8", "CP932")) {}
     ~Cp932() {
         if (ok()) iconv_close(cd_);
@@ -64,11 +64,13 @@ public:
         char* outp = output;
         std::size_t inleft = length, outleft = sizeof output;
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd_, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1) || inleft != 0) return {};
+        if (iconv(cd_, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1) ||
+            inleft != 0)
+            return {};
         return std::string(output, sizeof output - outleft);
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
@@ -97,10 +99,12 @@ void write_cell(std::ofstream& out, const CellText& cell) {
     out << "{{";
     for (std::size_t i = 0; i < cell.bytes.size(); ++i) {
         char hex[8];
-        std::snprintf(hex, sizeof hex, "'\\x%02X'", static_cast<unsigned>(static_cast<std::uint8_t>(cell.bytes[i])));
+        std::snprintf(hex, sizeof hex, "'\\x%02X'",
+                      static_cast<unsigned>(static_cast<std::uint8_t>(cell.bytes[i])));
         out << (i ? "," : "") << hex;
     }
-    out << "}," << static_cast<int>(cell.length) << "," << (cell.width_certain ? "true" : "false") << "},\n";
+    out << "}," << static_cast<int>(cell.length) << "," << (cell.width_certain ? "true" : "false")
+        << "},\n";
 }
 
 }  // namespace
@@ -123,7 +127,8 @@ int main(int argc, char** argv) {
     out << "}};\n\nconst std::array<CellText, LeadByteCount * TrailByteCount> FullCellTexts = {{\n";
     for (int lead = 0; lead < 256; ++lead) {
         if (ruk::term::lead_byte_index(lead) < 0) continue;
-        for (int trail = 0x40; trail <= 0xFC; ++trail) write_cell(out, full_text(cp932, lead, trail));
+        for (int trail = 0x40; trail <= 0xFC; ++trail)
+            write_cell(out, full_text(cp932, lead, trail));
     }
     out << "}};\n\nconst CellText FullPlaceholderText = ";
     write_cell(out, make(ruk::term::FullWidthPlaceholder, true));

@@ -19,7 +19,8 @@ constexpr std::string_view PasteClosing = "\x1b[201~";
 void trim_partial_character(std::string& s) {
     std::size_t start = s.size();
     int continuation = 0;
-    while (start > 0 && continuation < 4 && (static_cast<std::uint8_t>(s[start - 1]) & 0xC0) == 0x80) {
+    while (start > 0 && continuation < 4 &&
+           (static_cast<std::uint8_t>(s[start - 1]) & 0xC0) == 0x80) {
         --start;
         ++continuation;
     }
@@ -41,7 +42,8 @@ struct Parameters {
     bool has_intermediate = false;
 
     int at(std::size_t index, int fallback, std::size_t sub = 0) const {
-        if (index >= values.size() || sub >= values[index].size() || values[index][sub] < 0) return fallback;
+        if (index >= values.size() || sub >= values[index].size() || values[index][sub] < 0)
+            return fallback;
         return values[index][sub];
     }
     std::size_t count() const { return values.size(); }
@@ -77,10 +79,12 @@ Parameters parse(const std::string& bytes) {
 // `CSI n ~` keys, shared by xterm, VTE, rxvt, the Linux console and kitty.
 std::optional<NamedKey> tilde_key(int n) {
     switch (n) {
-        case 1: case 7: return NamedKey::home;
+        case 1:
+        case 7: return NamedKey::home;
         case 2: return NamedKey::insert;
         case 3: return NamedKey::del;
-        case 4: case 8: return NamedKey::end;
+        case 4:
+        case 8: return NamedKey::end;
         case 5: return NamedKey::page_up;
         case 6: return NamedKey::page_down;
         case 11: return NamedKey::f1;
@@ -147,18 +151,19 @@ std::optional<NamedKey> rxvt_arrow(std::uint8_t final_byte) {
 // the modifier keys (which give nothing) in the private-use area.
 std::optional<KeyEvent> kitty_functional_key(int code, Modifiers mods, bool* handled) {
     *handled = true;
-    static constexpr std::array<char, 17> KeypadChars = {'0', '1', '2', '3', '4', '5', '6', '7', '8',
-                                                         '9', '.', '/', '*', '-', '+', 0, '='};
+    static constexpr std::array<char, 17> KeypadChars = {
+        '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', '/', '*', '-', '+', 0, '='};
     if (code >= 57399 && code <= 57415) {  // KP_0 .. KP_EQUAL
         char c = KeypadChars[static_cast<std::size_t>(code - 57399)];
         if (c == 0) return pc_key(NamedKey::enter, mods);  // KP_ENTER
         return pc_key_for_char(static_cast<std::uint32_t>(c), mods);
     }
     static constexpr std::array<NamedKey, 11> KeypadKeys = {
-        NamedKey::left, NamedKey::right, NamedKey::up, NamedKey::down, NamedKey::page_up,
-        NamedKey::page_down, NamedKey::home, NamedKey::end, NamedKey::insert, NamedKey::del,
-        NamedKey::begin};
-    if (code >= 57417 && code <= 57427) return pc_key(KeypadKeys[static_cast<std::size_t>(code - 57417)], mods);
+        NamedKey::left,    NamedKey::right,     NamedKey::up,   NamedKey::down,
+        NamedKey::page_up, NamedKey::page_down, NamedKey::home, NamedKey::end,
+        NamedKey::insert,  NamedKey::del,       NamedKey::begin};
+    if (code >= 57417 && code <= 57427)
+        return pc_key(KeypadKeys[static_cast<std::size_t>(code - 57417)], mods);
     if (code >= 57344) return std::nullopt;  // modifier keys, media keys, F13 and up
     *handled = false;
     return std::nullopt;
@@ -194,11 +199,13 @@ void KeyDecoder::expire(std::int64_t now_ms, std::vector<KeyEvent>& out) {
     auto deadline = deadline_ms();
     if (!deadline || now_ms < *deadline) return;
     if (state_ == State::escape) out.push_back(keys::Esc);
-    if (state_ == State::ss3 && sequence_.empty()) push(pc_key_for_char('O', Modifiers{false, true, false}), out);
+    if (state_ == State::ss3 && sequence_.empty())
+        push(pc_key_for_char('O', Modifiers{false, true, false}), out);
     if (state_ == State::paste) text_.append(PasteClosing.substr(0, end_matched_));
     // A paste without its end, or a character without its last bytes, is
     // text all the same (the missing bytes make it no character).
-    if (state_ == State::paste || state_ == State::utf8_tail || state_ == State::ground) flush_text(out);
+    if (state_ == State::paste || state_ == State::utf8_tail || state_ == State::ground)
+        flush_text(out);
     // A sequence cut short is dropped: its tail would otherwise be typed as text.
     state_ = State::ground;
     sequence_.clear();
@@ -233,7 +240,8 @@ void KeyDecoder::paste_byte(std::uint8_t byte, std::vector<KeyEvent>& out) {
         return;
     }
     // What looked like the closing sequence was text.
-    for (std::size_t i = 0; i < end_matched_; ++i) add_text(static_cast<std::uint8_t>(PasteClosing[i]));
+    for (std::size_t i = 0; i < end_matched_; ++i)
+        add_text(static_cast<std::uint8_t>(PasteClosing[i]));
     end_matched_ = 0;
     if (byte == static_cast<std::uint8_t>(PasteClosing[0]))
         end_matched_ = 1;
@@ -241,17 +249,14 @@ void KeyDecoder::paste_byte(std::uint8_t byte, std::vector<KeyEvent>& out) {
         add_text(byte);
 }
 
-void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::int64_t now_ms, std::vector<KeyEvent>& out) {
+void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::int64_t now_ms,
+                      std::vector<KeyEvent>& out) {
     expire(now_ms, out);
     for (std::uint8_t byte : bytes) {
         last_byte_ms_ = now_ms;
         switch (state_) {
-            case State::ground:
-                ground_byte(byte, out);
-                break;
-            case State::paste:
-                paste_byte(byte, out);
-                break;
+            case State::ground: ground_byte(byte, out); break;
+            case State::paste: paste_byte(byte, out); break;
             case State::utf8_tail:
                 if (byte >= 0x80 && byte <= 0xBF) {
                     add_text(byte);
@@ -315,7 +320,10 @@ void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::int64_t now_ms, 
             case State::linux_fkey:
                 state_ = State::ground;
                 if (byte >= 'A' && byte <= 'E')
-                    push(pc_key(static_cast<NamedKey>(static_cast<int>(NamedKey::f1) + (byte - 'A')), {}), out);
+                    push(
+                        pc_key(static_cast<NamedKey>(static_cast<int>(NamedKey::f1) + (byte - 'A')),
+                               {}),
+                        out);
                 else if (byte == 0x1B || byte < 0x20)
                     ground_byte(byte, out);
                 break;
@@ -360,8 +368,10 @@ void KeyDecoder::finish_csi(std::uint8_t final_byte, std::vector<KeyEvent>& out)
                 end_matched_ = 0;
                 return;
             }
-            if (auto key = tilde_key(n)) push(pc_key(*key, mods), out);
-            else if (auto shifted = rxvt_shifted_fkey(n)) push(pc_key(*shifted, Modifiers{true, false, false}), out);
+            if (auto key = tilde_key(n))
+                push(pc_key(*key, mods), out);
+            else if (auto shifted = rxvt_shifted_fkey(n))
+                push(pc_key(*shifted, Modifiers{true, false, false}), out);
             return;
         }
         case '^':
@@ -377,15 +387,14 @@ void KeyDecoder::finish_csi(std::uint8_t final_byte, std::vector<KeyEvent>& out)
             if (code < 0) return;
             bool handled = false;
             auto key = kitty_functional_key(code, mods, &handled);
-            if (handled) push(key, out);
-            else push(pc_key_for_char(static_cast<std::uint32_t>(code), mods), out);
+            if (handled)
+                push(key, out);
+            else
+                push(pc_key_for_char(static_cast<std::uint32_t>(code), mods), out);
             return;
         }
-        case 'Z':
-            out.push_back(keys::ShiftTab);
-            return;
-        default:
-            break;
+        case 'Z': out.push_back(keys::ShiftTab); return;
+        default: break;
     }
     if (auto key = letter_key(final_byte)) {
         push(pc_key(*key, mods), out);

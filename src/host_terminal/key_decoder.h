@@ -42,7 +42,7 @@ struct DecodedText {
 };
 
 class KeyDecoder {
-public:
+  public:
     // Decodes bytes that arrived at now_ms, appending finished keys. A pending
     // Esc whose wait ran out before now_ms is resolved first.
     void feed(std::span<const std::uint8_t> bytes, std::int64_t now_ms, std::vector<KeyEvent>& out);
@@ -59,7 +59,7 @@ public:
     // The terminal answered the kitty keyboard protocol query (`CSI ? flags u`).
     bool kitty_protocol_reported() const { return kitty_reported_; }
 
-private:
+  private:
     enum class State : std::uint8_t { ground, escape, csi, linux_fkey, ss3, utf8_tail, paste };
 
     void ground_byte(std::uint8_t byte, std::vector<KeyEvent>& out);
@@ -74,7 +74,7 @@ private:
     std::string sequence_;  // parameter and intermediate bytes of the sequence so far
     bool overlong_ = false;
     int utf8_left_ = 0;
-    std::string text_;          // the paste or run of characters so far
+    std::string text_;  // the paste or run of characters so far
     bool text_cut_ = false;
     std::size_t end_matched_ = 0;  // bytes of the paste's closing sequence seen so far
     std::deque<DecodedText> texts_;

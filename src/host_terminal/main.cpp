@@ -11,8 +11,8 @@
 #include "app/startup.h"
 #include "host_terminal/recovery.h"
 #include "host_terminal/terminal_platform.h"
-#include "platform/user_data_folder.h"
 #include "platform/printable_text.h"
+#include "platform/user_data_folder.h"
 #if RUK_WITH_WINDOW
 #include "host_window/window_loader.h"
 #endif
@@ -32,8 +32,8 @@ std::string save_for_recovery(const ruk::Editor& editor) {
     auto path = ruk::term::write_recovery_file(editor, &failed);
     if (path) return "ruk: the unsaved text was written to " + ruk::printable_text(*path) + "\n";
     if (failed)
-        return "ruk: the unsaved text could not be written beside " + ruk::printable_text(editor.document.save_path) +
-               " nor in the user's data folder\n";
+        return "ruk: the unsaved text could not be written beside " +
+               ruk::printable_text(editor.document.save_path) + " nor in the user's data folder\n";
     return {};
 }
 
@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
 #if RUK_WITH_WINDOW
     // The window host is made before the editor that the saver needs.
     std::function<std::string()> save_window_text;
-    ruk::HangupSaver saver = [&save_window_text] { return save_window_text ? save_window_text() : std::string(); };
+    ruk::HangupSaver saver = [&save_window_text] {
+        return save_window_text ? save_window_text() : std::string();
+    };
     // RUK_DISPLAY=terminal keeps the terminal on a desktop.
     if (std::unique_ptr<ruk::Platform> window = ruk::open_window(executable, files, saver)) {
         ruk::Editor editor(*window);

@@ -8,7 +8,9 @@ namespace {
 
 using Kind = ScreenCell::Kind;
 
-void append_number(std::string& out, int n) { out += std::to_string(n); }
+void append_number(std::string& out, int n) {
+    out += std::to_string(n);
+}
 
 // CUP with 1-based coordinates, the defaults left out.
 void cursor_position(std::string& out, int row, int column) {
@@ -51,7 +53,8 @@ std::string ScreenPainter::paint(const ScreenSnapshot& screen, TerminalSize size
         valid_ = true;
     }
     scroll_to_match(out, screen);
-    for (int row = 0; row < ScreenRows; ++row) paint_row(out, screen.rows[static_cast<std::size_t>(row)], row, size);
+    for (int row = 0; row < ScreenRows; ++row)
+        paint_row(out, screen.rows[static_cast<std::size_t>(row)], row, size);
 
     if (screen.bar_row && screen.bar_column) {
         int column = *screen.bar_column < ScreenCells ? *screen.bar_column : ScreenCells - 1;
@@ -70,7 +73,8 @@ void ScreenPainter::paint_notice(std::string& out, TerminalSize size) {
     cursor_visible_ = false;
     const std::string lines[] = {
         "ruk needs a terminal of at least 80x12.",
-        "This one is " + std::to_string(size.columns) + "x" + std::to_string(size.rows) + ": please enlarge it.",
+        "This one is " + std::to_string(size.columns) + "x" + std::to_string(size.rows) +
+            ": please enlarge it.",
     };
     for (int row = 0; row < 2 && row < size.rows; ++row) {
         std::size_t room = static_cast<std::size_t>(size.columns - (row == size.rows - 1 ? 1 : 0));
@@ -85,8 +89,12 @@ void ScreenPainter::paint_notice(std::string& out, TerminalSize size) {
 void ScreenPainter::scroll_to_match(std::string& out, const ScreenSnapshot& screen) {
     // The text rows scroll; the status row below them stays.
     constexpr int Rows = ScreenRows - 1;
-    auto want = [&](int row) -> const ScreenLine& { return screen.rows[static_cast<std::size_t>(row)]; };
-    auto shown = [&](int row) -> const ScreenLine& { return shown_[static_cast<std::size_t>(row)]; };
+    auto want = [&](int row) -> const ScreenLine& {
+        return screen.rows[static_cast<std::size_t>(row)];
+    };
+    auto shown = [&](int row) -> const ScreenLine& {
+        return shown_[static_cast<std::size_t>(row)];
+    };
     int differing = 0;
     for (int row = 0; row < Rows; ++row) differing += !same_cells(want(row), shown(row));
     if (differing < 3) return;
@@ -104,17 +112,20 @@ void ScreenPainter::scroll_to_match(std::string& out, const ScreenSnapshot& scre
     cursor_position(out, 0, 0);
     out += moving_up ? "\x1b[M" : "\x1b[L";
     if (moving_up) {
-        for (int row = 0; row + 1 < Rows; ++row) shown_[static_cast<std::size_t>(row)] = shown_[static_cast<std::size_t>(row + 1)];
+        for (int row = 0; row + 1 < Rows; ++row)
+            shown_[static_cast<std::size_t>(row)] = shown_[static_cast<std::size_t>(row + 1)];
         shown_[Rows - 1].fill(ScreenCell{});
     } else {
-        for (int row = Rows - 1; row > 0; --row) shown_[static_cast<std::size_t>(row)] = shown_[static_cast<std::size_t>(row - 1)];
+        for (int row = Rows - 1; row > 0; --row)
+            shown_[static_cast<std::size_t>(row)] = shown_[static_cast<std::size_t>(row - 1)];
         shown_[0].fill(ScreenCell{});
     }
     // Terminals differ on where delete and insert line leave the cursor's column.
     cursor_.known = false;
 }
 
-void ScreenPainter::paint_row(std::string& out, const ScreenLine& want, int row, TerminalSize size) {
+void ScreenPainter::paint_row(std::string& out, const ScreenLine& want, int row,
+                              TerminalSize size) {
     ScreenLine& shown = shown_[static_cast<std::size_t>(row)];
     if (same_cells(want, shown)) return;  // most rows of most frames
     std::array<bool, ScreenCells> dirty{};
@@ -130,7 +141,8 @@ void ScreenPainter::paint_row(std::string& out, const ScreenLine& want, int row,
                 if (other < dirty.size() && !dirty[other]) dirty[other] = grew = true;
             };
             if (shown[c].kind == Kind::full_left || want[c].kind == Kind::full_left) mark(c + 1);
-            if ((shown[c].kind == Kind::full_right || want[c].kind == Kind::full_right) && c > 0) mark(c - 1);
+            if ((shown[c].kind == Kind::full_right || want[c].kind == Kind::full_right) && c > 0)
+                mark(c - 1);
         }
     }
     for (int c = 0; c < ScreenCells; ++c) {
@@ -185,7 +197,8 @@ void ScreenPainter::move_to(std::string& out, int row, int column, const ScreenL
     cursor_ = Cursor{row, column, true};
 }
 
-void ScreenPainter::put_cell(std::string& out, const ScreenCell& cell, int column, TerminalSize size) {
+void ScreenPainter::put_cell(std::string& out, const ScreenCell& cell, int column,
+                             TerminalSize size) {
     switch (cell.kind) {
         case Kind::blank:
             out += ' ';

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "host_terminal/cell_text.h"
 #include "host_common/screen_reader.h"
+#include "host_terminal/cell_text.h"
 
 namespace ruk::term {
 
@@ -23,7 +23,7 @@ struct TerminalSize {
 inline constexpr TerminalSize NeededSize{ScreenRows, ScreenCells};
 
 class ScreenPainter {
-public:
+  public:
     explicit ScreenPainter(const CellTextTable& texts) : texts_(texts) {}
 
     // The bytes of one frame. A terminal smaller than NeededSize gets a
@@ -34,7 +34,7 @@ public:
     // everything (after a resize, or when the terminal was used by others).
     void invalidate() { valid_ = false; }
 
-private:
+  private:
     struct Cursor {
         int row = 0;
         int column = 0;

@@ -30,7 +30,8 @@ int g_wake_pipe[2] = {-1, -1};
 bool g_installed = false;
 std::terminate_handler g_previous_terminate = nullptr;
 
-constexpr std::array<int, 7> WakeSignals = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+constexpr std::array<int, 7> WakeSignals = {SIGHUP,   SIGTERM, SIGINT, SIGQUIT,
+                                            SIGWINCH, SIGTSTP, SIGCONT};
 constexpr std::array<int, 6> CrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
 std::array<struct sigaction, 65> g_previous{};
 
@@ -57,17 +58,21 @@ void on_crash_signal(int signal_number) {
 
 }  // namespace
 
-void arm_emergency_restore(int in_fd, int out_fd, const termios& saved, std::string_view leave_bytes) {
+void arm_emergency_restore(int in_fd, int out_fd, const termios& saved,
+                           std::string_view leave_bytes) {
     g_restore.armed = false;
     g_restore.in_fd = in_fd;
     g_restore.out_fd = out_fd;
     g_restore.saved = saved;
-    g_restore.leave_length = leave_bytes.size() < g_restore.leave.size() ? leave_bytes.size() : g_restore.leave.size();
+    g_restore.leave_length =
+        leave_bytes.size() < g_restore.leave.size() ? leave_bytes.size() : g_restore.leave.size();
     std::memcpy(g_restore.leave.data(), leave_bytes.data(), g_restore.leave_length);
     g_restore.armed = true;
 }
 
-void disarm_emergency_restore() { g_restore.armed = false; }
+void disarm_emergency_restore() {
+    g_restore.armed = false;
+}
 
 void emergency_restore() {
     if (!g_restore.armed.exchange(false)) return;
@@ -112,7 +117,9 @@ void remove_signal_handlers() {
     g_installed = false;
 }
 
-int signal_wake_fd() { return g_wake_pipe[0]; }
+int signal_wake_fd() {
+    return g_wake_pipe[0];
+}
 
 std::vector<int> take_signals() {
     std::vector<int> taken;

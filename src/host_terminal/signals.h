@@ -23,7 +23,8 @@ std::vector<int> take_signals();
 
 // What a crash needs to put the terminal back: the descriptors, the saved
 // settings and the bytes that leave the editor's modes. Kept in static storage.
-void arm_emergency_restore(int in_fd, int out_fd, const termios& saved, std::string_view leave_bytes);
+void arm_emergency_restore(int in_fd, int out_fd, const termios& saved,
+                           std::string_view leave_bytes);
 void disarm_emergency_restore();
 // Restores the terminal once; async-signal-safe.
 void emergency_restore();

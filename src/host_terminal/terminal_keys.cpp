@@ -15,7 +15,9 @@ struct KeyRow {
     KeyEvent plain, shift, ctrl, alt;
 };
 
-constexpr KeyEvent ext(std::uint8_t scan) { return KeyEvent{0x00, scan}; }
+constexpr KeyEvent ext(std::uint8_t scan) {
+    return KeyEvent{0x00, scan};
+}
 
 constexpr KeyRow function_key(int n) {
     return {ext(static_cast<std::uint8_t>(0x3B + n)), ext(static_cast<std::uint8_t>(0x54 + n)),
@@ -26,22 +28,30 @@ constexpr KeyRow function_key(int n) {
 // Ctrl+Ins/Del, Alt with the grey keys and F11/F12 exist only for the
 // extended service (function 10h), which the program does not use.
 constexpr std::array<KeyRow, 27> KeyRows = {{
-    {ext(0x48), ext(0x48), None, None},            // up
-    {ext(0x50), ext(0x50), None, None},            // down
-    {ext(0x4B), ext(0x4B), ext(0x73), None},       // left
-    {ext(0x4D), ext(0x4D), ext(0x74), None},       // right
-    {ext(0x47), ext(0x47), ext(0x77), None},       // home
-    {ext(0x4F), ext(0x4F), ext(0x75), None},       // end
-    {ext(0x49), ext(0x49), ext(0x84), None},       // page up
-    {ext(0x51), ext(0x51), ext(0x76), None},       // page down
-    {ext(0x52), ext(0x52), None, None},            // insert
-    {ext(0x53), ext(0x53), None, None},            // delete
-    {None, None, None, None},                      // keypad 5 without NumLock
-    function_key(0), function_key(1), function_key(2), function_key(3), function_key(4),
-    function_key(5), function_key(6), function_key(7), function_key(8), function_key(9),
-    {None, None, None, None},                      // F11
-    {None, None, None, None},                      // F12
-    {keys::Tab, keys::ShiftTab, None, None},       // tab
+    {ext(0x48), ext(0x48), None, None},       // up
+    {ext(0x50), ext(0x50), None, None},       // down
+    {ext(0x4B), ext(0x4B), ext(0x73), None},  // left
+    {ext(0x4D), ext(0x4D), ext(0x74), None},  // right
+    {ext(0x47), ext(0x47), ext(0x77), None},  // home
+    {ext(0x4F), ext(0x4F), ext(0x75), None},  // end
+    {ext(0x49), ext(0x49), ext(0x84), None},  // page up
+    {ext(0x51), ext(0x51), ext(0x76), None},  // page down
+    {ext(0x52), ext(0x52), None, None},       // insert
+    {ext(0x53), ext(0x53), None, None},       // delete
+    {None, None, None, None},                 // keypad 5 without NumLock
+    function_key(0),
+    function_key(1),
+    function_key(2),
+    function_key(3),
+    function_key(4),
+    function_key(5),
+    function_key(6),
+    function_key(7),
+    function_key(8),
+    function_key(9),
+    {None, None, None, None},                 // F11
+    {None, None, None, None},                 // F12
+    {keys::Tab, keys::ShiftTab, None, None},  // tab
     {keys::Enter, keys::Enter, KeyEvent{0x0A, 0x1C}, None},
     {keys::Backspace, keys::Backspace, keys::CtrlBackspace, None},
     {keys::Esc, keys::Esc, keys::Esc, None},
@@ -62,12 +72,20 @@ struct CtrlSymbol {
     KeyEvent event;
 };
 constexpr std::array<CtrlSymbol, 9> CtrlSymbols = {{
-    {'2', {0x00, 0x03}}, {'@', {0x00, 0x03}}, {'6', {0x1E, 0x07}}, {'^', {0x1E, 0x07}},
-    {'-', {0x1F, 0x0C}}, {'_', {0x1F, 0x0C}}, {'[', {0x1B, 0x1A}}, {']', {0x1D, 0x1B}},
+    {'2', {0x00, 0x03}},
+    {'@', {0x00, 0x03}},
+    {'6', {0x1E, 0x07}},
+    {'^', {0x1E, 0x07}},
+    {'-', {0x1F, 0x0C}},
+    {'_', {0x1F, 0x0C}},
+    {'[', {0x1B, 0x1A}},
+    {']', {0x1D, 0x1B}},
     {'\\', {0x1C, 0x2B}},
 }};
 
-bool is_letter(std::uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_letter(std::uint32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 }  // namespace
 

@@ -12,9 +12,33 @@
 namespace ruk::term {
 
 enum class NamedKey : std::uint8_t {
-    up, down, left, right, home, end, page_up, page_down, insert, del, begin,
-    f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
-    tab, enter, backspace, escape,
+    up,
+    down,
+    left,
+    right,
+    home,
+    end,
+    page_up,
+    page_down,
+    insert,
+    del,
+    begin,
+    f1,
+    f2,
+    f3,
+    f4,
+    f5,
+    f6,
+    f7,
+    f8,
+    f9,
+    f10,
+    f11,
+    f12,
+    tab,
+    enter,
+    backspace,
+    escape,
 };
 
 struct Modifiers {

@@ -25,14 +25,19 @@ std::int64_t now_ms() {
 }  // namespace
 
 std::filesystem::path font_file_for(const DosFiles& files, std::string_view program_path) {
-    for (const std::string& dos_path : {derive_data_paths(program_path).font_path, std::string("c:\\font\\font.16")})
+    for (const std::string& dos_path :
+         {derive_data_paths(program_path).font_path, std::string("c:\\font\\font.16")})
         if (files.can_open_for_reading(dos_path))
             if (auto path = files.map(dos_path)) return *path;
     return {};
 }
 
-TerminalPlatform::TerminalPlatform(DosFiles files, std::filesystem::path font_file, int in_fd, int out_fd)
-    : Platform(std::move(files)), in_fd_(in_fd), out_fd_(out_fd), font_file_(std::move(font_file)),
+TerminalPlatform::TerminalPlatform(DosFiles files, std::filesystem::path font_file, int in_fd,
+                                   int out_fd)
+    : Platform(std::move(files)),
+      in_fd_(in_fd),
+      out_fd_(out_fd),
+      font_file_(std::move(font_file)),
       tty_(in_fd, out_fd) {}
 
 TerminalPlatform::~TerminalPlatform() {
@@ -69,7 +74,8 @@ void TerminalPlatform::restore_mode() {
 
 void TerminalPlatform::paint() {
     if (!tty_.active()) return;
-    const ScreenSnapshot& snapshot = rereader_->read(adapter().memory(), adapter().bar(), adapter().take_changes());
+    const ScreenSnapshot& snapshot =
+        rereader_->read(adapter().memory(), adapter().bar(), adapter().take_changes());
     std::string frame = painter_->paint(snapshot, size_);
     if (frame.empty()) return;
     frame_bytes_ += frame.size();
@@ -108,7 +114,8 @@ KeyEvent TerminalPlatform::read_key() {
             std::uint8_t buffer[512];
             ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
             if (n > 0)
-                decoder_.feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)), now_ms(), decoded);
+                decoder_.feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)),
+                              now_ms(), decoded);
             else if (n == 0 || (errno != EINTR && errno != EAGAIN))
                 quit_on_signal(SIGHUP);  // the terminal went away without a signal
         } else if (ready == 0) {
@@ -147,16 +154,13 @@ void TerminalPlatform::take_signals_now() {
             case SIGHUP:
             case SIGTERM:
             case SIGINT:
-            case SIGQUIT:
-                quit_on_signal(s);
+            case SIGQUIT: quit_on_signal(s);
             case SIGWINCH:
                 // The size is read here only, not at every frame.
                 size_ = tty_.size();
                 if (painter_) painter_->invalidate();
                 break;
-            case SIGTSTP:
-                suspend();
-                break;
+            case SIGTSTP: suspend(); break;
             case SIGCONT:
                 // Stopped from outside: whoever had the terminal meanwhile may
                 // have changed its modes.
@@ -164,21 +168,21 @@ void TerminalPlatform::take_signals_now() {
                 size_ = tty_.size();
                 if (painter_) painter_->invalidate();
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }
 
 void TerminalPlatform::suspend() {
     tty_.leave();
-    struct sigaction action {}, previous {};
+    struct sigaction action {
+    }, previous{};
     sigemptyset(&action.sa_mask);
     action.sa_handler = SIG_DFL;
     ::sigaction(SIGTSTP, &action, &previous);
     ::raise(SIGTSTP);  // stops here until continued
     ::sigaction(SIGTSTP, &previous, nullptr);
-    take_signals();    // the SIGCONT that woke us
+    take_signals();  // the SIGCONT that woke us
     tty_.reenter();
     size_ = tty_.size();  // it may have changed while the editor was stopped
     painter_->invalidate();

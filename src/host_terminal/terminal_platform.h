@@ -11,20 +11,21 @@
 #include <string>
 #include <string_view>
 
+#include "host_common/screen_reader.h"
 #include "host_terminal/cell_text.h"
 #include "host_terminal/key_decoder.h"
 #include "host_terminal/screen_painter.h"
 #include "host_terminal/tty_mode.h"
 #include "platform/platform.h"
-#include "host_common/screen_reader.h"
 
 namespace ruk::term {
 
 class TerminalPlatform final : public Platform {
-public:
+  public:
     // font_file is the font.16 the editor draws from, for reading the screen
     // back; the terminal is in_fd (keys) and out_fd (frames, console).
-    TerminalPlatform(DosFiles files, std::filesystem::path font_file, int in_fd = 0, int out_fd = 1);
+    TerminalPlatform(DosFiles files, std::filesystem::path font_file, int in_fd = 0,
+                     int out_fd = 1);
     ~TerminalPlatform() override;
 
     // Called on hang-up, termination, interrupt, quit or a lost terminal,
@@ -42,10 +43,10 @@ public:
     // Bytes sent to the terminal for frames so far (for measurements).
     std::size_t frame_bytes_written() const { return frame_bytes_; }
 
-protected:
+  protected:
     [[noreturn]] void end_program(int status) override;
 
-private:
+  private:
     void paint();
     // Queues decoded keys, each keys::Paste with its text made Shift-JIS.
     void queue_keys(const std::vector<KeyEvent>& decoded);
@@ -59,7 +60,8 @@ private:
     TtyMode tty_;
     std::unique_ptr<GlyphCatalog> catalog_;
     std::unique_ptr<ScreenReader> reader_;
-    std::unique_ptr<ScreenRereader> rereader_;  // reads only the rows that changed since the last frame
+    std::unique_ptr<ScreenRereader>
+        rereader_;  // reads only the rows that changed since the last frame
     CellTextTable texts_;
     std::unique_ptr<ScreenPainter> painter_;
     KeyDecoder decoder_;

@@ -19,7 +19,9 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-bool TtyMode::is_terminal() const { return ::isatty(in_fd_) == 1 && ::isatty(out_fd_) == 1; }
+bool TtyMode::is_terminal() const {
+    return ::isatty(in_fd_) == 1 && ::isatty(out_fd_) == 1;
+}
 
 void TtyMode::apply_raw() {
     termios raw = saved_;
@@ -61,10 +63,13 @@ void TtyMode::leave() {
 
 TerminalSize TtyMode::size() const {
     winsize ws{};
-    if (::ioctl(out_fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return NeededSize;
+    if (::ioctl(out_fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0)
+        return NeededSize;
     return TerminalSize{ws.ws_row, ws.ws_col};
 }
 
-void TtyMode::discard_input() const { ::tcflush(in_fd_, TCIFLUSH); }
+void TtyMode::discard_input() const {
+    ::tcflush(in_fd_, TCIFLUSH);
+}
 
 }  // namespace ruk::term

@@ -27,7 +27,7 @@ inline constexpr std::string_view LeaveSequence =
     "\x1b[<u\x1b[>4m\x1b[?2004l\x1b[0 q\x1b[?25h\x1b[?7h\x1b[r\x1b[?1049l";
 
 class TtyMode {
-public:
+  public:
     TtyMode(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {}
     ~TtyMode() { leave(); }
     TtyMode(const TtyMode&) = delete;
@@ -50,7 +50,7 @@ public:
     // Discards what the terminal has sent and nobody read yet.
     void discard_input() const;
 
-private:
+  private:
     void apply_raw();
 
     int in_fd_;

@@ -65,10 +65,13 @@ std::optional<std::uint16_t> usage_for_code(std::string_view code) {
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
         return static_cast<std::uint16_t>(usb::A + (code[3] - 'A'));
     if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9')
-        return static_cast<std::uint16_t>(code[5] == '0' ? usb::Digit0 : usb::Digit1 + (code[5] - '1'));
+        return static_cast<std::uint16_t>(code[5] == '0' ? usb::Digit0
+                                                         : usb::Digit1 + (code[5] - '1'));
     if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '0' && code[6] <= '9')
-        return static_cast<std::uint16_t>(code[6] == '0' ? usb::Keypad0 : usb::Keypad1 + (code[6] - '1'));
-    if (int n = number_after(code, "F"); n >= 1 && n <= 10) return static_cast<std::uint16_t>(usb::F1 + n - 1);
+        return static_cast<std::uint16_t>(code[6] == '0' ? usb::Keypad0
+                                                         : usb::Keypad1 + (code[6] - '1'));
+    if (int n = number_after(code, "F"); n >= 1 && n <= 10)
+        return static_cast<std::uint16_t>(usb::F1 + n - 1);
     for (const auto& [name, usage] : NamedCodes)
         if (name == code) return usage;
     return std::nullopt;

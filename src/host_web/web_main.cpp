@@ -27,9 +27,8 @@ EM_ASYNC_JS(int, page_next_document, (char* name, int capacity), {
     const chosen = await Module.page.nextDocument();
     return stringToUTF8(chosen, name, capacity);
 });
-EM_JS(void, page_document_closed, (int status, const char* console_bytes, int length), {
-    Module.page.documentClosed(status, HEAPU8.slice(console_bytes, console_bytes + length));
-});
+EM_JS(void, page_document_closed, (int status, const char* console_bytes, int length),
+      { Module.page.documentClosed(status, HEAPU8.slice(console_bytes, console_bytes + length)); });
 
 namespace {
 
@@ -77,14 +76,16 @@ int run_document(const fs::path& data_root, const std::string& name, std::string
 extern "C" {
 
 // The buffer page.js writes codes and names into.
-EMSCRIPTEN_KEEPALIVE char* ruk_exchange() { return exchange; }
+EMSCRIPTEN_KEEPALIVE char* ruk_exchange() {
+    return exchange;
+}
 
 // The key for the code in the exchange buffer with these modifiers (bit 0
 // Shift, 1 Ctrl, 2 Alt, 3 CapsLock, 4 NumLock): ascii | scan << 8, or -1
 // when the browser keeps the key.
 EMSCRIPTEN_KEEPALIVE int ruk_web_key(int modifiers) {
-    ruk::KeyModifiers m{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0, (modifiers & 8) != 0,
-                        (modifiers & 16) != 0};
+    ruk::KeyModifiers m{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
+                        (modifiers & 8) != 0, (modifiers & 16) != 0};
     auto key = ruk::web_key_for(std::string_view(exchange, strnlen(exchange, sizeof exchange)), m);
     return key ? key->ascii | key->scan << 8 : -1;
 }
@@ -103,7 +104,9 @@ EMSCRIPTEN_KEEPALIVE int ruk_document_name_ok() {
 
 // 1 while the editor holds changes that F2 has not saved: the page then asks
 // before it is closed or reloaded.
-EMSCRIPTEN_KEEPALIVE int ruk_text_changed() { return running && running->text.modified ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int ruk_text_changed() {
+    return running && running->text.modified ? 1 : 0;
+}
 
 }  // extern "C"
 

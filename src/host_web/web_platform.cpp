@@ -14,7 +14,8 @@ EM_JS(void, page_show_screen, (), { Module.page.showScreen(); });
 EM_JS(void, page_hide_screen, (), { Module.page.hideScreen(); });
 // The picture's rows first_row .. first_row + rows - 1 have changed (none, when
 // rows is 0); the page puts only those on the canvas.
-EM_JS(void, page_show_picture, (const std::uint32_t* pixels, int width, int height, int first_row, int rows),
+EM_JS(void, page_show_picture,
+      (const std::uint32_t* pixels, int width, int height, int first_row, int rows),
       { Module.page.showPicture(HEAPU8.buffer, pixels, width, height, first_row, rows); });
 // The next key as ascii | scan << 8, once the page has one; -1 for pasted
 // text, which page_take_paste then gives.
@@ -27,7 +28,8 @@ EM_JS(char*, page_take_paste, (), {
     stringToUTF8(text, memory, size);
     return memory;
 });
-EM_JS(void, page_offer_clipboard, (const char* utf8), { Module.page.offerClipboard(UTF8ToString(utf8)); });
+EM_JS(void, page_offer_clipboard, (const char* utf8),
+      { Module.page.offerClipboard(UTF8ToString(utf8)); });
 EM_JS(void, page_flush_keys, (), { Module.page.flushKeys(); });
 
 namespace ruk {
@@ -38,14 +40,17 @@ namespace ruk {
 static_assert(InkArgb == 0xFFFFFFFFu && PaperArgb == 0xFF000000u);
 
 WebPlatform::WebPlatform(DosFiles files)
-    : Platform(std::move(files)), pixels_(static_cast<std::size_t>(ScreenWidthPx) * ScreenHeightPx) {}
+    : Platform(std::move(files)),
+      pixels_(static_cast<std::size_t>(ScreenWidthPx) * ScreenHeightPx) {}
 
 bool WebPlatform::set_graphics_mode() {
     page_show_screen();
     return true;
 }
 
-void WebPlatform::restore_mode() { page_hide_screen(); }
+void WebPlatform::restore_mode() {
+    page_hide_screen();
+}
 
 KeyEvent WebPlatform::read_key() {
     // Putting the whole picture on the canvas costs about a millisecond; a
@@ -54,9 +59,10 @@ KeyEvent WebPlatform::read_key() {
     int first = ScreenHeightPx, last = -1;
     for (int y = 0; y < ScreenHeightPx; ++y) {
         const std::size_t at = scanline_offset(y);
-        if (shown_once_ && std::equal(memory.begin() + static_cast<std::ptrdiff_t>(at),
-                                      memory.begin() + static_cast<std::ptrdiff_t>(at + BytesPerScanline),
-                                      shown_.begin() + static_cast<std::ptrdiff_t>(at)))
+        if (shown_once_ &&
+            std::equal(memory.begin() + static_cast<std::ptrdiff_t>(at),
+                       memory.begin() + static_cast<std::ptrdiff_t>(at + BytesPerScanline),
+                       shown_.begin() + static_cast<std::ptrdiff_t>(at)))
             continue;
         first = std::min(first, y);
         last = y;
@@ -69,7 +75,8 @@ KeyEvent WebPlatform::read_key() {
     for (;;) {
         const int packed = page_next_key();
         if (packed >= 0)
-            return KeyEvent{static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>((packed >> 8) & 0xFF)};
+            return KeyEvent{static_cast<std::uint8_t>(packed & 0xFF),
+                            static_cast<std::uint8_t>((packed >> 8) & 0xFF)};
         char* utf8 = page_take_paste();
         PastedText text = pasted_text_from_utf8(utf8);
         std::free(utf8);
@@ -80,16 +87,21 @@ KeyEvent WebPlatform::read_key() {
 }
 
 void WebPlatform::offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) {
-    const std::string utf8 = clipboard_utf8_from_sjis(std::string_view(reinterpret_cast<const char*>(sjis), count));
+    const std::string utf8 =
+        clipboard_utf8_from_sjis(std::string_view(reinterpret_cast<const char*>(sjis), count));
     page_offer_clipboard(utf8.c_str());
 }
 
-void WebPlatform::flush_keys() { page_flush_keys(); }
+void WebPlatform::flush_keys() {
+    page_flush_keys();
+}
 
 void WebPlatform::console_write(const std::uint8_t* bytes, std::size_t count) {
     console_.append(reinterpret_cast<const char*>(bytes), count);
 }
 
-void WebPlatform::end_program(int status) { throw EditorEnded{status & 0xFF}; }
+void WebPlatform::end_program(int status) {
+    throw EditorEnded{status & 0xFF};
+}
 
 }  // namespace ruk

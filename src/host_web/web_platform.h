@@ -1,6 +1,6 @@
 // The web host: the 640x200 picture on the page's canvas, the keys from the
-// page's keydown events and text from the browser's paste (keys::Paste). The key wait yields to the browser (Asyncify):
-// read_key draws video memory, then sleeps until the page has a key, so the
+// page's keydown events and text from the browser's paste (keys::Paste). The key wait yields to the
+// browser (Asyncify): read_key draws video memory, then sleeps until the page has a key, so the
 // browser goes on running the page meanwhile. The exit call unwinds to the
 // page's main loop as an exception, because the page outlives the editor.
 #pragma once
@@ -20,7 +20,7 @@ struct EditorEnded {
 };
 
 class WebPlatform final : public Platform {
-public:
+  public:
     explicit WebPlatform(DosFiles files);
 
     // Shows the canvas instead of the start page.
@@ -36,10 +36,10 @@ public:
     // What the program printed (Shift-JIS): the page shows it after the run.
     const std::string& console() const { return console_; }
 
-protected:
+  protected:
     [[noreturn]] void end_program(int status) override;
 
-private:
+  private:
     std::vector<std::uint32_t> pixels_;  // 640x200, RGBA bytes in memory order
     VideoMemory shown_{};                // what the canvas shows
     bool shown_once_ = false;

@@ -20,7 +20,8 @@ bool terminal_requested() {
 }
 
 bool graphical_session_named() {
-    return environment_has("DISPLAY") || environment_has("WAYLAND_DISPLAY") || environment_has("SDL_VIDEODRIVER");
+    return environment_has("DISPLAY") || environment_has("WAYLAND_DISPLAY") ||
+           environment_has("SDL_VIDEODRIVER");
 }
 
 }  // namespace ruk

@@ -11,7 +11,9 @@ namespace {
 // has nowhere else to put what it saw.
 volatile std::sig_atomic_t received_signal = 0;
 
-extern "C" void note_signal(int signal_number) { received_signal = signal_number; }
+extern "C" void note_signal(int signal_number) {
+    received_signal = signal_number;
+}
 
 }  // namespace
 
@@ -19,9 +21,12 @@ void catch_hangup_signals() {
     struct sigaction action {};
     action.sa_handler = note_signal;
     sigemptyset(&action.sa_mask);
-    for (int signal_number : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) sigaction(signal_number, &action, nullptr);
+    for (int signal_number : {SIGHUP, SIGTERM, SIGINT, SIGQUIT})
+        sigaction(signal_number, &action, nullptr);
 }
 
-int hangup_signal() { return received_signal; }
+int hangup_signal() {
+    return received_signal;
+}
 
 }  // namespace ruk

@@ -30,6 +30,7 @@ void draw_picture(const VideoMemory& memory, int scale_x, int scale_y, std::uint
 // Writes only the blocks of one part, in the given 32-bit colours; `out` is
 // where the picture's top-left pixel goes.
 void draw_picture_part(const VideoMemory& memory, int scale_x, int scale_y, const PicturePart& part,
-                       std::uint32_t ink, std::uint32_t paper, std::uint32_t* out, std::size_t pitch_pixels);
+                       std::uint32_t ink, std::uint32_t paper, std::uint32_t* out,
+                       std::size_t pitch_pixels);
 
 }  // namespace ruk

@@ -16,11 +16,13 @@ bool fits(PictureScale scale, int width_px, int height_px) {
 
 PictureScale largest_scale_within(int width_px, int height_px) {
     PictureScale best{1, 2};
-    if (!fits(best, width_px, height_px)) return fits({1, 1}, width_px, height_px) ? PictureScale{1, 1} : best;
+    if (!fits(best, width_px, height_px))
+        return fits({1, 1}, width_px, height_px) ? PictureScale{1, 1} : best;
     long best_area = 0;
     for (int x = 1; ScreenWidthPx * x <= width_px; ++x) {
         // 2:5 needs an even x; no 2:5 scale has the area of a 1:2 one.
-        for (PictureScale scale : {PictureScale{x % 2 == 0 ? x : 0, x * 5 / 2}, PictureScale{x, x * 2}}) {
+        for (PictureScale scale :
+             {PictureScale{x % 2 == 0 ? x : 0, x * 5 / 2}, PictureScale{x, x * 2}}) {
             if (scale.x == 0 || !fits(scale, width_px, height_px)) continue;
             long area = long{scale.x} * scale.y;
             if (area > best_area) {

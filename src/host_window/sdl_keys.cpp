@@ -3,10 +3,11 @@
 namespace ruk {
 
 // SDL numbers its scancodes by the USB usage IDs; the table relies on it.
-static_assert(SDL_SCANCODE_A == usb::A && SDL_SCANCODE_Z == usb::Z && SDL_SCANCODE_1 == usb::Digit1 &&
-              SDL_SCANCODE_0 == usb::Digit0 && SDL_SCANCODE_RETURN == usb::Enter &&
-              SDL_SCANCODE_GRAVE == usb::Backquote && SDL_SCANCODE_SLASH == usb::Slash &&
-              SDL_SCANCODE_F1 == usb::F1 && SDL_SCANCODE_F10 == usb::F10 && SDL_SCANCODE_INSERT == usb::Insert &&
+static_assert(SDL_SCANCODE_A == usb::A && SDL_SCANCODE_Z == usb::Z &&
+              SDL_SCANCODE_1 == usb::Digit1 && SDL_SCANCODE_0 == usb::Digit0 &&
+              SDL_SCANCODE_RETURN == usb::Enter && SDL_SCANCODE_GRAVE == usb::Backquote &&
+              SDL_SCANCODE_SLASH == usb::Slash && SDL_SCANCODE_F1 == usb::F1 &&
+              SDL_SCANCODE_F10 == usb::F10 && SDL_SCANCODE_INSERT == usb::Insert &&
               SDL_SCANCODE_UP == usb::ArrowUp && SDL_SCANCODE_KP_DIVIDE == usb::KeypadDivide &&
               SDL_SCANCODE_KP_1 == usb::Keypad1 && SDL_SCANCODE_KP_0 == usb::Keypad0 &&
               SDL_SCANCODE_KP_PERIOD == usb::KeypadDecimal);

@@ -12,7 +12,8 @@ namespace ruk {
 namespace {
 
 void say_no_window(const char* reason) {
-    std::fprintf(stderr, "ruk: no window (%s); using the terminal\n", reason ? reason : "unknown error");
+    std::fprintf(stderr, "ruk: no window (%s); using the terminal\n",
+                 reason ? reason : "unknown error");
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 
 extern "C" {
 
-RUK_MODULE_EXPORT bool ruk_window_available() { return ruk::window_display_available(); }
+RUK_MODULE_EXPORT bool ruk_window_available() {
+    return ruk::window_display_available();
+}
 
-RUK_MODULE_EXPORT ruk::Platform* ruk_window_create(ruk::DosFiles* files, const ruk::HangupSaver* on_hangup) {
+RUK_MODULE_EXPORT ruk::Platform* ruk_window_create(ruk::DosFiles* files,
+                                                   const ruk::HangupSaver* on_hangup) {
     auto* window = new ruk::WindowPlatform(std::move(*files));
     window->on_hangup = *on_hangup;
     return window;

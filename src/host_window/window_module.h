@@ -26,7 +26,6 @@ using RukWindowAvailable = bool();
 // A new window host over the files (moved from), its hangup saver set; the
 // caller owns it. The window opens when the program sets the graphics mode.
 using RukWindowCreate = ruk::Platform*(ruk::DosFiles* files, const ruk::HangupSaver* on_hangup);
-
 }
 
 namespace ruk {

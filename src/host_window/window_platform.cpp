@@ -45,7 +45,9 @@ bool window_display_available() {
     return started;
 }
 
-WindowPlatform::~WindowPlatform() { close_window(); }
+WindowPlatform::~WindowPlatform() {
+    close_window();
+}
 
 bool WindowPlatform::set_graphics_mode() {
     if (window_) return true;
@@ -63,8 +65,9 @@ bool WindowPlatform::set_graphics_mode() {
     // pool) between the two for what is a 2D copy.
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    window_ = SDL_CreateWindow("ruk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidthPx * scale.x,
-                               ScreenHeightPx * scale.y, SDL_WINDOW_RESIZABLE);
+    window_ =
+        SDL_CreateWindow("ruk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         ScreenWidthPx * scale.x, ScreenHeightPx * scale.y, SDL_WINDOW_RESIZABLE);
     if (window_) SDL_SetWindowMinimumSize(window_, MinimumWindowWidth, MinimumWindowHeight);
     if (!window_ || !SDL_GetWindowSurface(window_)) {
         close_window();
@@ -104,7 +107,8 @@ void WindowPlatform::show_picture() {
     rects_.clear();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
     if (!surface) return;
-    if (surface != surface_ || surface->w != window_width_ || surface->h != window_height_) whole_ = true;
+    if (surface != surface_ || surface->w != window_width_ || surface->h != window_height_)
+        whole_ = true;
     surface_ = surface;
     window_width_ = surface->w;
     window_height_ = surface->h;
@@ -122,13 +126,15 @@ void WindowPlatform::show_picture() {
         ScreenChanges::Span run = changes.span(y, y);
         if (run.empty()) continue;
         PicturePart part{y, y, run.first, run.end};
-        for (ScreenChanges::Span next; part.y1 + 1 < ScreenHeightPx && !(next = changes.span(part.y1 + 1, part.y1 + 1)).empty();) {
+        for (ScreenChanges::Span next; part.y1 + 1 < ScreenHeightPx &&
+                                       !(next = changes.span(part.y1 + 1, part.y1 + 1)).empty();) {
             ++part.y1;
             part.first_byte = std::min(part.first_byte, next.first);
             part.end_byte = std::max(part.end_byte, next.end);
         }
         draw_part(part);
-        rects_.push_back({place_.left_px + part.first_byte * 8 * place_.scale.x, place_.top_px + part.y0 * place_.scale.y,
+        rects_.push_back({place_.left_px + part.first_byte * 8 * place_.scale.x,
+                          place_.top_px + part.y0 * place_.scale.y,
                           (part.end_byte - part.first_byte) * 8 * place_.scale.x,
                           (part.y1 - part.y0 + 1) * place_.scale.y});
         y = part.y1;
@@ -137,15 +143,18 @@ void WindowPlatform::show_picture() {
 
 void WindowPlatform::draw_part(const PicturePart& part) {
     const PictureScale scale = place_.scale;
-    const bool fits = place_.left_px >= 0 && place_.top_px >= 0 && place_.left_px + place_.width_px <= surface_->w &&
+    const bool fits = place_.left_px >= 0 && place_.top_px >= 0 &&
+                      place_.left_px + place_.width_px <= surface_->w &&
                       place_.top_px + place_.height_px <= surface_->h;
     if (fits && surface_->format->BytesPerPixel == 4) {
         // Straight into the window's pixels, in its own format.
         if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
         const std::size_t pitch = static_cast<std::size_t>(surface_->pitch) / sizeof(std::uint32_t);
-        auto* origin = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<std::size_t>(place_.top_px) * pitch +
+        auto* origin = static_cast<std::uint32_t*>(surface_->pixels) +
+                       static_cast<std::size_t>(place_.top_px) * pitch +
                        static_cast<std::size_t>(place_.left_px);
-        draw_picture_part(adapter().memory(), scale.x, scale.y, part, SDL_MapRGB(surface_->format, 255, 255, 255),
+        draw_picture_part(adapter().memory(), scale.x, scale.y, part,
+                          SDL_MapRGB(surface_->format, 255, 255, 255),
                           SDL_MapRGB(surface_->format, 0, 0, 0), origin, pitch);
         if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
         return;
@@ -154,13 +163,15 @@ void WindowPlatform::draw_part(const PicturePart& part) {
     // ARGB beside it and copied over, clipped to the window.
     if (!staging_ || staging_->w != place_.width_px || staging_->h != place_.height_px) {
         if (staging_) SDL_FreeSurface(staging_);
-        staging_ = SDL_CreateRGBSurfaceWithFormat(0, place_.width_px, place_.height_px, 32, SDL_PIXELFORMAT_ARGB8888);
+        staging_ = SDL_CreateRGBSurfaceWithFormat(0, place_.width_px, place_.height_px, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
         if (!staging_) return;
     }
     draw_picture_part(adapter().memory(), scale.x, scale.y, part, InkArgb, PaperArgb,
                       static_cast<std::uint32_t*>(staging_->pixels),
                       static_cast<std::size_t>(staging_->pitch) / sizeof(std::uint32_t));
-    SDL_Rect from{part.first_byte * 8 * scale.x, part.y0 * scale.y, (part.end_byte - part.first_byte) * 8 * scale.x,
+    SDL_Rect from{part.first_byte * 8 * scale.x, part.y0 * scale.y,
+                  (part.end_byte - part.first_byte) * 8 * scale.x,
                   (part.y1 - part.y0 + 1) * scale.y};
     SDL_Rect to{place_.left_px + from.x, place_.top_px + from.y, from.w, from.h};
     SDL_BlitSurface(staging_, &from, surface_, &to);
@@ -174,35 +185,37 @@ void WindowPlatform::present() {
 
 std::vector<std::uint32_t> WindowPlatform::read_window_pixels() const {
     auto [width, height] = window_size();
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                      static_cast<std::size_t>(height));
     if (surface_ && !pixels.empty())
-        SDL_ConvertPixels(width, height, surface_->format->format, surface_->pixels, surface_->pitch,
-                          SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+        SDL_ConvertPixels(width, height, surface_->format->format, surface_->pixels,
+                          surface_->pitch, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
     return pixels;
 }
 
 std::optional<KeyEvent> WindowPlatform::key_for_event(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            return keys::F3;
+        case SDL_QUIT: return keys::F3;
         case SDL_KEYDOWN: {  // repeats included: a held key types on, as on the PC
             const KeyModifiers modifiers = modifiers_from_sdl(event.key.keysym.mod);
-            if (pastes_clipboard(event.key.keysym.scancode, modifiers)) return paste(SDL_GetClipboardText());
+            if (pastes_clipboard(event.key.keysym.scancode, modifiers))
+                return paste(SDL_GetClipboardText());
             return pc_key_for(event.key.keysym.scancode, modifiers);
         }
         case SDL_MOUSEBUTTONDOWN:
             // The middle button pastes the primary selection, as X programs do.
-            if (event.button.button == SDL_BUTTON_MIDDLE) return paste(SDL_GetPrimarySelectionText());
+            if (event.button.button == SDL_BUTTON_MIDDLE)
+                return paste(SDL_GetPrimarySelectionText());
             return std::nullopt;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 whole_ = true;
                 show_picture();
                 present();
             }
             return std::nullopt;
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
@@ -216,7 +229,8 @@ std::optional<KeyEvent> WindowPlatform::paste(char* utf8) {
 
 void WindowPlatform::offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) {
     if (!window_) return;
-    const std::string utf8 = clipboard_utf8_from_sjis(std::string_view(reinterpret_cast<const char*>(sjis), count));
+    const std::string utf8 =
+        clipboard_utf8_from_sjis(std::string_view(reinterpret_cast<const char*>(sjis), count));
     SDL_SetClipboardText(utf8.c_str());
 }
 

@@ -21,7 +21,7 @@
 namespace ruk {
 
 class WindowPlatform : public Platform {
-public:
+  public:
     explicit WindowPlatform(DosFiles files) : Platform(std::move(files)) {}
     ~WindowPlatform() override;
 
@@ -51,11 +51,11 @@ public:
     std::pair<int, int> window_size() const;
     void resize_window(int width_px, int height_px);
 
-protected:
+  protected:
     [[noreturn]] void end_program(int status) override;
     void close_window();
 
-private:
+  private:
     [[noreturn]] void end_by_signal(int signal_number);
     // Draws what changed since the last wait (everything when whole_) into
     // the window's surface and notes the rectangles to send.
@@ -74,7 +74,7 @@ private:
     PicturePlace place_;
     int window_width_ = 0;
     int window_height_ = 0;
-    bool whole_ = true;               // the next show draws everything
+    bool whole_ = true;  // the next show draws everything
     std::vector<SDL_Rect> rects_;
     bool video_started_ = false;
 };

@@ -13,10 +13,10 @@
 
 #include "input/conversion.h"
 #include "input/full_width.h"
+#include "input/input_context.h"
 #include "input/katakana.h"
 #include "input/romaji_table.h"
 #include "input/unit_sets.h"
-#include "input/input_context.h"
 #include "platform/platform.h"
 
 namespace ruk {
@@ -41,12 +41,18 @@ constexpr std::uint8_t upper_case(std::uint8_t c) {
 
 constexpr bool is_vowel(std::uint8_t c) {
     switch (upper_case(c)) {
-        case 'A': case 'E': case 'I': case 'O': case 'U': return true;
+        case 'A':
+        case 'E':
+        case 'I':
+        case 'O':
+        case 'U': return true;
         default: return false;
     }
 }
 
-constexpr bool is_letter(std::uint8_t c) { return upper_case(c) >= 'A' && upper_case(c) <= 'Z'; }
+constexpr bool is_letter(std::uint8_t c) {
+    return upper_case(c) >= 'A' && upper_case(c) <= 'Z';
+}
 
 const std::uint8_t Empty[] = {0};
 
@@ -135,7 +141,9 @@ CompositionStep Composition::start(std::uint8_t first) {
     return act_on(KeyEvent{first, 0});
 }
 
-CompositionStep Composition::key(KeyEvent key) { return act_on(key); }
+CompositionStep Composition::key(KeyEvent key) {
+    return act_on(key);
+}
 
 void Composition::begin() {
     line_.kana[0] = 0;
@@ -236,7 +244,8 @@ void Composition::commit_kana(CompositionStep& step) {
 // F8 and F9 commit the keys as typed (F9 has widened them first).
 void Composition::commit_keystrokes(CompositionStep& step) {
     // F9 has widened them in place: their bytes run to the NUL, past length.
-    std::memcpy(commit_, keystrokes_.bytes, std::strlen(reinterpret_cast<const char*>(keystrokes_.bytes)) + 1);
+    std::memcpy(commit_, keystrokes_.bytes,
+                std::strlen(reinterpret_cast<const char*>(keystrokes_.bytes)) + 1);
     keystrokes_.length = 0;
     emit(step, CompositionAction::commit, commit_);
     emit(step, CompositionAction::show_line, Empty);
@@ -291,7 +300,8 @@ void Composition::romaji_step(CompositionStep& step, std::uint8_t c) {
     if (!breaks_unit) unit_complete_ = false;
     keystrokes_.push(c);
     if (keystrokes_.length == 1 && in_set(UnitStartSet, c)) unit_complete_ = true;
-    for (int i = 0; i < romaji.segment_count; ++i) append_segment(line_, romaji.segments[i].text, romaji.segments[i].letter);
+    for (int i = 0; i < romaji.segment_count; ++i)
+        append_segment(line_, romaji.segments[i].text, romaji.segments[i].letter);
     pending_ = romaji.pending;
     show_display(step);
 }
@@ -356,8 +366,12 @@ void compose_input(InputContext& context, std::uint8_t first) {
         for (int i = 0; i < step.count; ++i) {
             const CompositionOutput& output = step.outputs[i];
             switch (output.action) {
-                case CompositionAction::show_line: show_status_input(context.screen, output.bytes); break;
-                case CompositionAction::show_line_full: show_line_full(context.screen, output.bytes); break;
+                case CompositionAction::show_line:
+                    show_status_input(context.screen, output.bytes);
+                    break;
+                case CompositionAction::show_line_full:
+                    show_line_full(context.screen, output.bytes);
+                    break;
                 case CompositionAction::commit: context.commit(output.bytes); break;
                 case CompositionAction::paste_text: context.insertion.insert_pasted_text(); break;
                 case CompositionAction::convert:

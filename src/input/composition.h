@@ -57,7 +57,7 @@ struct CompositionStep {
 // the last of its step; the code of the key that ended the conversion goes
 // back in through converted().
 class Composition {
-public:
+  public:
     explicit Composition(CompositionLine& line) : line_(line) {}
 
     // The printable key (0x21..0x7E) that opens the composition.
@@ -87,7 +87,7 @@ public:
     // Room for a commit: the widened kana or the kana, then the pending romaji.
     static constexpr int CommitSize = 2 * ComposedTextSize;
 
-private:
+  private:
     struct RomajiStep;
 
     void begin();

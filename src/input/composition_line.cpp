@@ -18,7 +18,8 @@ constexpr std::uint8_t FullMark[] = {0x20, 0x81, 0x9A, 0x96, 0x9E, 0x94, 0x74, 0
 
 // s, the input mark and `after` on the blanked status row; `after` is left
 // out where the row's 80 half-width cells cannot take it.
-void draw_status_input(Screen& screen, const std::uint8_t* s, const std::uint8_t* after, int after_bytes) {
+void draw_status_input(Screen& screen, const std::uint8_t* s, const std::uint8_t* after,
+                       int after_bytes) {
     screen.clear_row(StatusRow);
     if (s[0] == 0) return;
     std::uint8_t row[StatusInputLimit + sizeof InputMark + sizeof FullMark + 1];
@@ -39,7 +40,9 @@ void draw_status_input(Screen& screen, const std::uint8_t* s, const std::uint8_t
 
 }  // namespace
 
-void show_status_input(Screen& screen, const std::uint8_t* s) { draw_status_input(screen, s, nullptr, 0); }
+void show_status_input(Screen& screen, const std::uint8_t* s) {
+    draw_status_input(screen, s, nullptr, 0);
+}
 
 void show_line_full(Screen& screen, const std::uint8_t* s) {
     draw_status_input(screen, s, FullMark, static_cast<int>(sizeof FullMark));
@@ -48,8 +51,10 @@ void show_line_full(Screen& screen, const std::uint8_t* s) {
 void append_segment(CompositionLine& line, const std::uint8_t* text, std::uint8_t letter) {
     const auto length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(text)));
     // One entry stays free behind the last segment for the conversion.
-    assert(line.segment_count < CompositionSize - 1 && line.kana_length + length < ComposedTextSize);
-    if (line.segment_count >= CompositionSize - 1 || line.kana_length + length >= ComposedTextSize) return;
+    assert(line.segment_count < CompositionSize - 1 &&
+           line.kana_length + length < ComposedTextSize);
+    if (line.segment_count >= CompositionSize - 1 || line.kana_length + length >= ComposedTextSize)
+        return;
     const auto segment = static_cast<std::size_t>(line.segment_count);
     line.segment_letter[segment] = letter;
     line.segment_start[segment] = line.kana_length;

@@ -8,9 +8,9 @@
 #include "input/composition.h"
 #include "input/dictionary.h"
 #include "input/input_context.h"
-#include "platform/platform.h"
 #include "input/learning.h"
 #include "input/next_candidate.h"
+#include "platform/platform.h"
 #include "sjis/shift_jis.h"
 
 namespace ruk {
@@ -30,9 +30,12 @@ constexpr int ConversionResultSize = CandidateSize + ComposedTextSize;
 constexpr int TrailingSize = 8;
 
 class Conversion {
-public:
+  public:
     Conversion(InputContext& context, const std::uint8_t* trailing)
-        : context_(context), line_(context.line), segment_count_(line_.segment_count), trailing_(trailing) {}
+        : context_(context),
+          line_(context.line),
+          segment_count_(line_.segment_count),
+          trailing_(trailing) {}
 
     std::uint8_t run() {
         // The composition converts only a line of 1 to 40 bytes with a free
@@ -64,7 +67,8 @@ public:
                     with_letter_ = true;
                     continue;
                 }
-                candidate_ = next_candidate(context_.dictionary, context_.candidates, reading_, LookupMode::previous);
+                candidate_ = next_candidate(context_.dictionary, context_.candidates, reading_,
+                                            LookupMode::previous);
                 show();
             } else if (key == keys::Left) {
                 if (reading_segments_ <= 1) continue;
@@ -80,7 +84,7 @@ public:
         }
     }
 
-private:
+  private:
     // The first reading_segments_ segments of the kana, with the okurigana
     // letter (the first romaji of the segment after them, lower case) or
     // without.
@@ -170,7 +174,8 @@ private:
         if (ascii >= 0x20 || ascii == 0x0D) {
             commit();
             if (candidate_)
-                learn_candidate(context_.dictionary, context_.candidates, candidate_, context_.learning_mode);
+                learn_candidate(context_.dictionary, context_.candidates, candidate_,
+                                context_.learning_mode);
         }
         return ascii;
     }

@@ -7,9 +7,9 @@ namespace ruk {
 IndexRecord decode_index_record(const std::uint8_t* bytes) {
     IndexRecord record;
     record.first_char_key = static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-    std::uint32_t offset = static_cast<std::uint32_t>(bytes[2]) | (static_cast<std::uint32_t>(bytes[3]) << 8) |
-                           (static_cast<std::uint32_t>(bytes[4]) << 16) |
-                           (static_cast<std::uint32_t>(bytes[5]) << 24);
+    std::uint32_t offset =
+        static_cast<std::uint32_t>(bytes[2]) | (static_cast<std::uint32_t>(bytes[3]) << 8) |
+        (static_cast<std::uint32_t>(bytes[4]) << 16) | (static_cast<std::uint32_t>(bytes[5]) << 24);
     record.dic_offset = static_cast<std::int32_t>(offset);
     return record;
 }

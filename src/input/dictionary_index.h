@@ -32,9 +32,9 @@ int find_index_record(const DictionaryIndex& index, std::uint16_t key);
 // IndexCapacity records is found while reading the file, before this.)
 enum class IndexProblem {
     none,
-    offsets_descend,        // an offset below the one before it
-    range_too_long,         // a range longer than the window
-    range_outside_file,     // an offset below 0 or past the end of jisyo.dic
+    offsets_descend,     // an offset below the one before it
+    range_too_long,      // a range longer than the window
+    range_outside_file,  // an offset below 0 or past the end of jisyo.dic
 };
 
 // Checks every offset against the one before it and against the size of

@@ -26,7 +26,8 @@ bool DictionaryWindow::attach_copy(std::FILE* candidate_file) {
     std::vector<std::uint8_t> bytes;
     std::uint8_t block[4096];
     std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, candidate_file)) > 0) bytes.insert(bytes.end(), block, block + got);
+    while ((got = std::fread(block, 1, sizeof block, candidate_file)) > 0)
+        bytes.insert(bytes.end(), block, block + got);
     const bool read = std::ferror(candidate_file) == 0;
     std::fclose(candidate_file);
     if (!read) return false;
@@ -46,7 +47,8 @@ void DictionaryWindow::load_window(std::int32_t start, std::int32_t end) {
     std::int32_t wanted = end - start;
     const bool fits = bytes_ && start >= 0 && wanted > 0 && wanted <= WindowSize;
     if (fits && in_memory_ && static_cast<std::size_t>(start) < memory_copy_.size()) {
-        got = std::min(static_cast<std::size_t>(wanted), memory_copy_.size() - static_cast<std::size_t>(start));
+        got = std::min(static_cast<std::size_t>(wanted),
+                       memory_copy_.size() - static_cast<std::size_t>(start));
         std::copy_n(memory_copy_.begin() + start, got, bytes_.get());
     } else if (fits && file_) {
         // Shared with other readers; never in the middle of another editor's
@@ -90,7 +92,8 @@ std::int32_t DictionaryWindow::read_line_at(DictLine& line, std::int32_t offset)
 }
 
 std::uint8_t* DictionaryWindow::held(std::int32_t offset, int count) {
-    if (!bytes_ || count < 0 || offset < window_start || offset > window_end - count) return nullptr;
+    if (!bytes_ || count < 0 || offset < window_start || offset > window_end - count)
+        return nullptr;
     return bytes_.get() + (offset - window_start);
 }
 

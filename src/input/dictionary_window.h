@@ -22,7 +22,7 @@ struct DictLine {
 };
 
 class DictionaryWindow {
-public:
+  public:
     DictionaryWindow() = default;
     ~DictionaryWindow();
     DictionaryWindow(const DictionaryWindow&) = delete;
@@ -69,7 +69,7 @@ public:
     std::int32_t read_pos = 0;          // next byte the line reader takes
     std::int32_t last_line_offset = 0;  // where read_dict_line read last
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     bool in_memory_ = false;
     std::vector<std::uint8_t> memory_copy_;  // the whole file, when in_memory_

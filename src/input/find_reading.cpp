@@ -19,7 +19,8 @@ int compare_prefix(const DictLine& line, const std::uint8_t* reading, int length
 }
 
 bool is_line_of(const DictLine& line, const std::uint8_t* reading, int length) {
-    return line.length > length && std::memcmp(line.bytes, reading, static_cast<std::size_t>(length)) == 0 &&
+    return line.length > length &&
+           std::memcmp(line.bytes, reading, static_cast<std::size_t>(length)) == 0 &&
            line.bytes[length] == ' ';
 }
 

@@ -17,7 +17,8 @@ std::uint16_t to_full_width(std::uint8_t c) {
 }
 
 int widen_string(std::span<std::uint8_t> buffer) {
-    const std::uint8_t* end = static_cast<const std::uint8_t*>(std::memchr(buffer.data(), 0, buffer.size()));
+    const std::uint8_t* end =
+        static_cast<const std::uint8_t*>(std::memchr(buffer.data(), 0, buffer.size()));
     if (end == nullptr) return 0;
     const int n = static_cast<int>(end - buffer.data());
     if (n > WidenLimit) return 0;

@@ -16,7 +16,7 @@ struct CandidateState;
 // How text goes in at the cursor; the editor shows the limit message when
 // it does not fit.
 class TextInsertion {
-public:
+  public:
     virtual ~TextInsertion() = default;
     // NUL-terminated Shift-JIS text.
     virtual void insert(const std::uint8_t* text) = 0;

@@ -12,10 +12,12 @@ namespace {
 
 // The offset of the slash that opens `candidate` as a whole candidate at or
 // after `from`; -1 when it stands nowhere between two slashes.
-int find_whole_candidate(const DictLine& line, int from, const std::uint8_t* candidate, int length) {
+int find_whole_candidate(const DictLine& line, int from, const std::uint8_t* candidate,
+                         int length) {
     for (int i = from; i + length + 1 < line.length; ++i) {
         if (line.bytes[i] != '/' || line.bytes[i + length + 1] != '/') continue;
-        if (std::memcmp(line.bytes + i + 1, candidate, static_cast<std::size_t>(length)) == 0) return i;
+        if (std::memcmp(line.bytes + i + 1, candidate, static_cast<std::size_t>(length)) == 0)
+            return i;
     }
     return -1;
 }
@@ -52,7 +54,8 @@ bool move_to_front(DictLine& line, const std::uint8_t* candidate, int length) {
 bool is_same_line(const DictLine& found, const DictLine& expected) {
     int front = first_slash(expected);
     if (front == -1 || found.length != expected.length) return false;
-    if (std::memcmp(found.bytes, expected.bytes, static_cast<std::size_t>(front + 1)) != 0) return false;
+    if (std::memcmp(found.bytes, expected.bytes, static_cast<std::size_t>(front + 1)) != 0)
+        return false;
     const bool ends_line = expected.bytes[expected.length - 1] == '\n';
     const void* newline = std::memchr(found.bytes, '\n', static_cast<std::size_t>(found.length));
     return ends_line ? newline == found.bytes + found.length - 1 : newline == nullptr;
@@ -77,7 +80,8 @@ void learn_candidate(Dictionary& dictionary, CandidateState& state, const std::u
     if (learning_mode) (void)window.keep_held(window.last_line_offset, line.length);
 }
 
-bool write_back_line(Dictionary& dictionary, std::int32_t offset, DictLine& line, const std::uint8_t* candidate) {
+bool write_back_line(Dictionary& dictionary, std::int32_t offset, DictLine& line,
+                     const std::uint8_t* candidate) {
     std::FILE* file = dictionary.window.candidate_file();
     if (!file || line.length <= 0) return false;
     // Every editor that learns takes this lock, so no other write comes

@@ -42,14 +42,12 @@ std::int64_t file_size(std::FILE* file) {
 
 const char* problem_message(IndexProblem problem) {
     switch (problem) {
-        case IndexProblem::offsets_descend:
-            return "ERROR --- JISYO.IDX offsets do not ascend !!\n";
+        case IndexProblem::offsets_descend: return "ERROR --- JISYO.IDX offsets do not ascend !!\n";
         case IndexProblem::range_too_long:
             return "ERROR --- JISYO.IDX has a range longer than 26624 bytes !!\n";
         case IndexProblem::range_outside_file:
             return "ERROR --- JISYO.IDX points outside JISYO.DIC !!\n";
-        case IndexProblem::none:
-            break;
+        case IndexProblem::none: break;
     }
     return nullptr;
 }
@@ -77,7 +75,9 @@ void load_dictionary(Platform& platform, const DataFilePaths& paths, Dictionary&
     // only the session.
     std::FILE* candidate_file = files.open(paths.candidate_path, "r+b");
     const bool writable = candidate_file != nullptr;
-    if (!candidate_file) candidate_file = files.open_first({paths.candidate_path, FallbackCandidatePath}, "rb", failure);
+    if (!candidate_file)
+        candidate_file =
+            files.open_first({paths.candidate_path, FallbackCandidatePath}, "rb", failure);
     if (!candidate_file) fail(platform, "ERROR --- cannot open JISYO.DIC !!\n", failure);
     const std::int64_t candidate_bytes = file_size(candidate_file);
     // From here the window owns the file and closes it on every way out.

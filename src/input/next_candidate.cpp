@@ -28,18 +28,21 @@ const std::uint8_t* copy_candidate(CandidateState& state) {
 
 bool begins_with_reading(const DictLine& line, const std::uint8_t* reading) {
     auto length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(reading)));
-    return line.length > length && std::memcmp(line.bytes, reading, static_cast<std::size_t>(length)) == 0 &&
+    return line.length > length &&
+           std::memcmp(line.bytes, reading, static_cast<std::size_t>(length)) == 0 &&
            line.bytes[length] == ' ';
 }
 
 // From candidate_pos, past the slash that closes the current candidate, to
 // the next candidate of the line, or on to the lines that follow while they
 // hold the same reading.
-const std::uint8_t* step_forward(DictionaryWindow& window, CandidateState& state, const std::uint8_t* reading) {
+const std::uint8_t* step_forward(DictionaryWindow& window, CandidateState& state,
+                                 const std::uint8_t* reading) {
     for (;;) {
         int slash = find_slash(state.candidate_line, state.candidate_pos);
         state.candidate_pos = slash == -1 ? state.candidate_line.length : slash + 1;
-        if (find_slash(state.candidate_line, state.candidate_pos) != -1) return copy_candidate(state);
+        if (find_slash(state.candidate_line, state.candidate_pos) != -1)
+            return copy_candidate(state);
         std::int32_t offset = state.next_line_offset;
         std::int32_t after = window.read_line_at(state.candidate_line, offset);
         if (after == -1) return nullptr;  // the range of the first character ends here
@@ -52,8 +55,8 @@ const std::uint8_t* step_forward(DictionaryWindow& window, CandidateState& state
 
 }  // namespace
 
-const std::uint8_t* next_candidate(Dictionary& dictionary, CandidateState& state, const std::uint8_t* reading,
-                                   LookupMode mode) {
+const std::uint8_t* next_candidate(Dictionary& dictionary, CandidateState& state,
+                                   const std::uint8_t* reading, LookupMode mode) {
     DictLine& line = state.candidate_line;
     switch (mode) {
         case LookupMode::first: {
@@ -68,8 +71,7 @@ const std::uint8_t* next_candidate(Dictionary& dictionary, CandidateState& state
             state.candidate_pos = slash + 1;
             return copy_candidate(state);
         }
-        case LookupMode::next:
-            return step_forward(dictionary.window, state, reading);
+        case LookupMode::next: return step_forward(dictionary.window, state, reading);
         case LookupMode::previous: {
             // The byte before the opening slash is the reading's space when
             // the current candidate is the first of its line.

@@ -18,10 +18,10 @@ inline constexpr int CandidateSize = LineBufferSize;
 
 // What next_candidate keeps between calls; learning reads it too.
 struct CandidateState {
-    DictLine candidate_line;               // CandidateLine: the line offered
-    std::int32_t candidate_line_offset = -1;  // where it was read in jisyo.dic
-    int candidate_pos = 0;                 // first byte of the current candidate
-    std::int32_t next_line_offset = 0;     // the line after candidate_line
+    DictLine candidate_line;                     // CandidateLine: the line offered
+    std::int32_t candidate_line_offset = -1;     // where it was read in jisyo.dic
+    int candidate_pos = 0;                       // first byte of the current candidate
+    std::int32_t next_line_offset = 0;           // the line after candidate_line
     std::uint8_t candidate[CandidateSize] = {};  // Candidate, NUL-terminated
 };
 

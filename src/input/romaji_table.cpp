@@ -46,6 +46,8 @@ RomajiMatch lookup_romaji_in(std::span<const std::uint8_t> table, const std::uin
     return match;
 }
 
-RomajiMatch lookup_romaji(const std::uint8_t* p) { return lookup_romaji_in(RomajiTable, p); }
+RomajiMatch lookup_romaji(const std::uint8_t* p) {
+    return lookup_romaji_in(RomajiTable, p);
+}
 
 }  // namespace ruk

@@ -69,8 +69,14 @@ void Adapter::draw_line(int x0, int y0, int x1, int y1) {
         }
         if (x == x1 && y == y1) break;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
     }
 }
 
@@ -106,12 +112,15 @@ void Adapter::write_char(int row, int column, std::uint8_t code) {
     int y = (row - 1) * 8;
     if (x < 0 || y < 0 || x + 8 > ScreenWidthPx || y + 8 > ScreenHeightPx) return;
     const Glyph8x8& glyph = Font8x8[code];
-    for (int r = 0; r < 8; ++r) memory_[scanline_offset(y + r) + static_cast<std::size_t>(x / 8)] = glyph[static_cast<std::size_t>(r)];
+    for (int r = 0; r < 8; ++r)
+        memory_[scanline_offset(y + r) + static_cast<std::size_t>(x / 8)] =
+            glyph[static_cast<std::size_t>(r)];
     changes_.mark(y, y + 7, x / 8, x / 8 + 1);
 }
 
 void Adapter::put_glyph16(int byte_x, int y, const std::uint8_t* record) {
-    if (byte_x < 0 || y < 0 || byte_x >= static_cast<int>(BytesPerScanline) || y >= ScreenHeightPx) return;
+    if (byte_x < 0 || y < 0 || byte_x >= static_cast<int>(BytesPerScanline) || y >= ScreenHeightPx)
+        return;
     // What lies past the right or bottom edge is left out.
     const int bottom = std::min(y + 15, ScreenHeightPx - 1);
     const bool both = byte_x + 1 < static_cast<int>(BytesPerScanline);
@@ -119,7 +128,8 @@ void Adapter::put_glyph16(int byte_x, int y, const std::uint8_t* record) {
         // The whole glyph: two bytes in each of eight scanlines of each bank.
         std::uint8_t* first = memory_.data() + scanline_offset(y) + byte_x;
         std::uint8_t* second = memory_.data() + scanline_offset(y + 1) + byte_x;
-        for (int pair = 0; pair < 8; ++pair, record += 4, first += BytesPerScanline, second += BytesPerScanline) {
+        for (int pair = 0; pair < 8;
+             ++pair, record += 4, first += BytesPerScanline, second += BytesPerScanline) {
             first[0] = record[0];
             first[1] = record[1];
             second[0] = record[2];
@@ -151,8 +161,8 @@ void Adapter::move_scanlines(int from_y, int to_y, int count) {
         // no scanline is overwritten before it has moved.
         for (int i = 0; i < count; ++i) {
             const int k = to_y > from_y ? count - 1 - i : i;
-            std::memmove(memory_.data() + scanline_offset(to_y + k), memory_.data() + scanline_offset(from_y + k),
-                         BytesPerScanline);
+            std::memmove(memory_.data() + scanline_offset(to_y + k),
+                         memory_.data() + scanline_offset(from_y + k), BytesPerScanline);
         }
     }
     changes_.mark(to_y, to_y + count - 1, 0, static_cast<int>(BytesPerScanline));

@@ -18,7 +18,7 @@ struct BarPlace {
 };
 
 class Adapter {
-public:
+  public:
     const VideoMemory& memory() const { return memory_; }
     // For writing straight into video memory: the whole screen counts as
     // written. The services below record only what they write.
@@ -53,7 +53,7 @@ public:
 
     std::optional<BarPlace> bar() const { return bar_; }
 
-private:
+  private:
     // draw_line when x0 == x1: the cursor bar.
     void draw_vertical_line(int x, int y0, int y1);
 

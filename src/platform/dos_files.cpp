@@ -35,27 +35,17 @@ std::string FileError::reason() const {
 std::string FileError::short_reason() const {
     if (not_regular) return "not a file";
     switch (error_number) {
-        case ENOSPC:
-            return "disk full";
-        case EDQUOT:
-            return "over quota";
-        case EFBIG:
-            return "file too large";
+        case ENOSPC: return "disk full";
+        case EDQUOT: return "over quota";
+        case EFBIG: return "file too large";
         case EACCES:
-        case EPERM:
-            return "no permission";
-        case EROFS:
-            return "read-only disk";
-        case ENOENT:
-            return "no such folder";
-        case EISDIR:
-            return "is a folder";
-        case EIO:
-            return "I/O error";
-        case 0:
-            return "unknown error";
-        default:
-            return std::strerror(error_number);
+        case EPERM: return "no permission";
+        case EROFS: return "read-only disk";
+        case ENOENT: return "no such folder";
+        case EISDIR: return "is a folder";
+        case EIO: return "I/O error";
+        case 0: return "unknown error";
+        default: return std::strerror(error_number);
     }
 }
 

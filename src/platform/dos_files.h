@@ -24,7 +24,9 @@ enum class CopyOver { replace, keep };
 
 // The program's drive as the DOS program knew it: the first two characters of
 // its path (its drive letter and colon on DOS), whatever they are.
-inline std::string_view program_drive(std::string_view program_path) { return program_path.substr(0, 2); }
+inline std::string_view program_drive(std::string_view program_path) {
+    return program_path.substr(0, 2);
+}
 // What tells one file on disk from another, and a changed one from the file
 // as it was: device, inode, size and modification time.
 struct FileIdentity {
@@ -46,7 +48,7 @@ struct FileError {
 };
 
 class DosFiles {
-public:
+  public:
     explicit DosFiles(std::filesystem::path data_root) : data_root_(std::move(data_root)) {}
 
     const std::filesystem::path& data_root() const { return data_root_; }
@@ -109,7 +111,7 @@ public:
     // The data root of a program: share/ruk beside the bin/ that holds it.
     static std::filesystem::path data_root_for_executable(const std::filesystem::path& executable);
 
-private:
+  private:
     std::filesystem::path data_root_;
     std::optional<std::string> own_drive_;  // the prefix that names own_root_
     std::filesystem::path own_root_;

@@ -4,7 +4,8 @@
 //   build/tools/font8x8_tool src/platform/font8x8_table.cpp
 //
 // 0x21-0x7E: /usr/share/consolefonts/Lat15-VGA8.psf.gz (Debian console-setup), public domain.
-// 0xA1-0xDF: 8-pixel bitmaps of the full-width forms in /usr/share/fonts/truetype/misaki/misaki_gothic.ttf
+// 0xA1-0xDF: 8-pixel bitmaps of the full-width forms in
+// /usr/share/fonts/truetype/misaki/misaki_gothic.ttf
 //            (Debian fonts-misaki, misaki gothic (c) Num Kadoma, free licence).
 // 0x11: the line-end mark, drawn in the tool. Other codes are blank.
 // Licence notices: src/platform/font8x8_LICENSE.txt.

@@ -23,7 +23,8 @@ bool make_folders(const fs::path& folder) {
     if (fs::is_directory(folder, error)) return true;
     if (!folder.has_parent_path() || folder.parent_path() == folder) return false;
     if (!make_folders(folder.parent_path())) return false;
-    return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && fs::is_directory(folder, error));
+    return ::mkdir(folder.c_str(), 0700) == 0 ||
+           (errno == EEXIST && fs::is_directory(folder, error));
 }
 
 // Gives the finished temporary file its name. With CopyOver::keep a hard link

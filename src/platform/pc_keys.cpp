@@ -19,11 +19,10 @@ struct SymbolKey {
 };
 
 constexpr std::array<SymbolKey, 21> SymbolKeys = {{
-    {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05},
-    {'5', '%', 0x06}, {'6', '^', 0x07}, {'7', '&', 0x08}, {'8', '*', 0x09},
-    {'9', '(', 0x0A}, {'0', ')', 0x0B}, {'-', '_', 0x0C}, {'=', '+', 0x0D},
-    {'[', '{', 0x1A}, {']', '}', 0x1B}, {';', ':', 0x27}, {'\'', '"', 0x28},
-    {'`', '~', 0x29}, {'\\', '|', 0x2B}, {',', '<', 0x33}, {'.', '>', 0x34},
+    {'1', '!', 0x02},  {'2', '@', 0x03}, {'3', '#', 0x04},  {'4', '$', 0x05}, {'5', '%', 0x06},
+    {'6', '^', 0x07},  {'7', '&', 0x08}, {'8', '*', 0x09},  {'9', '(', 0x0A}, {'0', ')', 0x0B},
+    {'-', '_', 0x0C},  {'=', '+', 0x0D}, {'[', '{', 0x1A},  {']', '}', 0x1B}, {';', ':', 0x27},
+    {'\'', '"', 0x28}, {'`', '~', 0x29}, {'\\', '|', 0x2B}, {',', '<', 0x33}, {'.', '>', 0x34},
     {'/', '?', 0x35},
 }};
 
@@ -33,16 +32,20 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 28> NamedKeys = {{
-    {"F1", keys::F1},       {"F2", keys::F2},         {"F3", keys::F3},
-    {"F4", keys::F4},       {"F5", keys::F5},         {"F6", keys::F6},
-    {"F7", keys::F7},       {"F8", keys::F8},         {"F9", keys::F9},
-    {"F10", keys::F10},     {"Left", keys::Left},     {"Right", keys::Right},
-    {"Up", keys::Up},       {"Down", keys::Down},     {"PgUp", keys::PageUp},
-    {"PgDn", keys::PageDown}, {"Home", keys::Home},   {"End", keys::End},
-    {"Ins", keys::Insert},  {"Del", keys::Delete},    {"Esc", keys::Esc},
-    {"Tab", keys::Tab},     {"S-Tab", keys::ShiftTab}, {"Enter", keys::Enter},
-    {"BS", keys::Backspace}, {"C-BS", keys::CtrlBackspace}, {"Space", keys::Space},
-    {"Paste", keys::Paste},
+    {"F1", keys::F1},          {"F2", keys::F2},
+    {"F3", keys::F3},          {"F4", keys::F4},
+    {"F5", keys::F5},          {"F6", keys::F6},
+    {"F7", keys::F7},          {"F8", keys::F8},
+    {"F9", keys::F9},          {"F10", keys::F10},
+    {"Left", keys::Left},      {"Right", keys::Right},
+    {"Up", keys::Up},          {"Down", keys::Down},
+    {"PgUp", keys::PageUp},    {"PgDn", keys::PageDown},
+    {"Home", keys::Home},      {"End", keys::End},
+    {"Ins", keys::Insert},     {"Del", keys::Delete},
+    {"Esc", keys::Esc},        {"Tab", keys::Tab},
+    {"S-Tab", keys::ShiftTab}, {"Enter", keys::Enter},
+    {"BS", keys::Backspace},   {"C-BS", keys::CtrlBackspace},
+    {"Space", keys::Space},    {"Paste", keys::Paste},
 }};
 
 }  // namespace
@@ -57,7 +60,9 @@ std::uint8_t scan_code_for_char(std::uint8_t ascii) {
     return 0;
 }
 
-KeyEvent key_for_char(std::uint8_t ascii) { return KeyEvent{ascii, scan_code_for_char(ascii)}; }
+KeyEvent key_for_char(std::uint8_t ascii) {
+    return KeyEvent{ascii, scan_code_for_char(ascii)};
+}
 
 KeyEvent ctrl_key(char letter) {
     auto index = static_cast<std::size_t>((letter | 0x20) - 'a');

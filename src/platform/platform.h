@@ -26,7 +26,7 @@ struct PastedText {
 };
 
 class Platform {
-public:
+  public:
     explicit Platform(DosFiles files) : files_(std::move(files)) {}
     virtual ~Platform() = default;
     Platform(const Platform&) = delete;
@@ -81,13 +81,13 @@ public:
         std::abort();  // end_program does not return; this tells the compiler so
     }
 
-protected:
+  protected:
     // The host's way out: restore what it changed, then exit or throw.
     [[noreturn]] virtual void end_program(int status) = 0;
     // read_key is about to return keys::Paste for this text.
     void deliver_paste(PastedText text) { pasted_ = std::move(text); }
 
-private:
+  private:
     Adapter adapter_;
     DosFiles files_;
     PastedText pasted_;

@@ -13,7 +13,7 @@
 namespace ruk {
 
 class ScreenChanges {
-public:
+  public:
     // Scanlines are recorded in bands of four: a glyph or a text row is
     // marked in four or five steps, not sixteen.
     static constexpr int BandScanlines = 4;
@@ -60,7 +60,7 @@ public:
     }
     bool none() const { return span(0, ScreenHeightPx - 1).empty(); }
 
-private:
+  private:
     std::array<std::uint8_t, Bands> first_{};
     std::array<std::uint8_t, Bands> end_{};
 };

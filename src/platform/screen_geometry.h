@@ -24,8 +24,8 @@ inline constexpr int RowHeightPx = 16;
 inline constexpr int TextRows = 11;
 inline constexpr int StatusRow = 11;  // row index of the status row
 inline constexpr int ScreenRows = TextRows + 1;
-inline constexpr int TopYPx = 4;      // y of text row 0
-inline constexpr int LeftXPx = 8;     // x of a row's first character
+inline constexpr int TopYPx = 4;   // y of text row 0
+inline constexpr int LeftXPx = 8;  // x of a row's first character
 inline constexpr int TextWidthPx = 624;
 inline constexpr int TextRightPx = LeftXPx + TextWidthPx;  // 632: characters end at or before it
 inline constexpr int RowFillRightPx = ScreenWidthPx - 2;   // 638: the last column a row clear fills
@@ -34,6 +34,8 @@ inline constexpr int FullWidthAdvancePx = 16;
 inline constexpr int HalfWidthAdvancePx = CellWidthPx;
 inline constexpr int TabWidthPx = 64;
 
-constexpr int row_top_px(int row) { return TopYPx + row * RowHeightPx; }
+constexpr int row_top_px(int row) {
+    return TopYPx + row * RowHeightPx;
+}
 
 }  // namespace ruk

@@ -7,7 +7,7 @@
 namespace ruk {
 
 class CursorSource {
-public:
+  public:
     virtual ~CursorSource() = default;
     // Recomputes the derived fields and clamps the column (locate_cursor).
     virtual void locate_cursor() = 0;

@@ -13,7 +13,9 @@ namespace {
 constexpr const char* FallbackFontPath = "c:\\font\\font.16";
 }
 
-KanjiFont::~KanjiFont() { close(); }
+KanjiFont::~KanjiFont() {
+    close();
+}
 
 void KanjiFont::close() {
     if (file_) std::fclose(file_);
@@ -90,7 +92,8 @@ void KanjiFont::read_record(int index) {
     CachedBlock& cached = cache_[static_cast<std::size_t>(slot)];
     cached.last_use = ++use_clock_;
     std::memcpy(glyph_buffer_.data(),
-                cached.records.data() + static_cast<std::size_t>(index % CachedBlockRecords) * GlyphRecordBytes,
+                cached.records.data() +
+                    static_cast<std::size_t>(index % CachedBlockRecords) * GlyphRecordBytes,
                 GlyphRecordBytes);
 }
 

@@ -35,7 +35,7 @@ inline constexpr int CachedBlockLimit = 48;
 using GlyphBuffer = std::array<std::uint8_t, GlyphRecordBytes>;
 
 class KanjiFont {
-public:
+  public:
     KanjiFont() = default;
     ~KanjiFont();
     KanjiFont(const KanjiFont&) = delete;
@@ -58,20 +58,21 @@ public:
     // Blocks read from the file so far (for measurements and tests).
     int blocks_read() const { return blocks_read_; }
 
-private:
+  private:
     void blit_glyph(Adapter& adapter, int x, int y) const;
     // Copies record `index` of the file into the glyph buffer, through the cache.
     void read_record(int index);
 
     struct CachedBlock {
-        int block = -1;                // block number in the file, -1 while unused
+        int block = -1;  // block number in the file, -1 while unused
         std::uint64_t last_use = 0;
         std::array<std::uint8_t, CachedBlockBytes> records{};
     };
 
     std::FILE* file_ = nullptr;
     std::vector<CachedBlock> cache_;
-    std::vector<std::int16_t> slot_of_block_;  // index into cache_ of each block of the file, -1 if absent
+    std::vector<std::int16_t>
+        slot_of_block_;  // index into cache_ of each block of the file, -1 if absent
     std::uint64_t use_clock_ = 0;
     int blocks_read_ = 0;
     std::unique_ptr<std::uint8_t[]> ram_block_;

@@ -2,9 +2,9 @@
 
 #include "platform/font8x8.h"
 #include "platform/platform.h"
-#include "sjis/char_codes.h"
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
+#include "sjis/char_codes.h"
 #include "sjis/shift_jis.h"
 
 namespace ruk {
@@ -22,7 +22,9 @@ void Screen::restore_display_mode() {
     platform_.restore_mode();
 }
 
-void Screen::clear_screen() { platform_.adapter().clear(); }
+void Screen::clear_screen() {
+    platform_.adapter().clear();
+}
 
 void Screen::clear_row(int row) {
     Adapter& adapter = platform_.adapter();
@@ -35,7 +37,8 @@ void Screen::clear_row_tail(int row) {
     Adapter& adapter = platform_.adapter();
     int pixel_x = cursor_ ? cursor_->cursor_pixel_x() : 0;
     adapter.set_colour(0);
-    adapter.fill_rect(LeftXPx + pixel_x, row_top_px(row), RowFillRightPx, row_top_px(row) + RowHeightPx - 1);
+    adapter.fill_rect(LeftXPx + pixel_x, row_top_px(row), RowFillRightPx,
+                      row_top_px(row) + RowHeightPx - 1);
     adapter.set_colour(1);
 }
 

@@ -21,7 +21,7 @@ struct CursorBar {
 };
 
 class Screen {
-public:
+  public:
     Screen(Platform& platform, KanjiFont& font) : platform_(platform), font_(font) {}
 
     void attach_cursor(CursorSource* cursor) { cursor_ = cursor; }
@@ -51,7 +51,7 @@ public:
     const CursorBar& cursor_bar() const { return bar_; }
     Platform& platform() { return platform_; }
 
-private:
+  private:
     Platform& platform_;
     KanjiFont& font_;
     CursorSource* cursor_ = nullptr;

@@ -36,9 +36,11 @@ bool EditHistory::extends_open_run(std::uint16_t offset, std::span<const std::ui
     if (last.kind != kind_) return false;
     switch (kind_) {
         case EditKind::typing:
-            return removed.empty() && last.removed.empty() && offset == last.offset + last.inserted.size();
+            return removed.empty() && last.removed.empty() &&
+                   offset == last.offset + last.inserted.size();
         case EditKind::backspace:
-            return inserted.empty() && last.inserted.empty() && offset + removed.size() == last.offset;
+            return inserted.empty() && last.inserted.empty() &&
+                   offset + removed.size() == last.offset;
         case EditKind::delete_forward:
             return inserted.empty() && last.inserted.empty() && offset == last.offset;
         case EditKind::single: return false;

@@ -45,12 +45,13 @@ struct HistoryStep {
 };
 
 class EditHistory {
-public:
+  public:
     static constexpr std::size_t DefaultBudgetBytes = 64 * 1024;
     // What a step costs besides its bytes: its offset, lengths, kind and places.
     static constexpr std::size_t StepHeaderBytes = 20;
 
-    explicit EditHistory(std::size_t budget_bytes = DefaultBudgetBytes) : budget_bytes_(budget_bytes) {}
+    explicit EditHistory(std::size_t budget_bytes = DefaultBudgetBytes)
+        : budget_bytes_(budget_bytes) {}
 
     // Forgets every step: the text as it stands is the saved one (a load or a
     // new document).
@@ -68,8 +69,8 @@ public:
     // change. Drops the steps that could be redone, extends the open run when
     // the change continues it, and drops the oldest steps past the budget
     // (never the newest one).
-    void record(std::uint16_t offset, std::span<const std::uint8_t> removed, std::span<const std::uint8_t> inserted,
-                TextPlace here);
+    void record(std::uint16_t offset, std::span<const std::uint8_t> removed,
+                std::span<const std::uint8_t> inserted, TextPlace here);
 
     // Ends the open run: the next change starts a step of its own.
     void seal() { sealed_ = true; }
@@ -91,7 +92,7 @@ public:
     std::size_t used_bytes() const { return used_bytes_; }
     std::size_t budget_bytes() const { return budget_bytes_; }
 
-private:
+  private:
     static std::size_t cost(const HistoryStep& step) {
         return StepHeaderBytes + step.removed.size() + step.inserted.size();
     }
@@ -112,7 +113,7 @@ private:
 
     TextPlace key_place_;
     EditKind kind_ = EditKind::single;
-    bool key_recorded_ = false;   // the present key has recorded a step
+    bool key_recorded_ = false;    // the present key has recorded a step
     bool awaiting_after_ = false;  // the newest step's after-place is not yet known
 };
 

@@ -22,7 +22,8 @@ using ViewRows = std::array<RowBytes, TextRows>;
 // text that goes on beyond it has no entry after it; with `known_end_from`
 // its end is measured only when its bytes lie at or after that offset (before
 // the edit, where the text is the old text moved by the edit), else unknown.
-ViewRows view_rows(const DisplayLineTable& table, const TextBuffer& buffer, int top, int known_end_from, int delta) {
+ViewRows view_rows(const DisplayLineTable& table, const TextBuffer& buffer, int top,
+                   int known_end_from, int delta) {
     ViewRows rows;
     for (int row = 0; row < TextRows; ++row) {
         const int line = top + row;
@@ -34,7 +35,8 @@ ViewRows view_rows(const DisplayLineTable& table, const TextBuffer& buffer, int 
         if (line < LastLineIndex)
             r.end = table.line_start[index + 1];
         else if (r.start >= known_end_from)
-            r.end = r.start + measure_line(buffer, static_cast<std::uint16_t>(r.start + delta)).next_start -
+            r.end = r.start +
+                    measure_line(buffer, static_cast<std::uint16_t>(r.start + delta)).next_start -
                     (r.start + delta);
     }
     return rows;
@@ -47,7 +49,8 @@ bool same_bytes(const RowBytes& now, const RowBytes& was, const TextEdit& edit, 
     if (now.start < 0 || was.start < 0) return now.start < 0 && was.start < 0;
     if (was.end < 0) return false;
     if (now.end <= edit.offset && now.start == was.start && now.end == was.end) return true;
-    return was.start >= edit.offset + edit.removed && now.start == was.start + delta && now.end == was.end + delta;
+    return was.start >= edit.offset + edit.removed && now.start == was.start + delta &&
+           now.end == was.end + delta;
 }
 
 // Relative costs of the painter's steps, for choosing whether to scroll.
@@ -59,8 +62,9 @@ constexpr int ScrollCost = 3;
 // row compared, without a scroll and with one either way; the cheapest
 // wins. A scroll draws at least one row too, so it is weighed only when more
 // than one row changed.
-RowDamage view_damage(const DisplayLineTable& table, TextView& view, const TextBuffer& buffer, const TextEdit& edit,
-                      const ViewRows& was, std::size_t line_index, unsigned old_line_start) {
+RowDamage view_damage(const DisplayLineTable& table, TextView& view, const TextBuffer& buffer,
+                      const TextEdit& edit, const ViewRows& was, std::size_t line_index,
+                      unsigned old_line_start) {
     const int delta = edit.added - edit.removed;
     const int top = view.top_line;
     RowDamage damage;
@@ -106,7 +110,9 @@ RowDamage view_damage(const DisplayLineTable& table, TextView& view, const TextB
 bool follows_lone_lead_byte(const TextBuffer& buffer, unsigned line_start, const TextEdit& edit) {
     const int delta = edit.added - edit.removed;
     const unsigned o = edit.offset;
-    if (o == 0 || static_cast<int>(o) + 2 != buffer.length - delta || !is_lead_byte(buffer.bytes[o - 1])) return false;
+    if (o == 0 || static_cast<int>(o) + 2 != buffer.length - delta ||
+        !is_lead_byte(buffer.bytes[o - 1]))
+        return false;
     // A byte outside the lead range always ends a character, so the run of
     // lead-range bytes that ends at o - 1 pairs up from its first byte: o - 1
     // begins a character when the run is odd.
@@ -115,7 +121,8 @@ bool follows_lone_lead_byte(const TextBuffer& buffer, unsigned line_start, const
     return run % 2 == 0;
 }
 
-RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& buffer, const TextEdit& edit) {
+RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& buffer,
+                     const TextEdit& edit) {
     const int delta = edit.added - edit.removed;
     const int edit_end = edit.offset + edit.removed;  // old lines from here on move by delta
     const int top = view.top_line;
@@ -146,9 +153,12 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
         if (i > first) {
             while (old_line <= old_last &&
                    (table.line_start[static_cast<std::size_t>(old_line)] < edit_end ||
-                    table.line_start[static_cast<std::size_t>(old_line)] + delta < static_cast<int>(p)))
+                    table.line_start[static_cast<std::size_t>(old_line)] + delta <
+                        static_cast<int>(p)))
                 ++old_line;
-            if (old_line <= old_last && table.line_start[static_cast<std::size_t>(old_line)] + delta == static_cast<int>(p)) {
+            if (old_line <= old_last &&
+                table.line_start[static_cast<std::size_t>(old_line)] + delta ==
+                    static_cast<int>(p)) {
                 met = old_line;
                 break;
             }
@@ -182,11 +192,13 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
             const int row = line - top;
             if (row >= 0 && row < TextRows) {
                 const RowBytes now{starts[static_cast<std::size_t>(m)],
-                                   m + 1 < measured ? starts[static_cast<std::size_t>(m + 1)] : static_cast<int>(p)};
+                                   m + 1 < measured ? starts[static_cast<std::size_t>(m + 1)]
+                                                    : static_cast<int>(p)};
                 // Line 1024 has no entry after it when the text went on.
                 RowBytes before{-1, -1};
                 if (line < old_count)
-                    before = RowBytes{table.line_start[index], line < LastLineIndex ? table.line_start[index + 1] : -1};
+                    before = RowBytes{table.line_start[index],
+                                      line < LastLineIndex ? table.line_start[index + 1] : -1};
                 if (!same_bytes(now, before, edit, delta))
                     damage.rows_drawn = static_cast<std::uint16_t>(damage.rows_drawn | 1u << row);
             }
@@ -197,7 +209,8 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
         // Rows under a last line that moved up showed the lines it left.
         if (reached_end)
             for (int line = std::max(i, top); line < std::min(old_count, top + TextRows); ++line)
-                damage.rows_cleared = static_cast<std::uint16_t>(damage.rows_cleared | 1u << (line - top));
+                damage.rows_cleared =
+                    static_cast<std::uint16_t>(damage.rows_cleared | 1u << (line - top));
     } else {
         was = view_rows(table, buffer, top, edit_end, delta);
     }
@@ -249,8 +262,8 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
     // the edit on: it is drawn from the cursor.
     const int edit_row = edit.line - view.top_line;
     const auto edit_bit = static_cast<std::uint16_t>(1u << edit_row);
-    if (damage.scroll == 0 && damage.top_line_change == 0 && !edit.at_line_start && (damage.rows_drawn & edit_bit) != 0 &&
-        table.line_start[line_index] == old_line_start &&
+    if (damage.scroll == 0 && damage.top_line_change == 0 && !edit.at_line_start &&
+        (damage.rows_drawn & edit_bit) != 0 && table.line_start[line_index] == old_line_start &&
         !follows_lone_lead_byte(buffer, old_line_start, edit)) {
         damage.rows_drawn = static_cast<std::uint16_t>(damage.rows_drawn & ~edit_bit);
         damage.row_from_cursor = edit_row;

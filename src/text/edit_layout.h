@@ -51,7 +51,8 @@ struct RowDamage {
 // a join, and moves the old lines below by the bytes and lines the edit added
 // or removed. Keeps the table laid out through the line below the view.
 // Returns the rows of the view that now show something else.
-RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& buffer, const TextEdit& edit);
+RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& buffer,
+                     const TextEdit& edit);
 
 // Whether the old text ended in a lone lead byte just before the edit, on the
 // line that starts at `line_start`: the added bytes take it into their first

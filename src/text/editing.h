@@ -30,7 +30,8 @@ enum class EditOutcome : int {
 // Inserts `count` bytes (which may hold NUL bytes) at the cursor, or refuses
 // them whole when the document would pass 16,000 bytes. The cursor ends just
 // after the inserted bytes.
-EditOutcome insert_bytes_at_cursor(TextModel& text, Screen& screen, const std::uint8_t* bytes, int count);
+EditOutcome insert_bytes_at_cursor(TextModel& text, Screen& screen, const std::uint8_t* bytes,
+                                   int count);
 // The same for a NUL-terminated Shift-JIS string.
 EditOutcome insert_at_cursor(TextModel& text, Screen& screen, const std::uint8_t* s);
 // Deletes k characters at the cursor (a two-byte character and CR LF count

@@ -32,7 +32,8 @@ bool step_over_insertion(TextModel& text, std::uint16_t offset, int n, int old_x
         text.step_over_char(p, x);
         ++column;
     }
-    if (p != end || column >= text.table.line_chars[static_cast<std::size_t>(text.cursor.line)]) return false;
+    if (p != end || column >= text.table.line_chars[static_cast<std::size_t>(text.cursor.line)])
+        return false;
     text.cursor.column = static_cast<std::int16_t>(column);
     text.cursor.offset = static_cast<std::uint16_t>(end);
     text.cursor.pixel_x = static_cast<std::int16_t>(x);
@@ -53,7 +54,8 @@ TextEdit edit_at_cursor(const TextModel& text, int added, int removed) {
 }  // namespace
 
 EditOutcome insert_at_cursor(TextModel& text, Screen& screen, const std::uint8_t* s) {
-    return insert_bytes_at_cursor(text, screen, s, static_cast<int>(std::strlen(reinterpret_cast<const char*>(s))));
+    return insert_bytes_at_cursor(text, screen, s,
+                                  static_cast<int>(std::strlen(reinterpret_cast<const char*>(s))));
 }
 
 EditOutcome insert_bytes_at_cursor(TextModel& text, Screen& screen, const std::uint8_t* s, int n) {
@@ -75,7 +77,8 @@ EditOutcome insert_bytes_at_cursor(TextModel& text, Screen& screen, const std::u
     text.modified = true;
 
     const TextEdit edit = edit_at_cursor(text, n, 0);
-    const std::uint16_t line_start = text.table.line_start[static_cast<std::size_t>(text.cursor.line)];
+    const std::uint16_t line_start =
+        text.table.line_start[static_cast<std::size_t>(text.cursor.line)];
     const int old_x = text.cursor.pixel_x;
     const RowDamage damage = apply_edit(text.table, text.view, text.buffer, edit);
     paint_rows(text, screen, damage);
@@ -85,7 +88,8 @@ EditOutcome insert_bytes_at_cursor(TextModel& text, Screen& screen, const std::u
     // the cursor says so): the cursor steps over what was inserted.
     const bool left_of_cursor_kept =
         damage.row_from_cursor >= 0 ||
-        (!edit.at_line_start && text.table.line_start[static_cast<std::size_t>(text.cursor.line)] == line_start &&
+        (!edit.at_line_start &&
+         text.table.line_start[static_cast<std::size_t>(text.cursor.line)] == line_start &&
          !follows_lone_lead_byte(text.buffer, line_start, edit));
     if (left_of_cursor_kept && step_over_insertion(text, offset, n, old_x)) {
         text.cursor_already_located = true;
@@ -129,7 +133,8 @@ EditOutcome delete_at_cursor(TextModel& text, Screen& screen, int k) {
     text.buffer.length = static_cast<std::uint16_t>(length - d);
     text.modified = true;
 
-    const RowDamage damage = apply_edit(text.table, text.view, text.buffer, edit_at_cursor(text, 0, static_cast<int>(d)));
+    const RowDamage damage = apply_edit(text.table, text.view, text.buffer,
+                                        edit_at_cursor(text, 0, static_cast<int>(d)));
     paint_rows(text, screen, damage);
     move_cursor_to_offset(text, screen, static_cast<std::uint16_t>(o));
     screen.show_cursor_bar();

@@ -23,7 +23,9 @@ struct TextBuffer {
     // Whether the character at byte offset p is a two-byte one: a lead byte,
     // unless its second byte would be the end marker's CR (a document that
     // ends in a lone lead byte), which is never taken into a character.
-    bool two_byte_at(unsigned p) const { return is_lead_byte(bytes[p]) != 0 && p + 1 < length - 2u; }
+    bool two_byte_at(unsigned p) const {
+        return is_lead_byte(bytes[p]) != 0 && p + 1 < length - 2u;
+    }
     // Bytes of the glyph at p: 2 for a two-byte character, else 1.
     unsigned glyph_bytes_at(unsigned p) const { return two_byte_at(p) ? 2u : 1u; }
     // Bytes of the character at p, where CR LF is one character of 2 bytes.
@@ -38,7 +40,8 @@ struct TextBuffer {
 // of some earlier layout.
 struct DisplayLineTable {
     std::array<std::uint16_t, LineTableEntries> line_start{};  // byte offsets
-    std::array<std::uint8_t, LineTableEntries> line_chars{};   // characters, CR LF once, the end marker one more
+    std::array<std::uint8_t, LineTableEntries>
+        line_chars{};  // characters, CR LF once, the end marker one more
     std::int16_t line_count = 0;
     std::int16_t valid_through = 0;
 };
@@ -64,7 +67,8 @@ void extend_layout(DisplayLineTable& table, const TextBuffer& buffer, int last);
 // keeps no entry after that line.
 inline int line_byte_count(const DisplayLineTable& table, const TextBuffer& buffer, int k) {
     const auto index = static_cast<std::size_t>(k);
-    if (k == LastLineIndex) return measure_line(buffer, table.line_start[index]).next_start - table.line_start[index];
+    if (k == LastLineIndex)
+        return measure_line(buffer, table.line_start[index]).next_start - table.line_start[index];
     return table.line_start[index + 1] - table.line_start[index];
 }
 

@@ -10,8 +10,12 @@ namespace ruk {
 
 namespace {
 
-std::int16_t to16(int value) { return static_cast<std::int16_t>(value); }
-int chars_of(const TextModel& text, int line) { return text.table.line_chars[static_cast<std::size_t>(line)]; }
+std::int16_t to16(int value) {
+    return static_cast<std::int16_t>(value);
+}
+int chars_of(const TextModel& text, int line) {
+    return text.table.line_chars[static_cast<std::size_t>(line)];
+}
 
 }  // namespace
 
@@ -140,7 +144,9 @@ void move_cursor_to_offset(TextModel& text, Screen& screen, std::uint16_t target
     text.locate_cursor();
     screen.show_cursor_bar();
     if (text.cursor.offset == target) return;
-    const auto start_of = [&](int line) { return text.table.line_start[static_cast<std::size_t>(line)]; };
+    const auto start_of = [&](int line) {
+        return text.table.line_start[static_cast<std::size_t>(line)];
+    };
     while (text.cursor.line > 0 && target < start_of(text.cursor.line)) line_up(text, screen);
     for (;;) {
         int line = text.cursor.line;

@@ -15,8 +15,11 @@ void replace_text(TextModel& text, Screen& screen, std::uint16_t offset, std::si
                   std::span<const std::uint8_t> inserted) {
     const std::size_t length = text.buffer.length;
     const std::size_t new_length = length - removed_bytes + inserted.size();
-    assert(offset + removed_bytes <= length - 2 && new_length - 2 <= static_cast<std::size_t>(TextCapacity));
-    if (offset + removed_bytes > length - 2 || new_length - 2 > static_cast<std::size_t>(TextCapacity)) return;
+    assert(offset + removed_bytes <= length - 2 &&
+           new_length - 2 <= static_cast<std::size_t>(TextCapacity));
+    if (offset + removed_bytes > length - 2 ||
+        new_length - 2 > static_cast<std::size_t>(TextCapacity))
+        return;
 
     // The change comes into the view with the cursor on it, as an edit at
     // the cursor is made.
@@ -26,7 +29,8 @@ void replace_text(TextModel& text, Screen& screen, std::uint16_t offset, std::si
     screen.hide_cursor_bar();
 
     std::uint8_t* b = text.bytes();
-    std::memmove(b + offset + inserted.size(), b + offset + removed_bytes, length - offset - removed_bytes);
+    std::memmove(b + offset + inserted.size(), b + offset + removed_bytes,
+                 length - offset - removed_bytes);
     if (!inserted.empty()) std::memcpy(b + offset, inserted.data(), inserted.size());
     text.buffer.length = static_cast<std::uint16_t>(new_length);
 
@@ -41,7 +45,8 @@ void replace_text(TextModel& text, Screen& screen, std::uint16_t offset, std::si
     // end) has the cursor on that character's start or after it: the row is
     // drawn whole rather than from the cursor.
     if (damage.row_from_cursor >= 0 && text.cursor.offset != offset) {
-        damage.rows_drawn = static_cast<std::uint16_t>(damage.rows_drawn | 1u << damage.row_from_cursor);
+        damage.rows_drawn =
+            static_cast<std::uint16_t>(damage.rows_drawn | 1u << damage.row_from_cursor);
         damage.row_from_cursor = -1;
     }
     paint_rows(text, screen, damage);

@@ -13,13 +13,13 @@ namespace ruk {
 struct Cursor {
     std::int16_t line = 0;
     std::int16_t column = 0;
-    std::uint16_t offset = 0;   // byte offset of the character at the cursor
-    std::int16_t pixel_x = 0;   // from LeftXPx
-    std::int16_t pixel_y = 0;   // from TopYPx
+    std::uint16_t offset = 0;  // byte offset of the character at the cursor
+    std::int16_t pixel_x = 0;  // from LeftXPx
+    std::int16_t pixel_y = 0;  // from TopYPx
 };
 
 class TextModel final : public CursorSource {
-public:
+  public:
     // Reserves the TextBlockSize block; false when the memory cannot be had.
     bool reserve();
     bool reserved() const { return buffer.bytes != nullptr; }
@@ -42,7 +42,9 @@ public:
     // character, x (pixels from the row's left) past it, a TAB to its stop.
     void step_over_char(unsigned& p, int& x) const;
 
-    MeasuredLine measure_line(std::uint16_t start) const { return ruk::measure_line(buffer, start); }
+    MeasuredLine measure_line(std::uint16_t start) const {
+        return ruk::measure_line(buffer, start);
+    }
     void extend_layout(int last) { ruk::extend_layout(table, buffer, last); }
 
     void locate_cursor() override;

@@ -57,15 +57,19 @@ TEST(KeyBindings, BothCodesMustMatch) {
     };
     EXPECT_EQ(key_bindings().size(), std::size(bound));
     for (const Case& c : bound) {
-        SCOPED_TRACE(testing::Message() << "ascii " << int(c.key.ascii) << " scan " << int(c.key.scan));
+        SCOPED_TRACE(testing::Message()
+                     << "ascii " << int(c.key.ascii) << " scan " << int(c.key.scan));
         EXPECT_EQ(find_binding(c.key), c.command);
         EXPECT_EQ(find_binding(KeyEvent{c.key.ascii, 0x00}), std::nullopt) << "another scan code";
-        EXPECT_EQ(find_binding(KeyEvent{0x61, c.key.scan}), std::nullopt) << "another character code";
+        EXPECT_EQ(find_binding(KeyEvent{0x61, c.key.scan}), std::nullopt)
+            << "another character code";
     }
-    const KeyEvent unbound[] = {keys::Tab, keys::ShiftTab, keys::Enter, keys::Backspace, keys::Esc,
-                                keys::F5,  keys::F6,       keys::F7,    keys::F8,        keys::F9,
-                                keys::Insert, ctrl_key('h'), ctrl_key('m'), key_for_char('e')};
-    for (KeyEvent key : unbound) EXPECT_EQ(find_binding(key), std::nullopt) << int(key.ascii) << "/" << int(key.scan);
+    const KeyEvent unbound[] = {keys::Tab,     keys::ShiftTab,   keys::Enter,  keys::Backspace,
+                                keys::Esc,     keys::F5,         keys::F6,     keys::F7,
+                                keys::F8,      keys::F9,         keys::Insert, ctrl_key('h'),
+                                ctrl_key('m'), key_for_char('e')};
+    for (KeyEvent key : unbound)
+        EXPECT_EQ(find_binding(key), std::nullopt) << int(key.ascii) << "/" << int(key.scan);
 }
 
 // One session on A.TXT ("abc"), ModifiedFlag set at the first wait when asked.
@@ -102,17 +106,30 @@ TEST(Prompts, AnswersAndIgnoredKeys) {
     };
     const Case cases[] = {
         {"F3 on an unchanged text ends at once", false, "F3", {}, true, false},
-        {"F3 after a change, Esc, then F3 and N", true, "F3 Esc F3 N", {QuitPrompt, "", QuitPrompt}, true, false},
+        {"F3 after a change, Esc, then F3 and N",
+         true,
+         "F3 Esc F3 N",
+         {QuitPrompt, "", QuitPrompt},
+         true,
+         false},
         {"F3 and n", true, "F3 n", {QuitPrompt}, true, false},
         {"F3 and Y saves and ends", true, "F3 Y", {QuitPrompt}, true, true},
-        {"arrows and letters at the quit prompt", true, "F3 Up Left a Y",
-         {QuitPrompt, QuitPrompt, QuitPrompt, QuitPrompt}, true, true},
+        {"arrows and letters at the quit prompt",
+         true,
+         "F3 Up Left a Y",
+         {QuitPrompt, QuitPrompt, QuitPrompt, QuitPrompt},
+         true,
+         true},
         {"F2 and Esc", false, "F2 Esc", {SavePrompt, ""}, false, false},
         {"F2 and n", true, "F2 n", {SavePrompt, ""}, false, false},
         {"F2 and N", false, "F2 N", {SavePrompt, ""}, false, false},
         {"F2 and y on an unchanged text", false, "F2 y", {SavePrompt, ""}, false, true},
-        {"arrows and letters at the save prompt", false, "F2 Down Right x Enter y F3",
-         {SavePrompt, SavePrompt, SavePrompt, SavePrompt, SavePrompt, ""}, true, true},
+        {"arrows and letters at the save prompt",
+         false,
+         "F2 Down Right x Enter y F3",
+         {SavePrompt, SavePrompt, SavePrompt, SavePrompt, SavePrompt, ""},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,8 +172,9 @@ TEST(Modes, SwitchesShowTheNewState) {
     HeadlessSession session(space.root());
     log.attach(session);
     session.run({"ruk", "NEW.TXT"}, "F10 F4 F10 F4");
-    EXPECT_EQ(log.status, (std::vector<std::string>{"【NEW.TXT】新規ファイルです", "【直接】", "【辞書学習OFF】",
-                                                    "【かな】", "【辞書学習ON】"}));
+    EXPECT_EQ(log.status,
+              (std::vector<std::string>{"【NEW.TXT】新規ファイルです", "【直接】",
+                                        "【辞書学習OFF】", "【かな】", "【辞書学習ON】"}));
     EXPECT_TRUE(session.editor.flags.kana_mode);
     EXPECT_TRUE(session.editor.flags.learning_mode);
     EXPECT_FALSE(session.editor.text.modified);
@@ -179,7 +197,8 @@ TEST(Modes, KeysWithoutAMeaningChangeNothing) {
 
 TEST(TextSize, ReportBytes) {
     // Half-width " = ", " : " and "%" between the full-width brackets.
-    const std::string expected = "\x81\x79" + utf8_to_sjis("テキストサイズ") + " = 1234 : 7%\x81\x7A";
+    const std::string expected =
+        "\x81\x79" + utf8_to_sjis("テキストサイズ") + " = 1234 : 7%\x81\x7A";
     EXPECT_EQ(text_size_report(1236), expected);
 }
 
@@ -190,10 +209,8 @@ TEST(TextSize, CtrlIShowsBytesAndPercent) {
         std::string status;
     };
     const Case cases[] = {
-        {-1, "【テキストサイズ = 0 : 0%】"},
-        {157, "【テキストサイズ = 157 : 0%】"},
-        {158, "【テキストサイズ = 158 : 1%】"},
-        {15998, "【テキストサイズ = 15998 : 100%】"},
+        {-1, "【テキストサイズ = 0 : 0%】"},          {157, "【テキストサイズ = 157 : 0%】"},
+        {158, "【テキストサイズ = 158 : 1%】"},       {15998, "【テキストサイズ = 15998 : 100%】"},
         {16000, "【テキストサイズ = 16000 : 100%】"},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 // Document files end to end: a document on disk (or none), a key script, then
 // the status row and the file's bytes.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,9 +196,12 @@ TEST(Document, FilesThatCannotBeOpenedEndTheProgramInTextMode) {
         std::string errors;
     };
     const Case cases[] = {
-        {"a directory", "SUBDIR", "\nIllegal filename [SUBDIR]\n\n", "ruk: SUBDIR: Is a directory\n"},
-        {"a directory under c:", "c:\\DOCS", "\nIllegal filename [c:\\DOCS]\n\n", "ruk: ROOT/DOCS: Is a directory\n"},
-        {"a FIFO", "PIPE.TXT", "\nIllegal filename [PIPE.TXT]\n\n", "ruk: PIPE.TXT: not a regular file\n"},
+        {"a directory", "SUBDIR", "\nIllegal filename [SUBDIR]\n\n",
+         "ruk: SUBDIR: Is a directory\n"},
+        {"a directory under c:", "c:\\DOCS", "\nIllegal filename [c:\\DOCS]\n\n",
+         "ruk: ROOT/DOCS: Is a directory\n"},
+        {"a FIFO", "PIPE.TXT", "\nIllegal filename [PIPE.TXT]\n\n",
+         "ruk: PIPE.TXT: not a regular file\n"},
         {"a file of 16,001 bytes", "BIG.TXT",
          "File BIG.TXT is longer than 16000 bytes; ruk cannot open it.\n", ""},
     };
@@ -217,7 +220,8 @@ TEST(Document, FilesThatCannotBeOpenedEndTheProgramInTextMode) {
         EXPECT_EQ(session.platform.keys_read(), 0);
         EXPECT_EQ(session.platform.console(), c.console);
         std::string errors = c.errors;
-        if (errors.find("ROOT") != std::string::npos) errors.replace(errors.find("ROOT"), 4, space.root().string());
+        if (errors.find("ROOT") != std::string::npos)
+            errors.replace(errors.find("ROOT"), 4, space.root().string());
         EXPECT_EQ(session.platform.errors(), errors);
         EXPECT_FALSE(session.platform.in_graphics());
         EXPECT_EQ(session.screen_text(), std::string(12, '\n'));
@@ -244,10 +248,17 @@ TEST(Document, FileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
     const std::string quit = "修正テキストを保存しますか？（y/n/Esc）";
     const Case cases[] = {
         {"replaced, F2 y n keeps it", true, "F2 y n F3 n", "theirs", {save, ask, "", quit}},
-        {"replaced, F2 y y overwrites it, then F2 saves without asking", true, "F2 y y F2 y F3", "ours",
+        {"replaced, F2 y y overwrites it, then F2 saves without asking",
+         true,
+         "F2 y y F2 y F3",
+         "ours",
          {save, ask, "", save, ""}},
         {"rewritten, F2 y Esc keeps it", false, "F2 y Esc F3 n", "theirs!", {save, ask, "", quit}},
-        {"rewritten, F3 y n stays in the editor", false, "F3 y n F3 n", "theirs!", {quit, ask, "", quit}},
+        {"rewritten, F3 y n stays in the editor",
+         false,
+         "F3 y n F3 n",
+         "theirs!",
+         {quit, ask, "", quit}},
         {"rewritten, F3 y y saves and ends", false, "F3 y y", "ours", {quit, ask}},
     };
     for (const Case& c : cases) {
@@ -288,7 +299,8 @@ TEST(Document, SaveKeepsHardLinks) {
     EXPECT_EQ(space.read("A.TXT"), "newold");
     EXPECT_EQ(space.read("OTHER.TXT"), "newold");
     EXPECT_EQ(inode_of(file), inode_of(space.work() / "OTHER.TXT"));
-    EXPECT_EQ(test::Workspace::listing(space.work()), (std::vector<std::string>{"A.TXT", "OTHER.TXT"}));
+    EXPECT_EQ(test::Workspace::listing(space.work()),
+              (std::vector<std::string>{"A.TXT", "OTHER.TXT"}));
 }
 
 // Root saving another user's file leaves it theirs, with its group and mode;
@@ -348,8 +360,8 @@ struct ChildRun {
     int child_status;
 };
 
-ChildRun run_in_child(const test::Workspace& space, const std::string& document, const std::string& keys,
-                      const std::function<std::string()>& limit) {
+ChildRun run_in_child(const test::Workspace& space, const std::string& document,
+                      const std::string& keys, const std::function<std::string()>& limit) {
     int fds[2];
     if (pipe(fds) != 0) return {"pipe failed", -1};
     pid_t pid = fork();
@@ -374,7 +386,8 @@ ChildRun run_in_child(const test::Workspace& space, const std::string& document,
     std::string report;
     char buffer[512];
     ssize_t got;
-    while ((got = read(fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<std::size_t>(got));
+    while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
+        report.append(buffer, static_cast<std::size_t>(got));
     close(fds[0]);
     int raw = 0;
     waitpid(pid, &raw, 0);
@@ -385,7 +398,9 @@ ChildRun run_in_child(const test::Workspace& space, const std::string& document,
 // as on a full disk (permissions do not stop root, a size limit does).
 std::string limit_file_size() {
     signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit {100, 100};
+    struct rlimit limit {
+        100, 100
+    };
     return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? "" : "setrlimit failed";
 }
 
@@ -421,7 +436,8 @@ TEST(Document, SaveThatRunsOutOfRoomKeepsTheOldFileAndTheText) {
         if (test::have_font()) {
             EXPECT_EQ(report, c.report);
         }
-        EXPECT_NE(report.find("File Write Error ! (file too large) [modified]\n [modified]\n"), std::string::npos)
+        EXPECT_NE(report.find("File Write Error ! (file too large) [modified]\n [modified]\n"),
+                  std::string::npos)
             << report;
         EXPECT_EQ(space.read("OLD.TXT"), old_bytes);
         EXPECT_EQ(test::Workspace::listing(space.work()), std::vector<std::string>{"OLD.TXT"})
@@ -448,13 +464,15 @@ TEST(Document, SaveInPlaceThatRunsOutOfRoomKeepsTheOldFile) {
         test::Workspace space;
         // Numbered lines: a text that lost its first line differs at every byte.
         std::string old_bytes;
-        for (char n = 'A'; old_bytes.size() < c.old_size; ++n) old_bytes += std::string(48, n) + "\r\n";
+        for (char n = 'A'; old_bytes.size() < c.old_size; ++n)
+            old_bytes += std::string(48, n) + "\r\n";
         old_bytes.resize(c.old_size);
         const fs::path file = space.write("OLD.TXT", old_bytes);
         fs::create_hard_link(file, space.work() / "LINK.TXT");
         ChildRun run = run_in_child(space, "OLD.TXT", c.keys, limit_file_size);
         ASSERT_EQ(run.child_status, 0);
-        EXPECT_NE(run.report.find("File Write Error ! (file too large) [modified]\n"), std::string::npos)
+        EXPECT_NE(run.report.find("File Write Error ! (file too large) [modified]\n"),
+                  std::string::npos)
             << run.report;
         EXPECT_EQ(space.read("OLD.TXT"), old_bytes);
         EXPECT_EQ(inode_of(file), inode_of(space.work() / "LINK.TXT"));
@@ -467,7 +485,8 @@ TEST(Document, SaveInPlaceThatRunsOutOfRoomKeepsTheOldFile) {
 std::string lose_write_permission() {
     if (geteuid() != 0) return "";
     const gid_t nobody = 65534;
-    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) return "cannot become nobody";
+    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+        return "cannot become nobody";
     return "";
 }
 
@@ -482,8 +501,8 @@ TEST(Document, SaveWhereOnlyTheFileOrOnlyItsDirectoryIsWritable) {
         std::string report;
     };
     using fs::perms;
-    const perms read_exec = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
-                            perms::others_read | perms::others_exec;
+    const perms read_exec = perms::owner_read | perms::owner_exec | perms::group_read |
+                            perms::group_exec | perms::others_read | perms::others_exec;
     const perms read_only = perms::owner_read | perms::group_read | perms::others_read;
     const Case cases[] = {
         {"a writable file in a directory without write permission", read_exec,
@@ -514,9 +533,10 @@ TEST(Document, SaveWhereOnlyTheFileOrOnlyItsDirectoryIsWritable) {
             ~Restore() { fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add); }
         } restore{docs};
         // The editor opens its dictionary for reading and writing, also as nobody.
-        fs::permissions(space.root() / "dic" / "jisyo.dic", fs::perms::others_read | fs::perms::others_write,
-                        fs::perm_options::add);
-        ChildRun run = run_in_child(space, "C:\\DOCS\\OLD.TXT", "F2 y Space F3 n", lose_write_permission);
+        fs::permissions(space.root() / "dic" / "jisyo.dic",
+                        fs::perms::others_read | fs::perms::others_write, fs::perm_options::add);
+        ChildRun run =
+            run_in_child(space, "C:\\DOCS\\OLD.TXT", "F2 y Space F3 n", lose_write_permission);
         ASSERT_EQ(run.child_status, 0);
         if (run.report.find("cannot become nobody") == 0) GTEST_SKIP() << run.report;
         std::string report = run.report.substr(run.report.find('\n') + 1);
@@ -539,7 +559,8 @@ TEST(Document, RealProgramRefusesAFileLongerThanTheText) {
     test::write_dictionary(dir.path() / "share" / "ruk", test::tiny_dictionary());
     const std::string big = text_of_size(20000);
     dir.write("BIG.TXT", big);
-    std::string command = "cd '" + dir.path().string() + "' && timeout 20 script -qec 'stty rows 24 cols 80; exec " +
+    std::string command = "cd '" + dir.path().string() +
+                          "' && timeout 20 script -qec 'stty rows 24 cols 80; exec " +
                           (dir.path() / "bin" / "ruk").string() + " BIG.TXT' /dev/null < /dev/null";
     test::CommandResult run = test::run_command(command);
     if (run.output.find("This video card does not support CGA B/W mode.") != std::string::npos)

@@ -14,11 +14,26 @@ TEST(FileNames, ValidAndInvalidNames) {
         int expected;
     };
     const Case cases[] = {
-        {"MEMO.TXT", 0},       {"LETTER12.DOC", 0},  {"README", 0},     {"MEMO.", 0},
-        {"A.B", 0},            {"a~b!#$%.&'(", 0},   {"LETTER123.DOC", -1}, {"LONGNAME9", -1},
-        {"MEMO.TEXT", -1},     {"X.Y.Z", -1},        {".PROFILE", -1},  {"MEMO+1.TXT", -1},
-        {"ABCDEFGH.IJKL", -1}, {"", -1},             {"MY FILE", -1},   {"docs/memo.txt", -1},
-        {"\x82\xA0.TXT", -1},  {"\xB1.TXT", -1},     {"A\x7F", -1},     {"A=B", -1},
+        {"MEMO.TXT", 0},
+        {"LETTER12.DOC", 0},
+        {"README", 0},
+        {"MEMO.", 0},
+        {"A.B", 0},
+        {"a~b!#$%.&'(", 0},
+        {"LETTER123.DOC", -1},
+        {"LONGNAME9", -1},
+        {"MEMO.TEXT", -1},
+        {"X.Y.Z", -1},
+        {".PROFILE", -1},
+        {"MEMO+1.TXT", -1},
+        {"ABCDEFGH.IJKL", -1},
+        {"", -1},
+        {"MY FILE", -1},
+        {"docs/memo.txt", -1},
+        {"\x82\xA0.TXT", -1},
+        {"\xB1.TXT", -1},
+        {"A\x7F", -1},
+        {"A=B", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -29,8 +44,10 @@ TEST(FileNames, ValidAndInvalidNames) {
 TEST(FileNames, ForbiddenCharactersAreExactlyTheFifteen) {
     const std::string forbidden = "\"*+,/:;<=>?[\\]|";
     for (int b = 0; b < 256; ++b) {
-        bool allowed = b >= 0x21 && b <= 0x7E && forbidden.find(static_cast<char>(b)) == std::string::npos;
-        EXPECT_EQ(is_file_name_char(static_cast<unsigned char>(b)), allowed ? 0 : -1) << "byte " << b;
+        bool allowed =
+            b >= 0x21 && b <= 0x7E && forbidden.find(static_cast<char>(b)) == std::string::npos;
+        EXPECT_EQ(is_file_name_char(static_cast<unsigned char>(b)), allowed ? 0 : -1)
+            << "byte " << b;
     }
 }
 
@@ -40,12 +57,18 @@ TEST(FileNames, BaseNameIsAfterTheLastBackslashSlashOrColon) {
         std::string_view base;
     };
     const Case cases[] = {
-        {"C:\\DOCS\\MEMO.TXT", "MEMO.TXT"}, {"C:MEMO.TXT", "MEMO.TXT"},
-        {"docs/memo.txt", "memo.txt"},       {"/home/me/memo/DIARY.TXT", "DIARY.TXT"},
-        {"../A.TXT", "A.TXT"},               {"sub\\A.TXT", "A.TXT"},
-        {"a/b\\c/D.TXT", "D.TXT"},           {"a\\b/C.TXT", "C.TXT"},
-        {"MEMO.TXT", "MEMO.TXT"},            {"DIR\\", ""},
-        {"dir/", ""},                        {"./--help", "--help"},
+        {"C:\\DOCS\\MEMO.TXT", "MEMO.TXT"},
+        {"C:MEMO.TXT", "MEMO.TXT"},
+        {"docs/memo.txt", "memo.txt"},
+        {"/home/me/memo/DIARY.TXT", "DIARY.TXT"},
+        {"../A.TXT", "A.TXT"},
+        {"sub\\A.TXT", "A.TXT"},
+        {"a/b\\c/D.TXT", "D.TXT"},
+        {"a\\b/C.TXT", "C.TXT"},
+        {"MEMO.TXT", "MEMO.TXT"},
+        {"DIR\\", ""},
+        {"dir/", ""},
+        {"./--help", "--help"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -9,25 +9,28 @@
 #include "app/help_page.h"
 #include "host_common/sjis_utf8.h"
 #include "screen/kanji_font.h"
+#include "sjis/shift_jis.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
-#include "sjis/shift_jis.h"
 
 namespace ruk {
 namespace {
 
 // The last line names the build.
 #if RUK_RAMFONT
-const std::string VersionLine = "================================ Ver.1.10  RAM ================================";
+const std::string VersionLine =
+    "================================ Ver.1.10  RAM ================================";
 #else
-const std::string VersionLine = "================================== Ver.1.10 ===================================";
+const std::string VersionLine =
+    "================================== Ver.1.10 ===================================";
 #endif
 
 // The page as the screen reader gives it: a full-width space reads as two
 // spaces, trailing blanks are dropped.
 std::string as_read(std::string text) {
     const std::string wide_space = "　";
-    for (std::size_t at; (at = text.find(wide_space)) != std::string::npos;) text.replace(at, wide_space.size(), "  ");
+    for (std::size_t at; (at = text.find(wide_space)) != std::string::npos;)
+        text.replace(at, wide_space.size(), "  ");
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
@@ -61,7 +64,8 @@ TEST(HelpPage, ShowsUntilAKeyThenTheTextComesBack) {
     EXPECT_TRUE(result.script_exhausted);
     ASSERT_EQ(log.screens.size(), 4u);
     EXPECT_EQ(log.screens[2], expected);
-    const std::string text = test::with_mark("abc") + "\n" + test::with_mark("def") + "\n" + std::string(10, '\n');
+    const std::string text =
+        test::with_mark("abc") + "\n" + test::with_mark("def") + "\n" + std::string(10, '\n');
     EXPECT_EQ(log.screens[3], text) << "the text is redrawn and the status row is blank";
     EXPECT_EQ(session.editor.text.cursor.line, 0);
     EXPECT_FALSE(log.modified[3]);
@@ -79,7 +83,8 @@ std::vector<Cell> cells_of(std::string_view sjis) {
     for (std::size_t i = 0; i < sjis.size(); ++i) {
         auto b = static_cast<std::uint8_t>(sjis[i]);
         if (is_lead_byte(b) && i + 1 < sjis.size()) {
-            cells.push_back({column, static_cast<std::uint16_t>(b << 8 | static_cast<std::uint8_t>(sjis[++i]))});
+            cells.push_back({column, static_cast<std::uint16_t>(
+                                         b << 8 | static_cast<std::uint8_t>(sjis[++i]))});
             column += 2;
         } else {
             cells.push_back({column, b});
@@ -108,7 +113,8 @@ TEST(HelpPage, ColumnLayout) {
         std::string_view text;
         std::size_t left, right;
     };
-    const Banner banners[] = {{lines[0].text, 21, 21}, {lines[9].text, RamFontBuild ? 32u : 34u, RamFontBuild ? 32u : 35u}};
+    const Banner banners[] = {{lines[0].text, 21, 21},
+                              {lines[9].text, RamFontBuild ? 32u : 34u, RamFontBuild ? 32u : 35u}};
     for (const Banner& banner : banners) {
         SCOPED_TRACE(std::string(banner.text));
         EXPECT_EQ(width_of(banner.text), 79);

@@ -40,7 +40,8 @@ Outcome run(const std::string& document, const std::string& keys, const std::str
     };
     out.result = session.run({"ruk", "A.TXT"}, keys);
     const TextModel& t = session.editor.text;
-    out.text.assign(reinterpret_cast<const char*>(t.bytes()), static_cast<std::size_t>(t.document_length()));
+    out.text.assign(reinterpret_cast<const char*>(t.bytes()),
+                    static_cast<std::size_t>(t.document_length()));
     out.line = t.cursor.line;
     out.column = t.cursor.column;
     out.top = t.view.top_line;
@@ -53,7 +54,8 @@ Outcome run(const std::string& document, const std::string& keys, const std::str
 
 std::string numbered_lines(int n) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += "L" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
+    for (int i = 0; i < n; ++i)
+        s += "L" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
     return s;
 }
 
@@ -77,29 +79,41 @@ TEST(UndoRedo, KeyScripts) {
     };
     const std::string three = "one\r\ntwo\r\nthree";
     const Case cases[] = {
-        {"typing, then Ctrl+Z takes the whole run", "abc", "F10 End xyz C-z", "abc", 0, 3, 0, false},
+        {"typing, then Ctrl+Z takes the whole run", "abc", "F10 End xyz C-z", "abc", 0, 3, 0,
+         false},
         {"a move ends a run of typing", "abc", "F10 xy Left z C-z", "xyabc", 0, 1, 0, true},
         {"two undos go back past both runs", "abc", "F10 xy Left z C-z C-z", "abc", 0, 0, 0, false},
-        {"a committed conversion is undone whole", "abc", "kanji Space Enter C-z", "abc", 0, 0, 0, false},
-        {"and done again", "abc", "kanji Space Enter C-z C-y", Kanji + "abc", 0, 2, 0, true},
-        {"each committed composition is one step", "abc", "kana Enter kana Enter C-z", Kana + "abc", 0, 2, 0, true},
-        {"Ctrl+Z inside a composition is ignored there", "abc", "ka C-z na Enter", Kana + "abc", 0, 2, 0, true},
-        {"Ctrl+D, then Ctrl+Z puts the line back", three, "F10 Down Right C-d C-z", three, 1, 1, 0, false},
-        {"a paste is undone, the cursor back where it was", three, "F10 C-c Down Right Right C-v C-z", three, 1, 2, 0,
+        {"a committed conversion is undone whole", "abc", "kanji Space Enter C-z", "abc", 0, 0, 0,
          false},
-        {"a redone paste", three, "F10 C-c Down Right Right C-v C-z C-y", "one\r\none\r\ntwo\r\nthree", 2, 0, 0,
+        {"and done again", "abc", "kanji Space Enter C-z C-y", Kanji + "abc", 0, 2, 0, true},
+        {"each committed composition is one step", "abc", "kana Enter kana Enter C-z", Kana + "abc",
+         0, 2, 0, true},
+        {"Ctrl+Z inside a composition is ignored there", "abc", "ka C-z na Enter", Kana + "abc", 0,
+         2, 0, true},
+        {"Ctrl+D, then Ctrl+Z puts the line back", three, "F10 Down Right C-d C-z", three, 1, 1, 0,
+         false},
+        {"a paste is undone, the cursor back where it was", three,
+         "F10 C-c Down Right Right C-v C-z", three, 1, 2, 0, false},
+        {"a redone paste", three, "F10 C-c Down Right Right C-v C-z C-y",
+         "one\r\none\r\ntwo\r\nthree", 2, 0, 0, true},
+        {"a run of Backspaces is one step", "abcdef", "F10 End BS BS BS C-z", "abcdef", 0, 6, 0,
+         false},
+        {"a move splits the Backspaces", "abcdef", "F10 End BS BS Left BS C-z", "abcd", 0, 3, 0,
          true},
-        {"a run of Backspaces is one step", "abcdef", "F10 End BS BS BS C-z", "abcdef", 0, 6, 0, false},
-        {"a move splits the Backspaces", "abcdef", "F10 End BS BS Left BS C-z", "abcd", 0, 3, 0, true},
         {"Backspace joining lines, undone", three, "F10 Down BS C-z", three, 1, 0, 0, false},
-        {"one Enter is one step", "abcdef", "F10 Right Enter Enter C-z", "a\r\nbcdef", 1, 0, 0, true},
+        {"one Enter is one step", "abcdef", "F10 Right Enter Enter C-z", "a\r\nbcdef", 1, 0, 0,
+         true},
         {"Delete deletes at the cursor", "abcdef", "F10 Right Del Del", "adef", 0, 1, 0, true},
-        {"Delete takes a two-byte character", "\x88\x9F\x82\xA0", "F10 Del", "\x82\xA0", 0, 0, 0, true},
-        {"Delete at a line end joins the lines", three, "F10 End Del", "onetwo\r\nthree", 0, 3, 0, true},
+        {"Delete takes a two-byte character", "\x88\x9F\x82\xA0", "F10 Del", "\x82\xA0", 0, 0, 0,
+         true},
+        {"Delete at a line end joins the lines", three, "F10 End Del", "onetwo\r\nthree", 0, 3, 0,
+         true},
         {"Delete at the end marker does nothing", three, "F10 C-e Del", three, 2, 5, 0, false},
-        {"a run of Deletes is one step", "abcdef", "F10 Right Del Del Del C-z", "abcdef", 0, 1, 0, false},
+        {"a run of Deletes is one step", "abcdef", "F10 Right Del Del Del C-z", "abcdef", 0, 1, 0,
+         false},
         {"redo after undo", "abc", "F10 xyz C-z C-y", "xyzabc", 0, 3, 0, true},
-        {"redo twice, the second finds nothing", "abc", "F10 x Right y C-z C-z C-y C-y C-y", "xaybc", 0, 3, 0, true},
+        {"redo twice, the second finds nothing", "abc", "F10 x Right y C-z C-z C-y C-y C-y",
+         "xaybc", 0, 3, 0, true},
         {"a new edit after undo drops redo", "abc", "F10 xyz C-z q C-y", "qabc", 0, 1, 0, true},
         {"undo with nothing to undo", "abc", "F10 C-z C-y", "abc", 0, 0, 0, false},
         {"undo brings the view back", numbered_lines(30), "F10 " + repeat("Down", 3) + "x C-e C-z",
@@ -131,8 +145,10 @@ TEST(UndoRedo, APastedBlockIsOneStep) {
     const Case cases[] = {
         {"undone whole", "F10 Right Paste C-z", doc, 0, 1},
         {"and done again", "F10 Right Paste C-z C-y", "a" + block + "bc\r\ndef", 2, 0},
-        {"typing after it is a step of its own", "F10 Right Paste q C-z", "a" + block + "bc\r\ndef", 2, 0},
-        {"in a composition: the committed kana, then the paste", "ka Paste C-z", utf8_to_sjis("か") + doc, 0, 1},
+        {"typing after it is a step of its own", "F10 Right Paste q C-z", "a" + block + "bc\r\ndef",
+         2, 0},
+        {"in a composition: the committed kana, then the paste", "ka Paste C-z",
+         utf8_to_sjis("か") + doc, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,11 +177,15 @@ TEST(UndoRedo, ModifiedFollowsTheSavedText) {
         bool ended;  // F3 quit without a question
     };
     const Case cases[] = {
-        {"back at the saved text, F3 asks nothing", "F10 x F2 y y C-z F3", "xabc", "xabc", false, true},
-        {"past the saved text it is modified again", "F10 x F2 y y C-z C-z", "abc", "xabc", true, false},
+        {"back at the saved text, F3 asks nothing", "F10 x F2 y y C-z F3", "xabc", "xabc", false,
+         true},
+        {"past the saved text it is modified again", "F10 x F2 y y C-z C-z", "abc", "xabc", true,
+         false},
         {"and forward to it again", "F10 x F2 y y C-z C-z C-y", "xabc", "xabc", false, false},
-        {"undone to the loaded text when nothing was saved", "F10 x Enter C-z C-z F3", "abc", "abc", false, true},
-        {"an edit that drops the saved text's step", "F10 x F2 y C-z q C-z C-y C-z", "abc", "xabc", true, false},
+        {"undone to the loaded text when nothing was saved", "F10 x Enter C-z C-z F3", "abc", "abc",
+         false, true},
+        {"an edit that drops the saved text's step", "F10 x F2 y C-z q C-z C-y C-z", "abc", "xabc",
+         true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,8 +228,7 @@ TEST(UndoRedo, ALongSessionUndoesAsFarAsTheBudgetHolds) {
     EXPECT_EQ(history.redo_steps(), static_cast<std::size_t>(kept));
     EXPECT_LE(history.used_bytes(), history.budget_bytes());
     // What is left is the start of what was typed, and it is not the loaded text.
-    for (int i = 0; i < text.document_length(); ++i)
-        ASSERT_EQ(text.bytes()[i], 'a' + i % 26) << i;
+    for (int i = 0; i < text.document_length(); ++i) ASSERT_EQ(text.bytes()[i], 'a' + i % 26) << i;
     EXPECT_TRUE(session.editor.text.modified);
 }
 

@@ -4,13 +4,13 @@
 #include <map>
 #include <string>
 
+#include "host_common/screen_reader.h"
 #include "host_headless/headless_platform.h"
 #include "host_headless/session.h"
-#include "sjis/char_codes.h"
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
-#include "host_common/screen_reader.h"
+#include "sjis/char_codes.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
 
@@ -35,21 +35,25 @@ TEST(ScreenRereader, ReadsWhatAWholeReadReadsAtEveryWait) {
     int differing = 0;
     session.platform.on_wait = [&](HeadlessPlatform& host) {
         const ScreenSnapshot whole = reader.read(host.adapter().memory(), host.adapter().bar());
-        const ScreenSnapshot& again = rereader.read(host.adapter().memory(), host.adapter().bar(), host.adapter().take_changes());
+        const ScreenSnapshot& again = rereader.read(host.adapter().memory(), host.adapter().bar(),
+                                                    host.adapter().take_changes());
         ++waits;
-        if (!(whole.rows == again.rows && whole.bar_row == again.bar_row && whole.bar_column == again.bar_column)) {
+        if (!(whole.rows == again.rows && whole.bar_row == again.bar_row &&
+              whole.bar_column == again.bar_column)) {
             ++differing;
-            ADD_FAILURE() << "wait " << waits << ": row 0 reads \"" << again.row_sjis(0) << "\", whole \""
-                          << whole.row_sjis(0) << "\"";
+            ADD_FAILURE() << "wait " << waits << ": row 0 reads \"" << again.row_sjis(0)
+                          << "\", whole \"" << whole.row_sjis(0) << "\"";
         }
     };
     // Typing, the bar moving within a row and across rows, scrolling both
     // ways, a page, a conversion on the status row, cutting and pasting, and
     // a blank line that leaves every scanline of a row unchanged but the bar's.
-    session.run({"ruk", "A.TXT"},
-                "F10 abc Right Right Left Down Down End Home "
-                "Down Down Down Down Down Down Down Down Down Down Down Up Up Up Up Up Up Up Up Up Up Up Up "
-                "PgDn PgUp F10 kanji Space Space Enter F10 C-d C-v C-c Enter Enter Up Up Down C-e C-t Esc");
+    session.run(
+        {"ruk", "A.TXT"},
+        "F10 abc Right Right Left Down Down End Home "
+        "Down Down Down Down Down Down Down Down Down Down Down Up Up Up Up Up Up Up Up Up Up Up "
+        "Up "
+        "PgDn PgUp F10 kanji Space Space Enter F10 C-d C-v C-c Enter Enter Up Up Down C-e C-t Esc");
     EXPECT_GT(waits, 50);
     EXPECT_EQ(differing, 0);
 }
@@ -69,7 +73,8 @@ TEST(ScreenRereader, ReadsACellAgainWhenOnlyItsRightHalfChanged) {
     std::ifstream in(test::data_root() / "font" / "font.16", std::ios::binary);
     std::vector<GlyphCatalog::Record> records(AssignedGlyphCount);
     for (auto& record : records)
-        in.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(record.size()));
+        in.read(reinterpret_cast<char*>(record.data()),
+                static_cast<std::streamsize>(record.size()));
     auto left_half = [](const GlyphCatalog::Record& r) {
         std::string half;
         for (std::size_t i = 0; i < r.size(); i += 2) half += static_cast<char>(r[i]);
@@ -90,7 +95,8 @@ TEST(ScreenRereader, ReadsACellAgainWhenOnlyItsRightHalfChanged) {
     ASSERT_GE(second, 0);
     auto sjis_text = [](int index) {
         const std::uint16_t code = jis_to_sjis(jis_for_glyph_index(index));
-        return "ab" + std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)} + "cd";
+        return "ab" + std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)} +
+               "cd";
     };
 
     HeadlessPlatform platform(test::data_root());
@@ -103,9 +109,14 @@ TEST(ScreenRereader, ReadsACellAgainWhenOnlyItsRightHalfChanged) {
     ScreenRereader rereader(reader);
     for (int index : {first, second, first}) {
         const std::string text = sjis_text(index);
-        screen.draw_row(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<int>(text.size()), 2,
-                        DrawMode::whole_row);
-        EXPECT_EQ(rereader.read(platform.adapter().memory(), std::nullopt, platform.adapter().take_changes()).row_sjis(2), text) << "glyph " << index;
+        screen.draw_row(reinterpret_cast<const std::uint8_t*>(text.data()),
+                        static_cast<int>(text.size()), 2, DrawMode::whole_row);
+        EXPECT_EQ(
+            rereader
+                .read(platform.adapter().memory(), std::nullopt, platform.adapter().take_changes())
+                .row_sjis(2),
+            text)
+            << "glyph " << index;
     }
 }
 

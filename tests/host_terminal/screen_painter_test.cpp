@@ -19,7 +19,7 @@ const CellTextTable& texts() {
 }
 
 class Emulator {
-public:
+  public:
     Emulator(int rows, int columns) : vt_(vterm_new(rows, columns)) {
         vterm_set_utf8(vt_, 1);
         screen_ = vterm_obtain_screen(vt_);
@@ -57,7 +57,7 @@ public:
     int cursor_shape = 0;
     bool cursor_visible = true;
 
-private:
+  private:
     static int on_property(VTermProp prop, VTermValue* value, void* user) {
         auto* self = static_cast<Emulator*>(user);
         if (prop == VTERM_PROP_CURSORSHAPE) self->cursor_shape = value->number;
@@ -123,7 +123,7 @@ TEST(ScreenPainter, CellsLandInTheirColumnsWhateverTheWidthOfAmbiguousCharacters
         int column;
         const char* text;
     };
-    const Expect row0[] = {{1, "A"}, {2, "漢"}, {4, "α"}, {5, ""}, {6, "β"}, {8, "x"},
+    const Expect row0[] = {{1, "A"}, {2, "漢"}, {4, "α"},  {5, ""},   {6, "β"}, {8, "x"},
                            {9, "※"}, {11, "y"}, {12, "ｱ"}, {13, "◂"}, {14, ""}};
     for (const Expect& e : row0) {
         SCOPED_TRACE(e.column);
@@ -181,7 +181,8 @@ TEST(ScreenPainter, ShiftedWideCharactersRedrawWhole) {
     ScreenPainter painter(texts());
     Emulator term(24, 80);
     const std::string kana = "\x82\xA0\x82\xA2\x83\xBF\x82\xA4\x82\xA6";  // あいαうえ
-    std::vector<std::pair<int, std::string>> frames = {{1, kana}, {1, "x" + kana}, {1, kana + "yz"}, {1, "  "}};
+    std::vector<std::pair<int, std::string>> frames = {
+        {1, kana}, {1, "x" + kana}, {1, kana + "yz"}, {1, "  "}};
     for (const auto& [column, text] : frames) {
         SCOPED_TRACE(text.size());
         ScreenSnapshot screen;
@@ -201,7 +202,8 @@ void expect_as_fresh_paint(const Emulator& term, const ScreenSnapshot& screen) {
     ScreenPainter first(texts());
     fresh.write(first.paint(screen, Terminal80x24));
     for (int r = 0; r < 24; ++r) {
-        for (int c = 0; c < 80; ++c) ASSERT_EQ(term.cell(r, c), fresh.cell(r, c)) << "row " << r << " column " << c;
+        for (int c = 0; c < 80; ++c)
+            ASSERT_EQ(term.cell(r, c), fresh.cell(r, c)) << "row " << r << " column " << c;
     }
     EXPECT_EQ(term.cursor().row, fresh.cursor().row);
     EXPECT_EQ(term.cursor().col, fresh.cursor().col);
@@ -227,8 +229,8 @@ TEST(ScreenPainter, RowsMovedByOneRowScrollTheTerminal) {
         int bar_row;
         bool scrolls;  // the frame moves rows with delete or insert line
     };
-    const Step steps[] = {{0, 10, false}, {1, 10, true},  {2, 10, true}, {3, 10, true}, {2, 0, true},
-                          {1, 0, true},   {3, 5, false},  {3, 6, false}, {40, 0, false}};
+    const Step steps[] = {{0, 10, false}, {1, 10, true}, {2, 10, true}, {3, 10, true}, {2, 0, true},
+                          {1, 0, true},   {3, 5, false}, {3, 6, false}, {40, 0, false}};
     ScreenPainter painter(texts());
     Emulator term(24, 80);
     for (const Step& step : steps) {
@@ -237,12 +239,14 @@ TEST(ScreenPainter, RowsMovedByOneRowScrollTheTerminal) {
         const std::string frame = painter.paint(screen, Terminal80x24);
         term.write(frame);
         expect_as_fresh_paint(term, screen);
-        const bool scrolled = frame.find("\x1b[M") != std::string::npos || frame.find("\x1b[L") != std::string::npos;
+        const bool scrolled =
+            frame.find("\x1b[M") != std::string::npos || frame.find("\x1b[L") != std::string::npos;
         EXPECT_EQ(scrolled, step.scrolls) << frame;
         // A scroll writes the new row, the status row's change and the
         // moves: a small part of what painting every row costs.
         if (step.scrolls) {
-            EXPECT_LT(4 * frame.size(), ScreenPainter(texts()).paint(screen, Terminal80x24).size()) << frame;
+            EXPECT_LT(4 * frame.size(), ScreenPainter(texts()).paint(screen, Terminal80x24).size())
+                << frame;
         }
     }
 }
@@ -275,8 +279,8 @@ TEST(ScreenPainter, NoDocumentByteReachesTheTerminalAsAControl) {
     // Every single byte as a half-width cell.
     ScreenSnapshot halves;
     for (int code = 0; code < 256; ++code)
-        halves.rows[static_cast<std::size_t>(code / 64)][static_cast<std::size_t>(1 + code % 64)] = {
-            Kind::half, static_cast<std::uint16_t>(code)};
+        halves.rows[static_cast<std::size_t>(code / 64)][static_cast<std::size_t>(1 + code % 64)] =
+            {Kind::half, static_cast<std::uint16_t>(code)};
     ScreenPainter painter(texts());
     Emulator term(24, 80);
     std::string frame = painter.paint(halves, Terminal80x24);
@@ -300,8 +304,10 @@ TEST(ScreenPainter, NoDocumentByteReachesTheTerminalAsAControl) {
         for (int row = 0; row < 12 && lead <= 0xFC; ++row)
             for (int k = 0; k < 39 && lead <= 0xFC; ++k) {
                 auto code = static_cast<std::uint16_t>(lead << 8 | trail);
-                screen.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(1 + 2 * k)] = {Kind::full_left, code};
-                screen.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(2 + 2 * k)] = {Kind::full_right, code};
+                screen.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(1 + 2 * k)] = {
+                    Kind::full_left, code};
+                screen.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(2 + 2 * k)] = {
+                    Kind::full_right, code};
                 if (++trail > 0xFC) {
                     trail = 0x40;
                     lead = lead == 0x9F ? 0xE0 : lead + 1;

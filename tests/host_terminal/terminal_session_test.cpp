@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "host_common/sjis_utf8.h"
 #include "host_terminal/tmux_harness.h"
@@ -22,24 +22,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#define RUK_REQUIRE_TMUX()                                                      \
-    do {                                                                        \
-        RUK_REQUIRE_FONT();                                                     \
-        if (!test::TmuxPane::available()) {                                     \
-            if (std::getenv("RUK_REQUIRE_DATA")) FAIL() << "tmux is missing";   \
-            GTEST_SKIP() << "tmux not installed";                               \
-        }                                                                       \
+#define RUK_REQUIRE_TMUX()                                                    \
+    do {                                                                      \
+        RUK_REQUIRE_FONT();                                                   \
+        if (!test::TmuxPane::available()) {                                   \
+            if (std::getenv("RUK_REQUIRE_DATA")) FAIL() << "tmux is missing"; \
+            GTEST_SKIP() << "tmux not installed";                             \
+        }                                                                     \
     } while (0)
 
 // The program on MEMO.TXT in a pane, with the terminal's settings recorded
 // before it starts and after it ends, and its exit status. stty.after appears
 // whole (renamed into place), so the test never reads it half written.
 class TerminalSession : public ::testing::Test {
-protected:
+  protected:
     void start(const std::string& document = "MEMO.TXT") {
         // A home and data folder of the test's own, under its directory.
-        std::string command = "export HOME=\"$PWD/home\" XDG_DATA_HOME=\"$PWD/data\"; stty -g > stty.before; " + test::shell_quote(test::program().string()) + " " +
-                              document + "; echo $? > status; stty -g > stty.part && mv stty.part stty.after; exec sleep 600";
+        std::string command =
+            "export HOME=\"$PWD/home\" XDG_DATA_HOME=\"$PWD/data\"; stty -g > stty.before; " +
+            test::shell_quote(test::program().string()) + " " + document +
+            "; echo $? > status; stty -g > stty.part && mv stty.part stty.after; exec sleep 600";
         pane_ = std::make_unique<test::TmuxPane>(dir_.path(), command);
     }
     bool wait_for_end() const {
@@ -69,7 +71,8 @@ TEST_F(TerminalSession, OpenMoveSaveAndQuit) {
     pane_->keys("Right");
     EXPECT_TRUE(pane_->wait_for_cursor(3, 1)) << "one full-width character is two columns";
     pane_->keys("F2");
-    ASSERT_TRUE(pane_->wait_for([&] { return pane_->line(11).find("テキストを保存しますか") != std::string::npos; }));
+    ASSERT_TRUE(pane_->wait_for(
+        [&] { return pane_->line(11).find("テキストを保存しますか") != std::string::npos; }));
     pane_->keys("y");
     ASSERT_TRUE(pane_->wait_for_line(11, ""));
     EXPECT_EQ(file("MEMO.TXT"), "abc\r\n\x82\xA0\x82\xA2x\r\n");
@@ -90,7 +93,8 @@ TEST_F(TerminalSession, TypedTextAndRomajiAreShownAndSaved) {
     ASSERT_TRUE(pane_->wait_for_line(0, " Hi かな◂")) << pane_->line(0);
     EXPECT_TRUE(pane_->wait_for_cursor(8, 0));
     pane_->keys("F2 y");
-    ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == "Hi \x82\xA9\x82\xC8"; })) << file("MEMO.TXT");
+    ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == "Hi \x82\xA9\x82\xC8"; }))
+        << file("MEMO.TXT");
     pane_->keys("F3");
     expect_terminal_restored();
 }
@@ -109,8 +113,9 @@ TEST_F(TerminalSession, PastedTextIsSavedAsShiftJis) {
     pane_->text("ka");
     ASSERT_TRUE(pane_->wait_for([&] { return pane_->line(11).find("か＿") != std::string::npos; }));
     pane_->paste("日本語のテキスト hello\n\t〜ｶﾅ①é");
-    ASSERT_TRUE(pane_->wait_for([&] { return pane_->line(11).find("〓にしました") != std::string::npos; }))
-        << pane_->line(11);
+    ASSERT_TRUE(pane_->wait_for([&] {
+        return pane_->line(11).find("〓にしました") != std::string::npos;
+    })) << pane_->line(11);
     pane_->text("漢字");  // as an input method sends it: UTF-8 outside a paste
     pane_->keys("F2 y");
     const std::string expected = utf8_to_sjis("か日本語のテキスト hello\r\n\t～ｶﾅ①〓漢字");
@@ -118,7 +123,8 @@ TEST_F(TerminalSession, PastedTextIsSavedAsShiftJis) {
     pane_->keys("F3");
     ASSERT_TRUE(pane_->wait_for([&] { return !pane_->alternate_screen(); }));
     pane_->paste("x\n");
-    ASSERT_TRUE(pane_->wait_for([&] { return fs::exists(dir_.path() / "after-paste") && !file("after-paste").empty(); }));
+    ASSERT_TRUE(pane_->wait_for(
+        [&] { return fs::exists(dir_.path() / "after-paste") && !file("after-paste").empty(); }));
     EXPECT_EQ(file("after-paste").find("033"), std::string::npos) << file("after-paste");
 }
 
@@ -186,7 +192,8 @@ TEST_F(TerminalSession, EndingSignalsWithUnsavedChangesLeaveRecoveryFiles) {
         SCOPED_TRACE(c.recovery);
         fs::remove(dir_.path() / "stty.after");
         start();
-        ASSERT_TRUE(pane_->wait_for_line(11, std::string(" 【MEMO.TXT") + c.notice)) << pane_->line(11);
+        ASSERT_TRUE(pane_->wait_for_line(11, std::string(" 【MEMO.TXT") + c.notice))
+            << pane_->line(11);
         pane_->keys("F10");
         const std::string typed = std::to_string(c.signal_number) + " ";
         pane_->text(typed);
@@ -198,7 +205,8 @@ TEST_F(TerminalSession, EndingSignalsWithUnsavedChangesLeaveRecoveryFiles) {
         ASSERT_EQ(stat((dir_.path() / c.recovery).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
         auto lines = pane_->lines();
-        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("ruk: the unsaved text was written to ") + c.recovery),
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            std::string("ruk: the unsaved text was written to ") + c.recovery),
                   lines.end());
         pane_.reset();
     }
@@ -273,7 +281,8 @@ TEST_F(TerminalSession, SmallTerminalShowsANoticeUntilResized) {
     start();
     ASSERT_TRUE(pane_->wait_for_line(0, " abc◂"));
     pane_->resize(60, 10);
-    EXPECT_TRUE(pane_->wait_for([&] { return pane_->line(0).find("80x12") != std::string::npos; })) << pane_->line(0);
+    EXPECT_TRUE(pane_->wait_for([&] { return pane_->line(0).find("80x12") != std::string::npos; }))
+        << pane_->line(0);
     pane_->resize(80, 24);
     EXPECT_TRUE(pane_->wait_for_line(0, " abc◂")) << pane_->line(0);
     EXPECT_TRUE(pane_->wait_for_cursor(1, 0));
@@ -284,8 +293,9 @@ TEST_F(TerminalSession, SmallTerminalShowsANoticeUntilResized) {
 TEST(TerminalProgram, WithoutATerminalItPrintsTheAdapterMessage) {
     RUK_REQUIRE_FONT();
     test::TempDir dir;
-    auto result = test::run_command("cd " + test::shell_quote(dir.path().string()) + " && " +
-                                    test::shell_quote(test::program().string()) + " MEMO.TXT < /dev/null");
+    auto result =
+        test::run_command("cd " + test::shell_quote(dir.path().string()) + " && " +
+                          test::shell_quote(test::program().string()) + " MEMO.TXT < /dev/null");
     EXPECT_EQ(result.output, "This video card does not support CGA B/W mode.\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_FALSE(fs::exists(dir.path() / "MEMO.TXT"));

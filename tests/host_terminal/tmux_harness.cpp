@@ -26,22 +26,26 @@ namespace {
 std::string fresh_socket_name() {
     static int count = 0;
     std::random_device random;
-    return "ruk-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + "-" + std::to_string(random());
+    return "ruk-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + "-" +
+           std::to_string(random());
 }
 
 }  // namespace
 
-bool TmuxPane::available() { return run_command("command -v tmux >/dev/null 2>&1").status == 0; }
+bool TmuxPane::available() {
+    return run_command("command -v tmux >/dev/null 2>&1").status == 0;
+}
 
 TmuxPane::TmuxPane(const fs::path& work_dir, const std::string& command)
-    : socket_(fresh_socket_name()),
-      config_(work_dir / ".tmux.conf") {
+    : socket_(fresh_socket_name()), config_(work_dir / ".tmux.conf") {
     std::ofstream(config_) << "set -g status off\nset -g escape-time 0\n";
     tmux("-f " + shell_quote(config_.string()) + " new-session -d -x 80 -y 24 -c " +
          shell_quote(work_dir.string()) + " " + shell_quote(command));
 }
 
-TmuxPane::~TmuxPane() { tmux("kill-server"); }
+TmuxPane::~TmuxPane() {
+    tmux("kill-server");
+}
 
 std::string TmuxPane::tmux(const std::string& arguments) const {
     // A private server, whatever tmux the tests themselves may run in.
@@ -76,11 +80,19 @@ std::pair<int, int> TmuxPane::cursor() const {
     return {std::stoi(value.substr(0, comma)), std::stoi(value.substr(comma + 1))};
 }
 
-bool TmuxPane::alternate_screen() const { return option("#{alternate_on}") == "1"; }
+bool TmuxPane::alternate_screen() const {
+    return option("#{alternate_on}") == "1";
+}
 
-void TmuxPane::keys(const std::string& tmux_keys) const { tmux("send-keys " + tmux_keys); }
-void TmuxPane::text(const std::string& literal) const { tmux("send-keys -l " + shell_quote(literal)); }
-void TmuxPane::hex(const std::string& bytes) const { tmux("send-keys -H " + bytes); }
+void TmuxPane::keys(const std::string& tmux_keys) const {
+    tmux("send-keys " + tmux_keys);
+}
+void TmuxPane::text(const std::string& literal) const {
+    tmux("send-keys -l " + shell_quote(literal));
+}
+void TmuxPane::hex(const std::string& bytes) const {
+    tmux("send-keys -H " + bytes);
+}
 void TmuxPane::paste(const std::string& text) const {
     const fs::path buffer = config_.parent_path() / ".tmux-paste";
     std::ofstream(buffer, std::ios::binary) << text;
@@ -91,7 +103,8 @@ void TmuxPane::resize(int columns, int rows) const {
     tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
-bool TmuxPane::wait_for(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const {
+bool TmuxPane::wait_for(const std::function<bool()>& condition,
+                        std::chrono::milliseconds timeout) const {
     auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
         if (condition()) return true;

@@ -11,7 +11,7 @@
 namespace ruk::test {
 
 class TmuxPane {
-public:
+  public:
     // Runs `command` with sh in a detached 80x24 pane (no status line).
     TmuxPane(const std::filesystem::path& work_dir, const std::string& command);
     ~TmuxPane();
@@ -28,8 +28,8 @@ public:
     std::string option(const std::string& format) const;
 
     void keys(const std::string& tmux_keys) const;  // key names, as send-keys takes them
-    void text(const std::string& literal) const;   // typed as is
-    void hex(const std::string& bytes) const;      // raw bytes, "1b 5b 41"
+    void text(const std::string& literal) const;    // typed as is
+    void hex(const std::string& bytes) const;       // raw bytes, "1b 5b 41"
     // Pastes the text as tmux pastes a buffer: bracketed when the program
     // asked for bracketed paste, with LF as CR.
     void paste(const std::string& text) const;
@@ -44,7 +44,7 @@ public:
     // The process running in the pane's shell (the program), or -1.
     int child_pid() const;
 
-private:
+  private:
     std::string tmux(const std::string& arguments) const;
 
     std::string socket_;

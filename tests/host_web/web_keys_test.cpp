@@ -9,8 +9,8 @@
 namespace ruk {
 namespace {
 
-constexpr KeyModifiers None{}, Shift{true}, Ctrl{false, true}, CtrlShift{true, true}, Alt{false, false, true},
-    Num{false, false, false, false, true};
+constexpr KeyModifiers None{}, Shift{true}, Ctrl{false, true}, CtrlShift{true, true},
+    Alt{false, false, true}, Num{false, false, false, false, true};
 
 std::string describe(std::optional<KeyEvent> key) {
     if (!key) return "nothing";
@@ -22,17 +22,28 @@ TEST(WebKeys, CodesNameTheUsbUsages) {
         const char* code;
         std::optional<std::uint16_t> usage;
     } cases[] = {
-        {"KeyA", usb::A},           {"KeyZ", usb::Z},
-        {"Digit1", usb::Digit1},    {"Digit0", usb::Digit0},
-        {"Digit9", 0x26},           {"Numpad1", usb::Keypad1},
-        {"Numpad0", usb::Keypad0},  {"Numpad9", usb::Keypad9},
-        {"F1", usb::F1},            {"F10", usb::F10},
-        {"F12", usb::F12},          {"Backquote", usb::Backquote},
-        {"ArrowUp", usb::ArrowUp},  {"NumpadEnter", usb::KeypadEnter},
-        {"Keya", std::nullopt},     {"KeyAB", std::nullopt},
-        {"F0", std::nullopt},       {"F13", std::nullopt},
-        {"F", std::nullopt},        {"", std::nullopt},
-        {"MetaLeft", std::nullopt}, {"IntlYen", std::nullopt},
+        {"KeyA", usb::A},
+        {"KeyZ", usb::Z},
+        {"Digit1", usb::Digit1},
+        {"Digit0", usb::Digit0},
+        {"Digit9", 0x26},
+        {"Numpad1", usb::Keypad1},
+        {"Numpad0", usb::Keypad0},
+        {"Numpad9", usb::Keypad9},
+        {"F1", usb::F1},
+        {"F10", usb::F10},
+        {"F12", usb::F12},
+        {"Backquote", usb::Backquote},
+        {"ArrowUp", usb::ArrowUp},
+        {"NumpadEnter", usb::KeypadEnter},
+        {"Keya", std::nullopt},
+        {"KeyAB", std::nullopt},
+        {"F0", std::nullopt},
+        {"F13", std::nullopt},
+        {"F", std::nullopt},
+        {"", std::nullopt},
+        {"MetaLeft", std::nullopt},
+        {"IntlYen", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(usage_for_code(c.code), c.usage) << c.code;
 }
@@ -74,14 +85,17 @@ TEST(WebKeys, TheEditorsKeysAsOnThePc) {
         {"F11", None, std::nullopt},
         {"ControlLeft", Ctrl, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(describe(web_key_for(c.code, c.modifiers)), describe(c.key)) << c.code;
+    for (const auto& c : cases)
+        EXPECT_EQ(describe(web_key_for(c.code, c.modifiers)), describe(c.key)) << c.code;
 }
 
 TEST(WebKeys, PageOnlyChanges) {
     // Ctrl+T never reaches a page: Ctrl+Home does its job.
     EXPECT_EQ(describe(web_key_for("Home", Ctrl)), describe(ctrl_key('t')));
-    EXPECT_EQ(describe(web_key_for("Numpad7", Ctrl)), describe(ctrl_key('t'))) << "the keypad's Home too";
-    EXPECT_EQ(describe(web_key_for("Home", None)), describe(keys::Home)) << "plain Home is unchanged";
+    EXPECT_EQ(describe(web_key_for("Numpad7", Ctrl)), describe(ctrl_key('t')))
+        << "the keypad's Home too";
+    EXPECT_EQ(describe(web_key_for("Home", None)), describe(keys::Home))
+        << "plain Home is unchanged";
     // The browser's paste stays the browser's.
     EXPECT_EQ(describe(web_key_for("KeyV", CtrlShift)), "nothing");
     EXPECT_EQ(describe(web_key_for("Insert", Shift)), "nothing");
@@ -89,12 +103,15 @@ TEST(WebKeys, PageOnlyChanges) {
 }
 
 TEST(WebKeys, EveryOtherCodeAsTheSharedTable) {
-    const char* const codes[] = {"KeyQ", "Digit5", "Minus", "Equal", "BracketLeft", "Backslash", "Semicolon",
-                                 "Quote", "Comma", "Period", "Slash", "End", "Delete", "ArrowDown",
-                                 "NumpadAdd", "NumpadDecimal", "Escape", "F4", "F9"};
+    const char* const codes[] = {"KeyQ",          "Digit5",    "Minus",  "Equal",     "BracketLeft",
+                                 "Backslash",     "Semicolon", "Quote",  "Comma",     "Period",
+                                 "Slash",         "End",       "Delete", "ArrowDown", "NumpadAdd",
+                                 "NumpadDecimal", "Escape",    "F4",     "F9"};
     for (const char* code : codes)
         for (KeyModifiers m : {None, Shift, Ctrl, Alt, Num})
-            EXPECT_EQ(describe(web_key_for(code, m)), describe(pc_key_for_usage(*usage_for_code(code), m))) << code;
+            EXPECT_EQ(describe(web_key_for(code, m)),
+                      describe(pc_key_for_usage(*usage_for_code(code), m)))
+                << code;
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 namespace ruk {
 namespace {
 
-constexpr std::uint16_t None = KMOD_NONE, Shift = KMOD_LSHIFT, RShift = KMOD_RSHIFT, Ctrl = KMOD_LCTRL,
-                        RCtrl = KMOD_RCTRL, Alt = KMOD_LALT, RAlt = KMOD_RALT, Caps = KMOD_CAPS, Num = KMOD_NUM;
+constexpr std::uint16_t None = KMOD_NONE, Shift = KMOD_LSHIFT, RShift = KMOD_RSHIFT,
+                        Ctrl = KMOD_LCTRL, RCtrl = KMOD_RCTRL, Alt = KMOD_LALT, RAlt = KMOD_RALT,
+                        Caps = KMOD_CAPS, Num = KMOD_NUM;
 
 std::optional<KeyEvent> map(SDL_Scancode scancode, std::uint16_t mod) {
     return pc_key_for(scancode, modifiers_from_sdl(mod));
@@ -153,12 +154,17 @@ std::vector<Typed> us_keyboard() {
         typed.push_back({static_cast<char>('A' + i), scancode, true});
     }
     const std::string_view plain = "1234567890-=[]\\;',./`", shifted = "!@#$%^&*()_+{}|:\"<>?~";
-    const SDL_Scancode row[] = {
-        SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4, SDL_SCANCODE_5,
-        SDL_SCANCODE_6, SDL_SCANCODE_7, SDL_SCANCODE_8, SDL_SCANCODE_9, SDL_SCANCODE_0,
-        SDL_SCANCODE_MINUS, SDL_SCANCODE_EQUALS, SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_RIGHTBRACKET,
-        SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_APOSTROPHE, SDL_SCANCODE_COMMA,
-        SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH, SDL_SCANCODE_GRAVE};
+    const SDL_Scancode row[] = {SDL_SCANCODE_1,           SDL_SCANCODE_2,
+                                SDL_SCANCODE_3,           SDL_SCANCODE_4,
+                                SDL_SCANCODE_5,           SDL_SCANCODE_6,
+                                SDL_SCANCODE_7,           SDL_SCANCODE_8,
+                                SDL_SCANCODE_9,           SDL_SCANCODE_0,
+                                SDL_SCANCODE_MINUS,       SDL_SCANCODE_EQUALS,
+                                SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_RIGHTBRACKET,
+                                SDL_SCANCODE_BACKSLASH,   SDL_SCANCODE_SEMICOLON,
+                                SDL_SCANCODE_APOSTROPHE,  SDL_SCANCODE_COMMA,
+                                SDL_SCANCODE_PERIOD,      SDL_SCANCODE_SLASH,
+                                SDL_SCANCODE_GRAVE};
     for (std::size_t i = 0; i < plain.size(); ++i) {
         typed.push_back({plain[i], row[i], false});
         typed.push_back({shifted[i], row[i], true});
@@ -175,7 +181,8 @@ TEST(WindowKeys, EveryPrintableCharacterAsTheKeyScriptsTypeIt) {
         KeyEvent want = key_for_char(static_cast<std::uint8_t>(t.c));
         EXPECT_EQ(want.ascii, static_cast<std::uint8_t>(t.c));
         EXPECT_EQ(describe(map(t.scancode, t.shift ? Shift : None)), describe(want));
-        EXPECT_EQ(describe(map(t.scancode, t.shift ? RShift : None)), describe(want)) << "either Shift";
+        EXPECT_EQ(describe(map(t.scancode, t.shift ? RShift : None)), describe(want))
+            << "either Shift";
     }
 }
 

@@ -24,32 +24,54 @@ using SessionPart = std::vector<SessionKey>;
 
 inline std::vector<SessionPart> window_session() {
     auto letter = [](char c) {
-        static const char* const scripts[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-                                             "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+        static const char* const scripts[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i",
+                                              "j", "k", "l", "m", "n", "o", "p", "q", "r",
+                                              "s", "t", "u", "v", "w", "x", "y", "z"};
         const char* name = scripts[c - 'a'];
-        return SessionKey{name, name, static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a')), KMOD_NONE};
+        return SessionKey{name, name, static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a')),
+                          KMOD_NONE};
     };
     SessionPart moving = {
-        {"Down", "Down", SDL_SCANCODE_DOWN, KMOD_NONE},   {"End", "End", SDL_SCANCODE_END, KMOD_NONE},
-        {"Up", "Up", SDL_SCANCODE_UP, KMOD_NONE},         {"Right", "Right", SDL_SCANCODE_RIGHT, KMOD_NONE},
-        {"Right", "Right", SDL_SCANCODE_RIGHT, KMOD_NONE}, {"F10", "F10", SDL_SCANCODE_F10, KMOD_NONE},
-        {"F4", "F4", SDL_SCANCODE_F4, KMOD_NONE},         {"C-i", "ctrl+i", SDL_SCANCODE_I, KMOD_LCTRL},
-        {"F1", "F1", SDL_SCANCODE_F1, KMOD_NONE},         {"Space", "space", SDL_SCANCODE_SPACE, KMOD_NONE},
+        {"Down", "Down", SDL_SCANCODE_DOWN, KMOD_NONE},
+        {"End", "End", SDL_SCANCODE_END, KMOD_NONE},
+        {"Up", "Up", SDL_SCANCODE_UP, KMOD_NONE},
+        {"Right", "Right", SDL_SCANCODE_RIGHT, KMOD_NONE},
+        {"Right", "Right", SDL_SCANCODE_RIGHT, KMOD_NONE},
+        {"F10", "F10", SDL_SCANCODE_F10, KMOD_NONE},
+        {"F4", "F4", SDL_SCANCODE_F4, KMOD_NONE},
+        {"C-i", "ctrl+i", SDL_SCANCODE_I, KMOD_LCTRL},
+        {"F1", "F1", SDL_SCANCODE_F1, KMOD_NONE},
+        {"Space", "space", SDL_SCANCODE_SPACE, KMOD_NONE},
     };
     SessionPart typing = {
-        {"PgDn", "Next", SDL_SCANCODE_PAGEDOWN, KMOD_NONE}, {"F10", "F10", SDL_SCANCODE_F10, KMOD_NONE},
-        {"H", "shift+h", SDL_SCANCODE_H, KMOD_LSHIFT},      letter('i'),
-        {"Space", "space", SDL_SCANCODE_SPACE, KMOD_NONE},  {"F10", "F10", SDL_SCANCODE_F10, KMOD_NONE},
-        letter('n'), letter('i'), letter('h'), letter('o'), letter('n'), letter('g'), letter('o'),
-        {"Space", "space", SDL_SCANCODE_SPACE, KMOD_NONE},  {"Enter", "Return", SDL_SCANCODE_RETURN, KMOD_NONE},
-        {"Tab", "Tab", SDL_SCANCODE_TAB, KMOD_NONE},        {"S-Tab", "shift+Tab", SDL_SCANCODE_TAB, KMOD_LSHIFT},
-        {"Home", "Home", SDL_SCANCODE_HOME, KMOD_NONE},     {"C-i", "ctrl+i", SDL_SCANCODE_I, KMOD_LCTRL},
+        {"PgDn", "Next", SDL_SCANCODE_PAGEDOWN, KMOD_NONE},
+        {"F10", "F10", SDL_SCANCODE_F10, KMOD_NONE},
+        {"H", "shift+h", SDL_SCANCODE_H, KMOD_LSHIFT},
+        letter('i'),
+        {"Space", "space", SDL_SCANCODE_SPACE, KMOD_NONE},
+        {"F10", "F10", SDL_SCANCODE_F10, KMOD_NONE},
+        letter('n'),
+        letter('i'),
+        letter('h'),
+        letter('o'),
+        letter('n'),
+        letter('g'),
+        letter('o'),
+        {"Space", "space", SDL_SCANCODE_SPACE, KMOD_NONE},
+        {"Enter", "Return", SDL_SCANCODE_RETURN, KMOD_NONE},
+        {"Tab", "Tab", SDL_SCANCODE_TAB, KMOD_NONE},
+        {"S-Tab", "shift+Tab", SDL_SCANCODE_TAB, KMOD_LSHIFT},
+        {"Home", "Home", SDL_SCANCODE_HOME, KMOD_NONE},
+        {"C-i", "ctrl+i", SDL_SCANCODE_I, KMOD_LCTRL},
     };
     // Delete, undo and redo; Ctrl+Shift+Z is redo, as Ctrl+Y.
     SessionPart undoing = {
-        {"Del", "Delete", SDL_SCANCODE_DELETE, KMOD_NONE},   {"Del", "Delete", SDL_SCANCODE_DELETE, KMOD_NONE},
-        {"C-z", "ctrl+z", SDL_SCANCODE_Z, KMOD_LCTRL},       {"C-y", "ctrl+y", SDL_SCANCODE_Y, KMOD_LCTRL},
-        {"C-z", "ctrl+z", SDL_SCANCODE_Z, KMOD_LCTRL},       {"C-z", "ctrl+z", SDL_SCANCODE_Z, KMOD_RCTRL},
+        {"Del", "Delete", SDL_SCANCODE_DELETE, KMOD_NONE},
+        {"Del", "Delete", SDL_SCANCODE_DELETE, KMOD_NONE},
+        {"C-z", "ctrl+z", SDL_SCANCODE_Z, KMOD_LCTRL},
+        {"C-y", "ctrl+y", SDL_SCANCODE_Y, KMOD_LCTRL},
+        {"C-z", "ctrl+z", SDL_SCANCODE_Z, KMOD_LCTRL},
+        {"C-z", "ctrl+z", SDL_SCANCODE_Z, KMOD_RCTRL},
         {"C-y", "ctrl+shift+z", SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_LSHIFT},
     };
     return {moving, typing, undoing};

@@ -25,7 +25,8 @@ void set_or_unset(const char* name, const char* value) {
 // Each probe runs in a child of its own: its environment stays its own, and
 // what SDL and the X libraries keep after a failed connection ends with it.
 // Exit status: bit 0 a window display is available, bit 1 the terminal is asked for.
-int probe_in_child(const char* display, const char* wayland, const char* driver, const char* choice) {
+int probe_in_child(const char* display, const char* wayland, const char* driver,
+                   const char* choice) {
     pid_t child = fork();
     if (child == 0) {
         set_or_unset("DISPLAY", display);
@@ -53,7 +54,8 @@ TEST(WindowChoice, SessionAndChoice) {
         {"no graphical session", nullptr, nullptr, nullptr, nullptr, false, false},
         {"an empty DISPLAY is none", "", nullptr, nullptr, nullptr, false, false},
         {"an X display that is not there", ":9876", nullptr, nullptr, nullptr, false, false},
-        {"no fallback to an invisible window", ":9876", "wayland-9876", nullptr, nullptr, false, false},
+        {"no fallback to an invisible window", ":9876", "wayland-9876", nullptr, nullptr, false,
+         false},
         {"a driver named outright", nullptr, nullptr, "dummy", nullptr, true, false},
         {"the terminal asked for", nullptr, nullptr, "dummy", "terminal", true, true},
         {"any other choice is no choice", nullptr, nullptr, "dummy", "window", true, false},

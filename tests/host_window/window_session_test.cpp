@@ -12,12 +12,12 @@
 
 #include "app/editor.h"
 #include "app/startup.h"
+#include "host_common/screen_reader.h"
 #include "host_common/sjis_utf8.h"
 #include "host_headless/session.h"
 #include "host_terminal/recovery.h"
 #include "host_window/picture.h"
 #include "host_window/window_platform.h"
-#include "host_common/screen_reader.h"
 #include "session_keys.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
@@ -30,10 +30,10 @@ namespace fs = std::filesystem;
 // The window platform with the exit call turned into an exception, so that
 // the program's end can be seen in-process.
 class TestWindow final : public WindowPlatform {
-public:
+  public:
     explicit TestWindow(fs::path data_root) : WindowPlatform(DosFiles(std::move(data_root))) {}
 
-protected:
+  protected:
     [[noreturn]] void end_program(int status) override {
         close_window();
         throw ProgramExit{status & 0xFF};
@@ -44,19 +44,21 @@ struct OutOfKeys {};
 
 // A scratch working directory, current while the object lives.
 class ScratchDirectory {
-public:
+  public:
     ScratchDirectory() : previous_(fs::current_path()) { fs::current_path(dir_.path()); }
     ~ScratchDirectory() { fs::current_path(previous_); }
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
     const test::TempDir& dir() const { return dir_; }
 
-private:
+  private:
     test::TempDir dir_;
     fs::path previous_;
 };
 
-void use_dummy_video() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+void use_dummy_video() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
 
 void push_key(SDL_Scancode scancode, std::uint16_t mod, bool repeat = false) {
     SDL_Event event{};
@@ -80,15 +82,19 @@ void press(const test::SessionKey& key, bool repeat) {
 
 // What the window must show for this video memory in a window of this size.
 std::vector<std::uint32_t> expected_window(const VideoMemory& memory, int width, int height) {
-    std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), PaperArgb);
+    std::vector<std::uint32_t> window(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height), PaperArgb);
     PicturePlace place = place_picture(width, height);
-    std::vector<std::uint32_t> picture(static_cast<std::size_t>(place.width_px) * static_cast<std::size_t>(place.height_px));
-    draw_picture(memory, place.scale.x, place.scale.y, picture.data(), static_cast<std::size_t>(place.width_px));
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(place.width_px) *
+                                       static_cast<std::size_t>(place.height_px));
+    draw_picture(memory, place.scale.x, place.scale.y, picture.data(),
+                 static_cast<std::size_t>(place.width_px));
     for (int y = 0; y < place.height_px; ++y)
         for (int x = 0; x < place.width_px; ++x) {
             int wx = place.left_px + x, wy = place.top_px + y;
             if (wx >= 0 && wy >= 0 && wx < width && wy < height)
-                window[static_cast<std::size_t>(wy * width + wx)] = picture[static_cast<std::size_t>(y * place.width_px + x)];
+                window[static_cast<std::size_t>(wy * width + wx)] =
+                    picture[static_cast<std::size_t>(y * place.width_px + x)];
         }
     return window;
 }
@@ -117,7 +123,9 @@ TEST(WindowSession, EveryWaitShowsTheHeadlessPicture) {
     {
         HeadlessSession session(test::data_root());
         session.own_drive.reset();  // as the window below: the build tree's dictionary is only read
-        session.platform.on_wait = [&](const HeadlessPlatform& p) { headless.push_back(p.adapter().memory()); };
+        session.platform.on_wait = [&](const HeadlessPlatform& p) {
+            headless.push_back(p.adapter().memory());
+        };
         session.run({"ruk", "MEMO.TXT"}, script);
     }
     scratch.dir().write("MEMO.TXT", utf8_to_sjis(test::window_session_document_utf8()));
@@ -134,29 +142,33 @@ TEST(WindowSession, EveryWaitShowsTheHeadlessPicture) {
         std::size_t next = frames.size() - 1;
         if (next == resize_at) window.resize_window(1280, 1000);
         if (next >= keys.size()) throw OutOfKeys{};
-        bool repeat = next > 0 && keys[next].scancode == keys[next - 1].scancode && keys[next].mod == keys[next - 1].mod;
+        bool repeat = next > 0 && keys[next].scancode == keys[next - 1].scancode &&
+                      keys[next].mod == keys[next - 1].mod;
         press(keys[next], repeat);
     };
     const char* argv[] = {"ruk", "MEMO.TXT", nullptr};
     EXPECT_THROW(run_editor(editor, 2, argv), OutOfKeys);
 
     ASSERT_EQ(frames.size(), headless.size());
-    EXPECT_EQ(std::pair(frames[0].width, frames[0].height), std::pair(640, 400)) << "the dummy desktop is 1024x768";
+    EXPECT_EQ(std::pair(frames[0].width, frames[0].height), std::pair(640, 400))
+        << "the dummy desktop is 1024x768";
     EXPECT_EQ(std::pair(frames.back().width, frames.back().height), std::pair(1280, 1000));
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "wait " << i << (i > 0 ? std::string(" after ") + keys[i - 1].script : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "wait " << i << (i > 0 ? std::string(" after ") + keys[i - 1].script : ""));
         const WindowFrame& frame = frames[i];
         std::vector<std::uint32_t> want = expected_window(headless[i], frame.width, frame.height);
         ASSERT_EQ(frame.pixels.size(), want.size());
         std::size_t wrong = 0;
-        for (std::size_t p = 0; p < want.size(); ++p) wrong += (frame.pixels[p] | 0xFF000000u) != want[p];
+        for (std::size_t p = 0; p < want.size(); ++p)
+            wrong += (frame.pixels[p] | 0xFF000000u) != want[p];
         EXPECT_EQ(wrong, 0u);
     }
 }
 
 std::string status_row(const WindowPlatform& platform) {
-    ScreenSnapshot snapshot =
-        ScreenReader(shared_glyph_catalog(test::data_root())).read(platform.adapter().memory(), platform.adapter().bar());
+    ScreenSnapshot snapshot = ScreenReader(shared_glyph_catalog(test::data_root()))
+                                  .read(platform.adapter().memory(), platform.adapter().bar());
     return sjis_to_utf8(snapshot.row_sjis(StatusRow));
 }
 
@@ -231,7 +243,8 @@ TEST(WindowSession, HangupKeepsAChangedTextBesideTheDocument) {
     };
     for (Case c : {Case{SIGHUP, true}, Case{SIGTERM, true}, Case{SIGINT, true}, Case{SIGQUIT, true},
                    Case{SIGTERM, false}}) {
-        SCOPED_TRACE(testing::Message() << "signal " << c.signal_number << (c.modified ? ", changed" : ", unchanged"));
+        SCOPED_TRACE(testing::Message()
+                     << "signal " << c.signal_number << (c.modified ? ", changed" : ", unchanged"));
         scratch.dir().write("MEMO.TXT", text);
         fs::remove(scratch.dir().path() / "MEMO.TXT.sav");
         EXPECT_EQ(hang_up_in_child(c.signal_number, c.modified), c.signal_number);

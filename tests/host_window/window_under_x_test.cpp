@@ -28,17 +28,20 @@ using namespace std::chrono_literals;
 
 constexpr auto ScreenWait = 30s;
 
-fs::path own_path() { return fs::read_symlink("/proc/self/exe"); }
+fs::path own_path() {
+    return fs::read_symlink("/proc/self/exe");
+}
 
 bool have_tools() {
-    return test::run_command("command -v xvfb-run Xvfb xauth xdotool xwd >/dev/null 2>&1").status == 0;
+    return test::run_command("command -v xvfb-run Xvfb xauth xdotool xwd >/dev/null 2>&1").status ==
+           0;
 }
 
 // Runs one DISABLED_ test of this file inside its own virtual X server.
 void run_inside_x(const std::string& test_name) {
-    auto result = test::run_command("xvfb-run -a -s '-screen 0 1920x1280x24 -nolisten tcp' '" + own_path().string() +
-                                    "' --gtest_also_run_disabled_tests --gtest_filter=WindowUnderX." + test_name +
-                                    " 2>&1");
+    auto result = test::run_command(
+        "xvfb-run -a -s '-screen 0 1920x1280x24 -nolisten tcp' '" + own_path().string() +
+        "' --gtest_also_run_disabled_tests --gtest_filter=WindowUnderX." + test_name + " 2>&1");
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("[  PASSED  ] 1 test"), std::string::npos) << result.output;
 }
@@ -48,7 +51,8 @@ TEST(WindowUnderX, TypedSessionShowsTheHeadlessPicture) {
 #ifndef RUK_PROGRAM_HAS_WINDOW
     GTEST_SKIP() << "this ruk is built without the window";
 #endif
-    if (!have_tools()) GTEST_SKIP() << "needs xvfb-run, xauth, xdotool and xwd (tools/packages-window.txt)";
+    if (!have_tools())
+        GTEST_SKIP() << "needs xvfb-run, xauth, xdotool and xwd (tools/packages-window.txt)";
     // The session itself runs inside the X server as the disabled test below.
     run_inside_x("DISABLED_InsideX");
 }
@@ -78,7 +82,7 @@ std::size_t differences(const test::XwdImage& shot, const VideoMemory& memory) {
 }
 
 class RunningProgram {
-public:
+  public:
     RunningProgram(const fs::path& folder, const char* document) {
         pid_ = fork();
         if (pid_ == 0) {
@@ -104,7 +108,8 @@ public:
     pid_t pid() const { return pid_; }
     // The exit status once the program has ended within the time.
     std::optional<int> wait_for_end(std::chrono::milliseconds limit) {
-        for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+        for (auto end = std::chrono::steady_clock::now() + limit;
+             std::chrono::steady_clock::now() < end;) {
             int raw = 0;
             if (waitpid(pid_, &raw, WNOHANG) == pid_) {
                 status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -115,16 +120,18 @@ public:
         return status_;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
 
 // Dumps the window until it shows the picture (or the time is up); the
 // number of pixels still different.
-std::size_t wait_for_picture(const std::string& window, const VideoMemory& memory, test::XwdImage& shot) {
+std::size_t wait_for_picture(const std::string& window, const VideoMemory& memory,
+                             test::XwdImage& shot) {
     std::size_t wrong = SIZE_MAX;
-    for (auto end = std::chrono::steady_clock::now() + ScreenWait; std::chrono::steady_clock::now() < end;) {
+    for (auto end = std::chrono::steady_clock::now() + ScreenWait;
+         std::chrono::steady_clock::now() < end;) {
         auto dump = test::run_command("xwd -silent -id " + window);
         if (auto image = test::parse_xwd(dump.output)) {
             shot = *image;
@@ -152,7 +159,9 @@ TEST(WindowUnderX, DISABLED_InsideX) {
         scratch.write("MEMO.TXT", document);
         fs::current_path(scratch.path());
         HeadlessSession session(test::data_root());
-        session.platform.on_wait = [&](const HeadlessPlatform& p) { waits.push_back(p.adapter().memory()); };
+        session.platform.on_wait = [&](const HeadlessPlatform& p) {
+            waits.push_back(p.adapter().memory());
+        };
         std::string script;
         for (const auto& part : parts)
             for (const auto& key : part) script += std::string(key.script) + " ";
@@ -162,7 +171,8 @@ TEST(WindowUnderX, DISABLED_InsideX) {
     }
 
     RunningProgram program(dir.path(), "MEMO.TXT");
-    auto found = test::run_command("timeout 30 xdotool search --sync --pid " + std::to_string(program.pid()));
+    auto found = test::run_command("timeout 30 xdotool search --sync --pid " +
+                                   std::to_string(program.pid()));
     ASSERT_EQ(found.status, 0) << "no window appeared";
     std::string window = found.output.substr(0, found.output.find('\n'));
     ASSERT_EQ(test::run_command("xdotool windowfocus --sync " + window).status, 0);
@@ -179,7 +189,8 @@ TEST(WindowUnderX, DISABLED_InsideX) {
         for (const auto& key : parts[p]) names += std::string(" ") + key.xdotool;
         ASSERT_EQ(test::run_command("xdotool key --delay 40" + names).status, 0);
         keys_sent += parts[p].size();
-        EXPECT_EQ(wait_for_picture(window, waits[keys_sent], shot), 0u) << "after part " << p << ":" << names;
+        EXPECT_EQ(wait_for_picture(window, waits[keys_sent], shot), 0u)
+            << "after part " << p << ":" << names;
     }
 
     // Resized, the window keeps a crisp picture of the same screen: centred on
@@ -191,8 +202,8 @@ TEST(WindowUnderX, DISABLED_InsideX) {
     };
     for (Size size : {Size{1500, 1100, {2, 5}}, Size{1920, 1200, {3, 6}}}) {
         SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
-        test::run_command("xdotool windowsize --sync " + window + " " + std::to_string(size.width) + " " +
-                          std::to_string(size.height));
+        test::run_command("xdotool windowsize --sync " + window + " " + std::to_string(size.width) +
+                          " " + std::to_string(size.height));
         EXPECT_EQ(wait_for_picture(window, waits[keys_sent], shot), 0u);
         EXPECT_EQ(shot.width, size.width);
         EXPECT_EQ(shot.height, size.height);
@@ -232,7 +243,9 @@ TEST(WindowUnderX, DISABLED_PasteInsideX) {
         HeadlessSession session(test::data_root());
         session.platform.queue_pasted_text(pasted_text_from_utf8(clipboard));
         session.platform.queue_pasted_text(pasted_text_from_utf8(primary));
-        session.platform.on_wait = [&](const HeadlessPlatform& p) { question = p.adapter().memory(); };
+        session.platform.on_wait = [&](const HeadlessPlatform& p) {
+            question = p.adapter().memory();
+        };
         session.run({"ruk", "MEMO.TXT"}, "Paste Paste C-c F2");
         fs::current_path(previous);
     }
@@ -240,23 +253,33 @@ TEST(WindowUnderX, DISABLED_PasteInsideX) {
     // xclip stays to serve the selection; its output goes elsewhere so that
     // the command returns.
     const std::string folder = "'" + dir.path().string() + "/";
-    ASSERT_EQ(test::run_command("xclip -selection clipboard -i " + folder + "clipboard.txt' >/dev/null 2>&1").status, 0);
-    ASSERT_EQ(test::run_command("xclip -selection primary -i " + folder + "primary.txt' >/dev/null 2>&1").status, 0);
+    ASSERT_EQ(test::run_command("xclip -selection clipboard -i " + folder +
+                                "clipboard.txt' >/dev/null 2>&1")
+                  .status,
+              0);
+    ASSERT_EQ(
+        test::run_command("xclip -selection primary -i " + folder + "primary.txt' >/dev/null 2>&1")
+            .status,
+        0);
 
     // This process runs only this test: the program gets a home of its own.
     setenv("HOME", dir.path().c_str(), 1);
     setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
     RunningProgram program(dir.path(), "MEMO.TXT");
-    auto found = test::run_command("timeout 30 xdotool search --sync --pid " + std::to_string(program.pid()));
+    auto found = test::run_command("timeout 30 xdotool search --sync --pid " +
+                                   std::to_string(program.pid()));
     ASSERT_EQ(found.status, 0) << "no window appeared";
     std::string window = found.output.substr(0, found.output.find('\n'));
     ASSERT_EQ(test::run_command("xdotool windowfocus --sync " + window).status, 0);
 
     ASSERT_EQ(test::run_command("xdotool key shift+Insert").status, 0);
-    ASSERT_EQ(test::run_command("xdotool mousemove --sync --window " + window + " 200 200 click 2").status, 0);
+    ASSERT_EQ(test::run_command("xdotool mousemove --sync --window " + window + " 200 200 click 2")
+                  .status,
+              0);
     ASSERT_EQ(test::run_command("xdotool key ctrl+c F2").status, 0);
     test::XwdImage shot;
-    ASSERT_EQ(wait_for_picture(window, question, shot), 0u) << "the pasted text and the save question";
+    ASSERT_EQ(wait_for_picture(window, question, shot), 0u)
+        << "the pasted text and the save question";
     EXPECT_EQ(test::run_command("timeout 5 xclip -selection clipboard -o").output, "二行目ｶﾅ～");
     ASSERT_EQ(test::run_command("xdotool key y").status, 0);
     const std::string saved = utf8_to_sjis("日本語のテキスト hello\r\n二行目ｶﾅ～");

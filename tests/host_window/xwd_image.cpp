@@ -8,7 +8,8 @@ namespace {
 
 std::uint32_t big_endian(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
     return value;
 }
 
@@ -19,13 +20,13 @@ std::optional<XwdImage> parse_xwd(const std::string& bytes) {
     if (bytes.size() < HeaderFields * 4) return std::nullopt;
     std::array<std::uint32_t, HeaderFields> field{};
     for (std::size_t i = 0; i < HeaderFields; ++i) field[i] = big_endian(bytes, i * 4);
-    const std::uint32_t header_size = field[0], version = field[1], format = field[2], width = field[4],
-                        height = field[5], byte_order = field[7], bits_per_pixel = field[11],
-                        bytes_per_line = field[12], red = field[14], green = field[15], blue = field[16],
-                        colours = field[19];
+    const std::uint32_t header_size = field[0], version = field[1], format = field[2],
+                        width = field[4], height = field[5], byte_order = field[7],
+                        bits_per_pixel = field[11], bytes_per_line = field[12], red = field[14],
+                        green = field[15], blue = field[16], colours = field[19];
     constexpr std::uint32_t ZPixmap = 2;
-    if (version != 7 || format != ZPixmap || (bits_per_pixel != 32 && bits_per_pixel != 24) || width > 16384 ||
-        height > 16384)
+    if (version != 7 || format != ZPixmap || (bits_per_pixel != 32 && bits_per_pixel != 24) ||
+        width > 16384 || height > 16384)
         return std::nullopt;
     const std::size_t data = std::size_t{header_size} + std::size_t{colours} * 12;
     const std::size_t pixel_bytes = bits_per_pixel / 8;
@@ -48,7 +49,9 @@ std::optional<XwdImage> parse_xwd(const std::string& bytes) {
                 value = value << 8 | static_cast<std::uint8_t>(bytes[at + from]);
             }
             value &= all;
-            image.pixels.push_back(value == all ? XwdImage::lit : value == 0 ? XwdImage::dark : XwdImage::other);
+            image.pixels.push_back(value == all ? XwdImage::lit
+                                   : value == 0 ? XwdImage::dark
+                                                : XwdImage::other);
         }
     }
     return image;

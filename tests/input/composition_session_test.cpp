@@ -19,7 +19,7 @@ const std::string LimitMessage = "★作成限界です★(Press a key)";
 // One session on A.TXT (a new file for an empty document) with kana input
 // on, as the program starts.
 class KanaSession {
-public:
+  public:
     KanaSession(const std::string& document, const std::string& keys) : session_(space_.root()) {
         if (!document.empty()) space_.write("A.TXT", document);
         log_.attach(session_);
@@ -28,7 +28,8 @@ public:
 
     std::string text() const {
         const TextModel& t = session_.editor.text;
-        return std::string(reinterpret_cast<const char*>(t.bytes()), static_cast<std::size_t>(t.document_length()));
+        return std::string(reinterpret_cast<const char*>(t.bytes()),
+                           static_cast<std::size_t>(t.document_length()));
     }
     std::string file() const { return space_.read("A.TXT"); }
     const std::vector<std::string>& status() const { return log_.status; }
@@ -36,7 +37,7 @@ public:
     const SessionResult& result() const { return result_; }
     bool modified() const { return session_.editor.text.modified; }
 
-private:
+  private:
     test::Workspace space_;
     test::WaitLog log_;
     HeadlessSession session_;
@@ -53,7 +54,9 @@ TEST(KanaInput, TypedConvertedAndSaved) {
     EXPECT_EQ(s.row(0), test::with_mark("かっこ １日本語"));
     // The status row while composing, converting and after each commit.
     const std::vector<std::string>& status = s.status();
-    auto shown = [&](const std::string& text) { return std::find(status.begin(), status.end(), text) != status.end(); };
+    auto shown = [&](const std::string& text) {
+        return std::find(status.begin(), status.end(), text) != status.end();
+    };
     EXPECT_TRUE(shown("にほんご＿"));
     EXPECT_TRUE(shown("日本語＿"));
     EXPECT_TRUE(shown("かっこ＿"));
@@ -67,7 +70,8 @@ TEST(KanaInput, EveryTypedKeyReachesTheFile) {
     KanaSession s("", "watashihanihongonobenkyouwoshiteimasu Enter jikan Space Enter F2 y");
     EXPECT_EQ(s.file(), utf8_to_sjis("わたしはにほんごのべんきょうをしていますじかん"));
     const std::vector<std::string>& status = s.status();
-    EXPECT_NE(std::find(status.begin(), status.end(), "わたしはにほんごのべんきょうをしています＿"), status.end());
+    EXPECT_NE(std::find(status.begin(), status.end(), "わたしはにほんごのべんきょうをしています＿"),
+              status.end());
 }
 
 TEST(KanaInput, CommitsGoInAtTheCursor) {
@@ -112,7 +116,8 @@ TEST(KanaInput, CommitsRefusedAtCapacity) {
         EXPECT_EQ(text.size(), document.size() + c.added.size());
         EXPECT_EQ(text.substr(0, c.added.size() + 1), c.added + "d");
         const std::vector<std::string>& status = s.status();
-        EXPECT_EQ(std::find(status.begin(), status.end(), LimitMessage) != status.end(), c.limit_shown);
+        EXPECT_EQ(std::find(status.begin(), status.end(), LimitMessage) != status.end(),
+                  c.limit_shown);
         EXPECT_EQ(status.back(), "") << "the composition is over and the status row blank";
         EXPECT_TRUE(s.result().script_exhausted);
     }

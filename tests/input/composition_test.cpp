@@ -29,8 +29,10 @@ struct Composed {
 
 // An editor started on a new, empty document, waiting in the command loop.
 class StartedEditor {
-public:
-    StartedEditor() : session_(space_.root()) { session_.run({"ruk", "A.TXT"}, std::vector<KeyEvent>{}); }
+  public:
+    StartedEditor() : session_(space_.root()) {
+        session_.run({"ruk", "A.TXT"}, std::vector<KeyEvent>{});
+    }
 
     HeadlessSession& session() { return session_; }
     Editor& editor() { return session_.editor; }
@@ -64,7 +66,7 @@ public:
         return result;
     }
 
-private:
+  private:
     test::Workspace space_;
     HeadlessSession session_;
 };
@@ -122,26 +124,27 @@ const Case Cases[] = {
     {"... and Enter commits the candidate", "nihon Space Enter", "日本＿", true, "日本"},
     {"kan Space", "kan Space Enter", "缶＿", true, "缶"},
     {"n alone converts as ん", "n Space", "ん＿", false, ""},
-    {"the conversion's Enter commits pending romaji after the text", "kanjik Space Enter", "漢字＿", true,
-     "漢字k"},
+    {"the conversion's Enter commits pending romaji after the text", "kanjik Space Enter", "漢字＿",
+     true, "漢字k"},
     {"kak Space converts か and keeps the k", "kak Space Enter", "か＿", true, "かk"},
-    {"a letter ending the conversion commits the pending romaji first", "kanjik Space a", "あ＿", false,
-     "漢字k"},
+    {"a letter ending the conversion commits the pending romaji first", "kanjik Space a", "あ＿",
+     false, "漢字k"},
     {"F8 commits the keys as typed", "kak F8", "かk＿", true, "kak"},
     {"F9 commits the keys widened", "kak F9", "かk＿", true, "ｋａｋ"},
     {"Shift+Tab is F9", "kak S-Tab", "かk＿", true, "ｋａｋ"},
     {"F8 commits the keys, not the katakana", "kana F7 F8", "カナ＿", true, "kana"},
     {"17 unmatched letters are widened", Unmatched17 + " Enter", Unmatched17 + "＿", true,
      repeat("ｑｘ", 8) + "ｑ"},
-    {"18 unmatched letters are committed half-width", repeat("qx", 9) + " Enter", repeat("qx", 9) + "＿", true,
-     repeat("qx", 9)},
+    {"18 unmatched letters are committed half-width", repeat("qx", 9) + " Enter",
+     repeat("qx", 9) + "＿", true, repeat("qx", 9)},
     {"Backspace takes a whole syllable and may end the composition", "kya BS", "きゃ＿", true, ""},
     {"Backspace takes a pending letter first", "kak BS", "か＿", false, ""},
     {"Backspace trims the keys to the syllable before", "kak BS F8", "か＿", true, "ka"},
     {"Backspace trims a contracted syllable's keys", "kakya BS F8", "か＿", true, "ka"},
     {"a digit goes alone", "ka1 BS F8", "か＿", true, "ka"},
     {"Backspace after a doubled letter", "kakk BS F8", "かっ＿", true, "ka"},
-    {"Backspace can leave kana without keys, and F8 then does nothing", "kakk BS BS F8", "か＿", false, ""},
+    {"Backspace can leave kana without keys, and F8 then does nothing", "kakk BS BS F8", "か＿",
+     false, ""},
     {"Esc drops everything", "kanji Esc", "かんじ＿", true, ""},
     {"space without kana does nothing", "k Space", "k＿", false, ""},
     // The conversion, with the test dictionary's かんじ /漢字/感じ/幹事/.
@@ -149,7 +152,8 @@ const Case Cases[] = {
     {"space again offers the next candidate", "kanji Space Space", "感じ＿", false, ""},
     {"Enter commits the candidate and ends", "kanji Space Enter", "漢字＿", true, "漢字"},
     {"Esc in the conversion returns to the kana", "kanji Space Esc", "かんじ＿", false, ""},
-    {"pending romaji stay through the conversion", "kanjik Space Esc F8", "かんじ＿", true, "kanjik"},
+    {"pending romaji stay through the conversion", "kanjik Space Esc F8", "かんじ＿", true,
+     "kanjik"},
     {"Backspace in the conversion takes the last segment", "kanji Space BS", "かん＿", false, ""},
     {"a letter commits the candidate and begins anew", "kanji Space k", "k＿", false, "漢字"},
     {"a letter after converting a digit commits it once", "1 Space k", "k＿", false, "１"},
@@ -157,26 +161,34 @@ const Case Cases[] = {
     // The line holds 40 bytes; a key that would take it further is refused
     // with a mark, and the line stays for the keys that end a composition.
     {"19 kana take one more", repeat("a", 20) + " Enter", Hiragana20 + "＿", true, Hiragana20},
-    {"19 kana and a pending letter", repeat("a", 19) + "k Enter", Hiragana19 + "k＿", true, Hiragana19 + "k"},
+    {"19 kana and a pending letter", repeat("a", 19) + "k Enter", Hiragana19 + "k＿", true,
+     Hiragana19 + "k"},
     {"a full line refuses a key", repeat("a", 20) + "k", Hiragana20 + Full, false, ""},
-    {"a full line refuses a lone n, which would become ん", repeat("a", 20) + "n", Hiragana20 + Full, false, ""},
+    {"a full line refuses a lone n, which would become ん", repeat("a", 20) + "n",
+     Hiragana20 + Full, false, ""},
     {"a refused key is not kept", repeat("a", 20) + "k Enter", Hiragana20 + Full, true, Hiragana20},
-    {"Space converts a full line", repeat("a", 20) + "k Space Enter", Hiragana20 + "＿", true, Hiragana20},
-    {"F8 commits the keys of a full line", repeat("a", 20) + "k F8", Hiragana20 + Full, true, repeat("a", 20)},
-    {"F9 leaves the keys of a full line half-width", repeat("a", 20) + "k F9", Hiragana20 + Full, true,
+    {"Space converts a full line", repeat("a", 20) + "k Space Enter", Hiragana20 + "＿", true,
+     Hiragana20},
+    {"F8 commits the keys of a full line", repeat("a", 20) + "k F8", Hiragana20 + Full, true,
      repeat("a", 20)},
-    {"F7 turns a full line into katakana", repeat("a", 20) + "k F7", repeat("ア", 20) + "＿", false, ""},
-    {"Backspace takes from a full line", repeat("a", 20) + "k BS ka", Hiragana19 + "か＿", false, ""},
+    {"F9 leaves the keys of a full line half-width", repeat("a", 20) + "k F9", Hiragana20 + Full,
+     true, repeat("a", 20)},
+    {"F7 turns a full line into katakana", repeat("a", 20) + "k F7", repeat("ア", 20) + "＿", false,
+     ""},
+    {"Backspace takes from a full line", repeat("a", 20) + "k BS ka", Hiragana19 + "か＿", false,
+     ""},
     {"Esc drops a full line", repeat("a", 20) + "k Esc", Hiragana20 + Full, true, ""},
-    {"ky is kept when きゃ would not fit", repeat("a", 19) + "kya Enter", Hiragana19 + "ky" + Full, true,
-     Hiragana19 + "ky"},
-    {"a pending n with room for ん", repeat("a", 19) + "n Enter", Hiragana19 + "n＿", true, Hiragana19 + "ん"},
-    {"a pending n on a line of 39 bytes converts", repeat("a", 19) + "n Space Enter", Hiragana19 + "ん＿", true,
+    {"ky is kept when きゃ would not fit", repeat("a", 19) + "kya Enter", Hiragana19 + "ky" + Full,
+     true, Hiragana19 + "ky"},
+    {"a pending n with room for ん", repeat("a", 19) + "n Enter", Hiragana19 + "n＿", true,
      Hiragana19 + "ん"},
+    {"a pending n on a line of 39 bytes converts", repeat("a", 19) + "n Space Enter",
+     Hiragana19 + "ん＿", true, Hiragana19 + "ん"},
     // Three keys can make one two-byte kana, so the keys outgrow the line.
-    {"F8 commits 55 keys from a line of 37 bytes", repeat("tsu", 18) + "t F8", repeat("つ", 18) + "t＿", true,
-     repeat("tsu", 18) + "t"},
-    {"V then F7: ヴ in the disk-font build, ・ in RAMFONT", "va F7", RamFontBuild ? "・ァ＿" : "ヴァ＿", false, ""},
+    {"F8 commits 55 keys from a line of 37 bytes", repeat("tsu", 18) + "t F8",
+     repeat("つ", 18) + "t＿", true, repeat("tsu", 18) + "t"},
+    {"V then F7: ヴ in the disk-font build, ・ in RAMFONT", "va F7",
+     RamFontBuild ? "・ァ＿" : "ヴァ＿", false, ""},
 };
 
 TEST(Composition, KeyScripts) {
@@ -201,7 +213,8 @@ TEST(Composition, StepByStep) {
     StartedEditor started;
     Composed run = started.compose("kyotsu1 F7 BS BS BS");
     const std::vector<std::string> expected = {
-        "k＿", "ky＿", "きょ＿", "きょt＿", "きょts＿", "きょつ＿", "きょつ１＿", "キョツ１＿", "キョツ＿", "キョ＿",
+        "k＿",      "ky＿",       "きょ＿",     "きょt＿",  "きょts＿",
+        "きょつ＿", "きょつ１＿", "キョツ１＿", "キョツ＿", "キョ＿",
     };
     EXPECT_EQ(run.waits, expected);
     EXPECT_TRUE(run.ended);
@@ -275,7 +288,8 @@ TEST(Composition, BuffersKeepToTheirSizes) {
         ASSERT_EQ(kana_length, static_cast<std::size_t>(line.kana_length));
         ASSERT_LT(display_length, static_cast<std::size_t>(ComposedTextSize));
         ASSERT_LT(line.segment_count, CompositionSize);
-        for (int i = 1; i < line.segment_count; ++i) ASSERT_LT(line.segment_start[i - 1], line.segment_start[i]);
+        for (int i = 1; i < line.segment_count; ++i)
+            ASSERT_LT(line.segment_start[i - 1], line.segment_start[i]);
         longest = std::max(longest, static_cast<int>(display_length));
     };
     // Types the keys, each printable key that finds no composition opening one.
@@ -307,7 +321,8 @@ TEST(Composition, BuffersKeepToTheirSizes) {
             if (random() % 16 == 0)
                 keys.push_back(others[random() % std::size(others)]);
             else
-                keys.push_back(key_for_char(static_cast<std::uint8_t>(printable[random() % printable.size()])));
+                keys.push_back(key_for_char(
+                    static_cast<std::uint8_t>(printable[random() % printable.size()])));
         }
         type(keys);
     }

@@ -11,7 +11,9 @@
 namespace ruk {
 namespace {
 
-std::string sjis(const std::string& utf8) { return utf8_to_sjis(utf8); }
+std::string sjis(const std::string& utf8) {
+    return utf8_to_sjis(utf8);
+}
 
 // The tiny dictionary: かんじ /漢字/感じ/幹事/. The second candidate is
 // chosen, so the line is learned.

@@ -23,7 +23,9 @@ namespace {
 
 using test::make_dictionary;
 
-std::string sjis(const std::string& utf8) { return utf8_to_sjis(utf8); }
+std::string sjis(const std::string& utf8) {
+    return utf8_to_sjis(utf8);
+}
 
 // One segment of the composition: its kana and the romaji letter that began it.
 struct Segment {
@@ -34,7 +36,7 @@ struct Segment {
 // An editor started as far as the command loop, on a dictionary of the
 // test's own, with the status row recorded each time a key is read.
 class ConversionBench {
-public:
+  public:
     explicit ConversionBench(const test::DictionaryFiles& files) : session(space.root()) {
         test::write_dictionary(space.root(), files);
         Editor& editor = session.editor;
@@ -84,8 +86,9 @@ public:
     std::vector<std::string> shown;  // the status row at each key, as UTF-8
 };
 
-const std::vector<std::string> Words = {"かんじ /漢字/感じ/幹事/", "かく /格/角/核/", "かk /書/描/",
-                                        "き /期/機/", "き /木/気/", "にほんご /日本語/"};
+const std::vector<std::string> Words = {
+    "かんじ /漢字/感じ/幹事/", "かく /格/角/核/", "かk /書/描/", "き /期/機/", "き /木/気/",
+    "にほんご /日本語/"};
 
 // かんじを is looked up as かんじを with a space, かんじを, かんじw, かんじ:
 // each dictionary lacks the lines that the ones before it found.
@@ -102,7 +105,7 @@ TEST(Conversion, ReadingsAreTriedWithTheirLetterThenWithoutThenShorter) {
         {{"かんじw /三/", "かんじ /四/"}, "三を＿", "三を"},
         {{"かんじ /四/", "か /五/"}, "四を＿", "四を"},
         {{"かw /六/", "か /五/"}, "五んじを＿", "五んじを"},  // かんw, かん, かk find nothing
-        {{"さ /七/"}, "かんじを＿", "かんじを"},            // nothing: the kana as they are
+        {{"さ /七/"}, "かんじを＿", "かんじを"},              // nothing: the kana as they are
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -124,14 +127,20 @@ TEST(Conversion, TheCandidateKeys) {
     };
     const Case cases[] = {
         {"space goes through かく, then かk with く, then the kana, then from the start",
-         "Space Space Space Space Space Space Esc", {"格＿", "角＿", "核＿", "書く＿", "描く＿", "かく＿", "格＿"}},
+         "Space Space Space Space Space Space Esc",
+         {"格＿", "角＿", "核＿", "書く＿", "描く＿", "かく＿", "格＿"}},
         {"up on the first candidate shows it again", "Up Up Esc", {"格＿", "格＿", "格＿"}},
-        {"up then space begins the line again", "Space Space Up Space Space Esc",
+        {"up then space begins the line again",
+         "Space Space Up Space Space Esc",
          {"格＿", "角＿", "核＿", "角＿", "格＿", "角＿"}},
-        {"left with one segment and right with all are ignored", "Right Left Left Right Right Esc",
+        {"left with one segment and right with all are ignored",
+         "Right Left Left Right Right Esc",
          {"格＿", "格＿", "書く＿", "書く＿", "格＿", "格＿"}},
-        {"left then space walks the shorter reading", "Left Space Space Esc", {"格＿", "書く＿", "描く＿", "かく＿"}},
-        {"up with nothing shown changes nothing", "Space Space Space Space Space Up Space Esc",
+        {"left then space walks the shorter reading",
+         "Left Space Space Esc",
+         {"格＿", "書く＿", "描く＿", "かく＿"}},
+        {"up with nothing shown changes nothing",
+         "Space Space Space Space Space Up Space Esc",
          {"格＿", "角＿", "核＿", "書く＿", "描く＿", "かく＿", "かく＿", "格＿"}},
     };
     for (const Case& c : cases) {
@@ -153,9 +162,9 @@ TEST(Conversion, TheKeysThatEndIt) {
         const char* committed;
     };
     const Case cases[] = {
-        {"Space Enter", 0x0D, "角"},  {"Space a", 'a', "角"}, {"Space !", '!', "角"},
-        {"Space Esc", 0x1B, ""},      {"Space BS", 0x08, ""}, {"Space Tab", 0x09, ""},
-        {"Space F1", 0, ""},          {"Space Down", 0, ""},
+        {"Space Enter", 0x0D, "角"}, {"Space a", 'a', "角"}, {"Space !", '!', "角"},
+        {"Space Esc", 0x1B, ""},     {"Space BS", 0x08, ""}, {"Space Tab", 0x09, ""},
+        {"Space F1", 0, ""},         {"Space Down", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -165,7 +174,8 @@ TEST(Conversion, TheKeysThatEndIt) {
         EXPECT_EQ(bench.convert(c.keys), c.code);
         EXPECT_EQ(bench.committed(), c.committed);
         std::string learned = before;
-        if (*c.committed) learned.replace(learned.find(sjis("かく /格/角/")), 12, sjis("かく /角/格/"));
+        if (*c.committed)
+            learned.replace(learned.find(sjis("かく /格/角/")), 12, sjis("かく /角/格/"));
         EXPECT_EQ(bench.dic(), learned) << "learned only what was committed";
     }
 }
@@ -205,7 +215,8 @@ TEST(Conversion, LearningOffChangesOnlyTheWindow) {
 
     bench.compose({{"か", 'k'}, {"ん", 'n'}, {"じ", 'j'}});
     bench.convert("Esc");
-    EXPECT_EQ(bench.shown, std::vector<std::string>{"幹事＿"}) << "offered first while the window holds it";
+    EXPECT_EQ(bench.shown, std::vector<std::string>{"幹事＿"})
+        << "offered first while the window holds it";
 
     bench.compose({{"に", 'n'}, {"ほ", 'h'}, {"ん", 'n'}, {"ご", 'g'}});
     bench.convert("Esc");
@@ -228,7 +239,8 @@ TEST(Conversion, AReadingOverTwoLines) {
     EXPECT_EQ(bench.convert("Space Space Space Space Esc"), 0x1B);
     EXPECT_EQ(bench.shown, (std::vector<std::string>{"期＿", "機＿", "木＿", "気＿", "き＿"}));
     EXPECT_EQ(bench.convert("Space Space Up Space Space Space Space Enter"), 0x0D);
-    EXPECT_EQ(bench.shown, (std::vector<std::string>{"期＿", "機＿", "木＿", "木＿", "期＿", "機＿", "木＿", "気＿"}));
+    EXPECT_EQ(bench.shown, (std::vector<std::string>{"期＿", "機＿", "木＿", "木＿", "期＿", "機＿",
+                                                     "木＿", "気＿"}));
     EXPECT_EQ(bench.committed(), "気");
     EXPECT_EQ(bench.dic(), expected);
 }
@@ -254,7 +266,8 @@ TEST(Conversion, EverydayWordsOfTheGeneratedDictionary) {
     RUK_REQUIRE_DICTIONARY();
     ConversionBench bench(make_dictionary(Words));
     ASSERT_TRUE(bench.space.use_generated_dictionary());
-    load_dictionary(bench.session.platform, bench.session.editor.data_paths, bench.session.editor.dictionary);
+    load_dictionary(bench.session.platform, bench.session.editor.data_paths,
+                    bench.session.editor.dictionary);
     bench.session.editor.flags.learning_mode = false;
     bench.compose({{"よ", 'y'}, {"い", 'i'}});
     bench.convert("Enter");

@@ -21,7 +21,7 @@ inline const std::uint8_t* sjis_bytes(const std::string& sjis) {
 }
 
 class LoadedDictionary {
-public:
+  public:
     explicit LoadedDictionary(const DictionaryFiles& files) : platform(dir.path()) {
         write_dictionary(dir.path(), files);
         load_dictionary(platform, derive_data_paths("c:"), dictionary);
@@ -31,7 +31,9 @@ public:
         load_dictionary(platform, derive_data_paths("c:"), dictionary);
     }
 
-    std::int32_t find(const std::string& sjis) { return find_reading(dictionary, sjis_bytes(sjis)); }
+    std::int32_t find(const std::string& sjis) {
+        return find_reading(dictionary, sjis_bytes(sjis));
+    }
     std::string file() const { return dir.read("dic/jisyo.dic"); }
     void rewrite_file(const std::string& bytes) const { dir.write("dic/jisyo.dic", bytes); }
 

@@ -45,7 +45,7 @@ TEST(LoadDictionary, MissingFilesAndRefusedIndexes) {
         const char* what;
         std::optional<std::string> idx;  // none: no file
         std::optional<std::string> dic;
-        std::string console;             // empty: loaded
+        std::string console;  // empty: loaded
     };
     const Case cases[] = {
         {"a good pair", test::index_bytes({{0x82A9, 0}, {0x82B3, 11}, {0xFFFF, 22}}), dic, ""},
@@ -64,8 +64,8 @@ TEST(LoadDictionary, MissingFilesAndRefusedIndexes) {
          "ERROR --- JISYO.IDX points outside JISYO.DIC !!\n"},
         {"a range of the window's size", test::index_bytes({{0x82A9, 0}, {0xFFFF, 26624}}),
          filler_lines(26624), ""},
-        {"a range one byte longer", test::index_bytes({{0x82A9, 0}, {0xFFFF, 26625}}), filler_lines(26625),
-         "ERROR --- JISYO.IDX has a range longer than 26624 bytes !!\n"},
+        {"a range one byte longer", test::index_bytes({{0x82A9, 0}, {0xFFFF, 26625}}),
+         filler_lines(26625), "ERROR --- JISYO.IDX has a range longer than 26624 bytes !!\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,8 +112,12 @@ TEST(LoadDictionary, EachFileFallsBackToDriveC) {
     Dictionary second;
     load_dictionary(platform, derive_data_paths("ab"), second);
     fs::current_path(previous.empty() ? fs::temp_directory_path() : previous, error);
-    EXPECT_EQ(find_reading(second, reinterpret_cast<const std::uint8_t*>(utf8_to_sjis("かお").c_str())), 0);
-    EXPECT_EQ(find_reading(dictionary, reinterpret_cast<const std::uint8_t*>(utf8_to_sjis("かお").c_str())), -1);
+    EXPECT_EQ(
+        find_reading(second, reinterpret_cast<const std::uint8_t*>(utf8_to_sjis("かお").c_str())),
+        0);
+    EXPECT_EQ(find_reading(dictionary,
+                           reinterpret_cast<const std::uint8_t*>(utf8_to_sjis("かお").c_str())),
+              -1);
 }
 
 // In the start-up order: after the font, before the command line and before
@@ -129,12 +133,30 @@ TEST(LoadDictionary, StartUpReportsItBeforeTheCommandLine) {
     };
     const test::DictionaryFiles good = test::tiny_dictionary();
     const Case cases[] = {
-        {"no font comes first", false, std::nullopt, {"ruk"}, "ERROR --- cannot open font.16 !!\n", 255},
-        {"no dictionary before the usage", true, std::nullopt, {"ruk"}, "ERROR --- cannot open JISYO.IDX !!\n", 255},
-        {"a refused index before the name check", true, test::index_bytes({{0x82A9, 0}, {0xFFFF, 99999}}),
-         {"ruk", "X.Y.Z"}, "ERROR --- JISYO.IDX points outside JISYO.DIC !!\n", 255},
-        {"a good dictionary goes on to the usage", true, good.idx, {"ruk"},
-         "\nUSAGE: ruk [filename to open/create]\n", 1},
+        {"no font comes first",
+         false,
+         std::nullopt,
+         {"ruk"},
+         "ERROR --- cannot open font.16 !!\n",
+         255},
+        {"no dictionary before the usage",
+         true,
+         std::nullopt,
+         {"ruk"},
+         "ERROR --- cannot open JISYO.IDX !!\n",
+         255},
+        {"a refused index before the name check",
+         true,
+         test::index_bytes({{0x82A9, 0}, {0xFFFF, 99999}}),
+         {"ruk", "X.Y.Z"},
+         "ERROR --- JISYO.IDX points outside JISYO.DIC !!\n",
+         255},
+        {"a good dictionary goes on to the usage",
+         true,
+         good.idx,
+         {"ruk"},
+         "\nUSAGE: ruk [filename to open/create]\n",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,9 +179,11 @@ TEST(LoadDictionary, RealProgramRefusesADamagedIndex) {
     fs::copy_file(test::program(), dir.path() / "bin" / "ruk");
     dir.write("share/ruk/font/font.16", std::string(320, '\0'));
     test::DictionaryFiles files = test::tiny_dictionary();
-    files.idx = test::index_bytes({{0x82A9, 40}, {0x82C9, 20}, {0xFFFF, static_cast<std::int32_t>(files.dic.size())}});
+    files.idx = test::index_bytes(
+        {{0x82A9, 40}, {0x82C9, 20}, {0xFFFF, static_cast<std::int32_t>(files.dic.size())}});
     test::write_dictionary(dir.path() / "share" / "ruk", files);
-    test::CommandResult run = test::run_command((dir.path() / "bin" / "ruk").string() + " MEMO.TXT");
+    test::CommandResult run =
+        test::run_command((dir.path() / "bin" / "ruk").string() + " MEMO.TXT");
     EXPECT_EQ(run.output, "ERROR --- JISYO.IDX offsets do not ascend !!\n");
     EXPECT_EQ(run.status, 255);
 }

@@ -19,7 +19,9 @@ namespace {
 using test::LoadedDictionary;
 using test::make_dictionary;
 
-std::string sjis(const std::string& utf8) { return utf8_to_sjis(utf8); }
+std::string sjis(const std::string& utf8) {
+    return utf8_to_sjis(utf8);
+}
 
 // The offset of the first line of each reading, read straight from the file.
 std::map<std::string, std::int32_t> first_lines(const std::string& dic) {
@@ -42,8 +44,9 @@ std::int32_t offset_of(const std::string& dic, const std::string& utf8_line) {
 }
 
 TEST(FindReading, SmallDictionaries) {
-    const std::vector<std::string> lines = {"か /蚊/", "かk /書/", "かい /貝/", "かいがい /海外/",
-                                            "かいしゃ /会社/", "かんじ /漢字/感じ/", "きく /菊/聞く/"};
+    const std::vector<std::string> lines = {
+        "か /蚊/",         "かk /書/",           "かい /貝/",     "かいがい /海外/",
+        "かいしゃ /会社/", "かんじ /漢字/感じ/", "きく /菊/聞く/"};
     LoadedDictionary loaded(make_dictionary(lines));
     const std::string& dic = loaded.file();
     struct Case {
@@ -54,7 +57,7 @@ TEST(FindReading, SmallDictionaries) {
         {"か", offset_of(dic, "か /蚊/")},  // the first line of its range
         {"かk", offset_of(dic, "かk /書/")},
         {"かい", offset_of(dic, "かい /貝/")},  // not かいがい or かいしゃ
-        {"かいが", -1},                          // only begins a reading
+        {"かいが", -1},                         // only begins a reading
         {"かいしゃ", offset_of(dic, "かいしゃ /会社/")},
         {"かんじ", offset_of(dic, "かんじ /漢字/感じ/")},  // the last line of its range
         {"かんじを", -1},
@@ -80,7 +83,8 @@ TEST(FindReading, ARangeWithEqualEndsHoldsNothing) {
     test::DictionaryFiles files;
     files.dic = sjis("かい /貝/\r\n");
     // か's range ends where it begins; the line belongs to no range.
-    files.idx = test::index_bytes({{0x82A9, 0}, {0x82AB, 0}, {0xFFFF, static_cast<std::int32_t>(files.dic.size())}});
+    files.idx = test::index_bytes(
+        {{0x82A9, 0}, {0x82AB, 0}, {0xFFFF, static_cast<std::int32_t>(files.dic.size())}});
     LoadedDictionary loaded(files);
     EXPECT_EQ(loaded.find(sjis("かい")), -1);
 }
@@ -119,12 +123,14 @@ TEST(FindReading, TheWindowIsLoadedOncePerRange) {
     loaded.rewrite_file(changed);
     EXPECT_EQ(loaded.find(sjis("かい")), 0);
     window.read_line_at(line, kao);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(line.bytes)), sjis("かお /顔/\r\n")) << "still the first load";
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(line.bytes)), sjis("かお /顔/\r\n"))
+        << "still the first load";
 
     EXPECT_NE(loaded.find(sjis("さけ")), -1);
     EXPECT_EQ(loaded.find(sjis("かお")), kao);
     window.read_line_at(line, kao);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(line.bytes)), sjis("かお /貌/\r\n")) << "loaded again";
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(line.bytes)), sjis("かお /貌/\r\n"))
+        << "loaded again";
 }
 
 TEST(FindReading, ReadLineAtTheEndOfTheWindow) {
@@ -146,8 +152,9 @@ TEST(FindReading, AnOverLongLineIsCut) {
     std::string many = "raw:" + sjis("かき /");
     while (many.size() < 1500) many += sjis("柿/");
     std::vector<std::string> lines = {many};
-    for (int i = 0; i < 40; ++i) lines.push_back("かく" + std::string(1, static_cast<char>('a' + i % 26)) +
-                                                 std::to_string(i) + " /格/");
+    for (int i = 0; i < 40; ++i)
+        lines.push_back("かく" + std::string(1, static_cast<char>('a' + i % 26)) +
+                        std::to_string(i) + " /格/");
     for (int i = 0; i < 40; ++i) lines.push_back("かあ" + std::to_string(i) + " /亜/");
     test::DictionaryFiles files = make_dictionary(lines);
     LoadedDictionary loaded(files);
@@ -157,8 +164,10 @@ TEST(FindReading, AnOverLongLineIsCut) {
     const std::int32_t after = loaded.dictionary.window.read_line_at(line, kaki);
     EXPECT_EQ(line.length, LineBufferSize - 1);
     EXPECT_EQ(line.bytes[LineBufferSize - 1], 0);
-    EXPECT_EQ(after, static_cast<std::int32_t>(files.dic.find('\n', static_cast<std::size_t>(kaki)) + 1));
-    for (const auto& [reading, offset] : first_lines(files.dic)) EXPECT_EQ(loaded.find(reading), offset);
+    EXPECT_EQ(after,
+              static_cast<std::int32_t>(files.dic.find('\n', static_cast<std::size_t>(kaki)) + 1));
+    for (const auto& [reading, offset] : first_lines(files.dic))
+        EXPECT_EQ(loaded.find(reading), offset);
 }
 
 // The bisection of this range of 1,000 bytes stops with lo at byte 500,
@@ -171,8 +180,8 @@ TEST(FindReading, AScanThatBeginsInsideALinePassesOverItsTail) {
         return text + "/\r\n";
     };
     test::DictionaryFiles files;
-    files.dic = line("かああ", 118) + line("かああ", 119) + line("かあかい", 1) + line("かあき", 1) +
-                line("かい", 1) + line("かう", 228);
+    files.dic = line("かああ", 118) + line("かああ", 119) + line("かあかい", 1) +
+                line("かあき", 1) + line("かい", 1) + line("かう", 228);
     ASSERT_EQ(files.dic.size(), 1000u);
     ASSERT_EQ(files.dic.find(sjis("かい /")), 500u);
     files.idx = test::index_bytes({{0x82A9, 0}, {0xFFFF, 1000}});
@@ -187,7 +196,9 @@ TEST(FindReading, AScanThatBeginsInsideALinePassesOverItsTail) {
 // lengthened) must not be, wherever the midpoints fall.
 TEST(FindReading, EveryReadingOfGeneratedDictionaries) {
     std::mt19937 random(20261220);
-    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     auto kana = [&]() {
         // ぁ..ぅ and か: few letters make many shared beginnings, and か
         // inside a reading makes tails that look like readings of the range.
@@ -227,8 +238,8 @@ TEST(FindReading, EveryReadingOfGeneratedDictionaries) {
         const auto expected = first_lines(files.dic);
         auto expect_found = [&](const std::string& reading) {
             auto it = expected.find(reading);
-            ASSERT_EQ(loaded.find(reading), it == expected.end() ? -1 : it->second) << "reading of "
-                                                                                     << reading.size() << " bytes";
+            ASSERT_EQ(loaded.find(reading), it == expected.end() ? -1 : it->second)
+                << "reading of " << reading.size() << " bytes";
         };
         for (const auto& entry : expected) {
             const std::string& reading = entry.first;

@@ -15,19 +15,20 @@ namespace {
 // The symbols with a full-width form, as position in FullWidthSymbolTable
 // (code 0x8140 + position) and byte.
 const std::map<int, int> SymbolPositions = {
-    {0, 0x20},  {1, 0xA4},  {2, 0xA1},  {3, 0x2C},  {4, 0x2E},  {5, 0xA5},  {6, 0x3A},  {7, 0x3B},
-    {8, 0x3F},  {9, 0x21},  {10, 0xDE}, {11, 0xDF}, {15, 0x5E}, {17, 0x5F}, {27, 0xB0}, {30, 0x2F},
-    {32, 0x7E}, {34, 0x7C}, {37, 0x60}, {38, 0x27}, {40, 0x22}, {41, 0x28}, {42, 0x29}, {45, 0x5B},
-    {46, 0x5D}, {47, 0x7B}, {48, 0x7D}, {53, 0xA2}, {54, 0xA3}, {59, 0x2B}, {60, 0x2D}, {65, 0x3D},
-    {67, 0x3C}, {68, 0x3E}, {79, 0x5C}, {80, 0x24}, {83, 0x25}, {84, 0x23}, {85, 0x26}, {86, 0x2A},
-    {87, 0x40},
+    {0, 0x20},  {1, 0xA4},  {2, 0xA1},  {3, 0x2C},  {4, 0x2E},  {5, 0xA5},  {6, 0x3A},
+    {7, 0x3B},  {8, 0x3F},  {9, 0x21},  {10, 0xDE}, {11, 0xDF}, {15, 0x5E}, {17, 0x5F},
+    {27, 0xB0}, {30, 0x2F}, {32, 0x7E}, {34, 0x7C}, {37, 0x60}, {38, 0x27}, {40, 0x22},
+    {41, 0x28}, {42, 0x29}, {45, 0x5B}, {46, 0x5D}, {47, 0x7B}, {48, 0x7D}, {53, 0xA2},
+    {54, 0xA3}, {59, 0x2B}, {60, 0x2D}, {65, 0x3D}, {67, 0x3C}, {68, 0x3E}, {79, 0x5C},
+    {80, 0x24}, {83, 0x25}, {84, 0x23}, {85, 0x26}, {86, 0x2A}, {87, 0x40},
 };
 
 TEST(FullWidth, SymbolTable) {
     ASSERT_EQ(FullWidthSymbolTable.size(), 88u);
     for (int i = 0; i < 88; ++i) {
         auto found = SymbolPositions.find(i);
-        EXPECT_EQ(FullWidthSymbolTable[static_cast<std::size_t>(i)], found == SymbolPositions.end() ? 0x20 : found->second)
+        EXPECT_EQ(FullWidthSymbolTable[static_cast<std::size_t>(i)],
+                  found == SymbolPositions.end() ? 0x20 : found->second)
             << "position " << i;
     }
 }
@@ -45,7 +46,8 @@ TEST(FullWidth, EveryByteValue) {
             expected = 0x824F + (c - '0');
         else if (symbol_code.count(c))
             expected = symbol_code[c];
-        EXPECT_EQ(to_full_width(static_cast<std::uint8_t>(c)), expected) << "byte 0x" << std::hex << c;
+        EXPECT_EQ(to_full_width(static_cast<std::uint8_t>(c)), expected)
+            << "byte 0x" << std::hex << c;
     }
     // Spot checks against codes written out: the full-width space, ｰ and －.
     EXPECT_EQ(to_full_width(0x20), 0x8140);
@@ -81,10 +83,16 @@ TEST(FullWidth, WidenString) {
         {"18 bytes stay", seventeen + "r", 0, seventeen + "r"},
         {"empty", "", 0, ""},
         {"digits, letters and symbols", "Az9-", 4, "\x82\x60\x82\x9A\x82\x58\x81\x7C"},
-        {"two-byte characters go over whole", "\x82\xA9\x82\xC8" "a", 5, "\x82\xA9\x82\xC8\x82\x81"},
+        {"two-byte characters go over whole",
+         "\x82\xA9\x82\xC8"
+         "a",
+         5, "\x82\xA9\x82\xC8\x82\x81"},
         // ア is 0x83 0x41: its second byte is the code of A.
         {"a second byte is never widened", "\x83\x41", 2, "\x83\x41"},
-        {"a byte without a full-width form stays alone", "\x7F\x83\x41" "b", 4, "\x7F\x83\x41\x82\x82"},
+        {"a byte without a full-width form stays alone",
+         "\x7F\x83\x41"
+         "b",
+         4, "\x7F\x83\x41\x82\x82"},
         {"half-width katakana punctuation", "\xA4\xA1\xA5\xDE\xDF\xB0\xA2\xA3", 8,
          "\x81\x41\x81\x42\x81\x45\x81\x4A\x81\x4B\x81\x5B\x81\x75\x81\x76"},
         {"a lead byte at the end", "a\x82", 2, "\x82\x81\x82"},

@@ -29,7 +29,7 @@ TEST(Katakana, Toggle) {
         {"かな", "カナ"},
         {"カナ", "かな"},
         {"コーヒー", "こーひー"},
-        {"ぁがんア", "ァガンあ"},   // the first and last cells of the rows
+        {"ぁがんア", "ァガンあ"},  // the first and last cells of the rows
         {"kaきゃ１。", "kaキャ１。"},
     };
     for (const Case& c : cases) {

@@ -8,8 +8,8 @@
 
 #include "host_common/sjis_utf8.h"
 #include "input/romaji_table.h"
-#include "support/temp_dir.h"
 #include "sjis/shift_jis.h"
+#include "support/temp_dir.h"
 
 namespace ruk {
 namespace {
@@ -31,7 +31,8 @@ std::vector<Entry> entries_of(std::span<const std::uint8_t> table) {
         ++i;
         Entry entry;
         while (i < table.size() && !is_lead_byte(table[i]) && table[i] != ' ') {
-            EXPECT_TRUE(table[i] > 0x20 && table[i] < 0x7F && !(table[i] >= 'a' && table[i] <= 'z')) << "at " << i;
+            EXPECT_TRUE(table[i] > 0x20 && table[i] < 0x7F && !(table[i] >= 'a' && table[i] <= 'z'))
+                << "at " << i;
             entry.key += static_cast<char>(table[i++]);
         }
         while (i + 1 < table.size() && is_lead_byte(table[i])) {
@@ -46,11 +47,17 @@ std::vector<Entry> entries_of(std::span<const std::uint8_t> table) {
     return entries;
 }
 
-std::string sjis(std::string_view utf8) { return utf8_to_sjis(utf8); }
+std::string sjis(std::string_view utf8) {
+    return utf8_to_sjis(utf8);
+}
 
-const std::uint8_t* bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.c_str()); }
+const std::uint8_t* bytes(const std::string& s) {
+    return reinterpret_cast<const std::uint8_t*>(s.c_str());
+}
 
-std::string output_of(const RomajiMatch& match) { return reinterpret_cast<const char*>(match.output); }
+std::string output_of(const RomajiMatch& match) {
+    return reinterpret_cast<const char*>(match.output);
+}
 
 TEST(RomajiTable, LayoutAndSize) {
     for (auto table : {DiskFontRomajiTable, RamFontRomajiTable}) {
@@ -59,7 +66,8 @@ TEST(RomajiTable, LayoutAndSize) {
         EXPECT_EQ(entries_of(table).size(), 238u);
     }
     EXPECT_EQ(RomajiTableEntries, 238);
-    EXPECT_EQ(RomajiTable.data(), RamFontBuild ? RamFontRomajiTable.data() : DiskFontRomajiTable.data());
+    EXPECT_EQ(RomajiTable.data(),
+              RamFontBuild ? RamFontRomajiTable.data() : DiskFontRomajiTable.data());
 }
 
 // The builds differ in the first character of the six V outputs only.
@@ -69,8 +77,9 @@ TEST(RomajiTable, VEntriesPerBuild) {
     ASSERT_EQ(disk.size(), ram.size());
     const std::string vu_disk = "\x82\xF2";
     const std::string vu_ram = "\x81\x45";  // ・
-    const std::map<std::string, std::string> second = {
-        {"VA", "\x82\x9F"}, {"VI", "\x82\xA1"}, {"VU", ""}, {"VE", "\x82\xA5"}, {"VO", "\x82\xA7"}, {"VYU", "\x82\xE3"}};
+    const std::map<std::string, std::string> second = {{"VA", "\x82\x9F"}, {"VI", "\x82\xA1"},
+                                                       {"VU", ""},         {"VE", "\x82\xA5"},
+                                                       {"VO", "\x82\xA7"}, {"VYU", "\x82\xE3"}};
     int differing = 0;
     for (std::size_t i = 0; i < disk.size(); ++i) {
         EXPECT_EQ(disk[i].key, ram[i].key);
@@ -124,10 +133,10 @@ TEST(RomajiTable, Lookups) {
     using enum RomajiOutcome;
     const Case cases[] = {
         {"a", complete, sjis("あ")},
-        {"K", incomplete, ""},     // KA comes first
+        {"K", incomplete, ""},  // KA comes first
         {"ky", incomplete, ""},
         {"kya", complete, sjis("きゃ")},
-        {"CH", incomplete, ""},    // CHI, entry 38, comes first
+        {"CH", incomplete, ""},  // CHI, entry 38, comes first
         {"CHI", complete, sjis("ち")},
         {"cha", complete, sjis("ちゃ")},  // entry 183
         {"ts", incomplete, ""},
@@ -170,16 +179,21 @@ TEST(RomajiTableTool, WritesBothBuildsAndRefusesBadLines) {
     test::TempDir dir;
     auto generate = [&](const std::string& lines) {
         dir.write("table.txt", lines);
-        return test::run_command(std::string(RUK_ROMAJI_TABLE_TOOL) + " " + (dir.path() / "table.txt").string() + " " +
+        return test::run_command(std::string(RUK_ROMAJI_TABLE_TOOL) + " " +
+                                 (dir.path() / "table.txt").string() + " " +
                                  (dir.path() / "table.h").string() + " 2>&1");
     };
-    test::CommandResult good = generate("# comment\nKA か\n0x2D ー  # minus\n\nVU \\x82\\xF2 ramfont ・\n");
+    test::CommandResult good =
+        generate("# comment\nKA か\n0x2D ー  # minus\n\nVU \\x82\\xF2 ramfont ・\n");
     ASSERT_EQ(good.status, 0) << good.output;
     const std::string header = dir.read("table.h");
     EXPECT_NE(header.find("EntryCount = 3;"), std::string::npos);
     // " KAか -ー VU\x82\xF2 " and the RAMFONT build's ・ in the last entry.
-    EXPECT_NE(header.find("0x20,0x4B,0x41,0x82,0xA9,0x20,0x2D,0x81,0x5B,0x20,0x56,0x55,0x82,0xF2,0x20,0x00}"),
-              std::string::npos) << header;
+    EXPECT_NE(
+        header.find(
+            "0x20,0x4B,0x41,0x82,0xA9,0x20,0x2D,0x81,0x5B,0x20,0x56,0x55,0x82,0xF2,0x20,0x00}"),
+        std::string::npos)
+        << header;
     EXPECT_NE(header.find("0x56,0x55,0x81,0x45,0x20,0x00}"), std::string::npos) << header;
 
     struct Bad {

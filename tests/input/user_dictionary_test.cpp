@@ -16,11 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string sjis(const std::string& utf8) { return utf8_to_sjis(utf8); }
+std::string sjis(const std::string& utf8) {
+    return utf8_to_sjis(utf8);
+}
 
 // 感じ is chosen (second candidate), then a word of another range makes the
 // window load again, then かんじ again: learnt, 感じ comes first.
-constexpr const char* LearningKeys = "kanji Space Space Enter nihongo Space Enter kanji Space Enter F2 y F3";
+constexpr const char* LearningKeys =
+    "kanji Space Space Enter nihongo Space Enter kanji Space Enter F2 y F3";
 
 TEST(UserDictionary, InstalledPairIsCopiedAndLearntInTheCopy) {
     RUK_REQUIRE_FONT();
@@ -37,12 +40,15 @@ TEST(UserDictionary, InstalledPairIsCopiedAndLearntInTheCopy) {
     session.own_drive = user;
     log.attach(session);
     ASSERT_EQ(session.run({"ruk", "MEMO.TXT"}, LearningKeys).status, 0);
-    EXPECT_EQ(log.status.at(0), "【MEMO.TXT】新規ファイルです") << "learning is kept: nothing to say";
+    EXPECT_EQ(log.status.at(0), "【MEMO.TXT】新規ファイルです")
+        << "learning is kept: nothing to say";
     EXPECT_EQ(space.read("MEMO.TXT"), sjis("感じ日本語感じ"));
     EXPECT_EQ(space.read(user / "dic" / "jisyo.dic"), learned_dic);
     EXPECT_EQ(space.read(user / "dic" / "jisyo.idx"), installed_idx);
-    EXPECT_EQ(test::Workspace::listing(user / "dic"), (std::vector<std::string>{"jisyo.dic", "jisyo.idx"}));
-    EXPECT_EQ(space.read(space.root() / "dic" / "jisyo.dic"), installed_dic) << "the installed pair is untouched";
+    EXPECT_EQ(test::Workspace::listing(user / "dic"),
+              (std::vector<std::string>{"jisyo.dic", "jisyo.idx"}));
+    EXPECT_EQ(space.read(space.root() / "dic" / "jisyo.dic"), installed_dic)
+        << "the installed pair is untouched";
 
     // The next run finds the user's pair first and learns on in it.
     HeadlessSession next(space.root());
@@ -63,8 +69,10 @@ TEST(UserDictionary, AnIndexWithoutItsCandidateFileIsCopiedAgain) {
     session.own_drive = user;
     ASSERT_EQ(session.run({"ruk", "MEMO.TXT"}, "kanji Space Enter F2 y F3").status, 0);
     EXPECT_EQ(space.read("MEMO.TXT"), sjis("漢字"));
-    EXPECT_EQ(space.read(user / "dic" / "jisyo.idx"), space.read(space.root() / "dic" / "jisyo.idx"));
-    EXPECT_EQ(space.read(user / "dic" / "jisyo.dic"), space.read(space.root() / "dic" / "jisyo.dic"));
+    EXPECT_EQ(space.read(user / "dic" / "jisyo.idx"),
+              space.read(space.root() / "dic" / "jisyo.idx"));
+    EXPECT_EQ(space.read(user / "dic" / "jisyo.dic"),
+              space.read(space.root() / "dic" / "jisyo.dic"));
 }
 
 // A font or dictionary the user puts in the folder comes first.

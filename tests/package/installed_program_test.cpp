@@ -29,17 +29,18 @@ std::string missing_for_another_user() {
     if (::geteuid() != 0) return "installing as root and running as nobody needs root";
     if (!test::have_font() || !test::have_dictionary()) return "the data files are not made";
     if (!test::TmuxPane::available()) return "tmux is not installed";
-    if (test::run_command("command -v setpriv >/dev/null").status != 0) return "setpriv is not installed";
+    if (test::run_command("command -v setpriv >/dev/null").status != 0)
+        return "setpriv is not installed";
     return {};
 }
 
-#define RUK_REQUIRE_ANOTHER_USER()                                                            \
-    do {                                                                                      \
-        const std::string missing = missing_for_another_user();                               \
-        if (!missing.empty()) {                                                               \
-            if (std::getenv("RUK_REQUIRE_DATA") && ::geteuid() == 0) FAIL() << missing;       \
-            GTEST_SKIP() << missing;                                                          \
-        }                                                                                     \
+#define RUK_REQUIRE_ANOTHER_USER()                                                      \
+    do {                                                                                \
+        const std::string missing = missing_for_another_user();                         \
+        if (!missing.empty()) {                                                         \
+            if (std::getenv("RUK_REQUIRE_DATA") && ::geteuid() == 0) FAIL() << missing; \
+            GTEST_SKIP() << missing;                                                    \
+        }                                                                               \
     } while (0)
 
 // Every file under a folder, by relative path, with its bytes.
@@ -48,7 +49,8 @@ std::map<std::string, std::string> tree_bytes(const fs::path& root) {
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        files[fs::relative(entry.path(), root).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        files[fs::relative(entry.path(), root).string()] =
+            std::string(std::istreambuf_iterator<char>(in), {});
     }
     return files;
 }
@@ -96,13 +98,14 @@ struct UserSession {
     std::string failure;
 };
 
-UserSession run_as_nobody(const fs::path& program, const fs::path& work, const std::string& environment,
-                          const KanjiLine& kanji) {
+UserSession run_as_nobody(const fs::path& program, const fs::path& work,
+                          const std::string& environment, const KanjiLine& kanji) {
     UserSession session;
-    const std::string command = "setpriv --reuid=" + std::to_string(Nobody) + " --regid=" + std::to_string(Nobody) +
-                                " --clear-groups env -u DISPLAY -u WAYLAND_DISPLAY " + environment +
-                                " RUK_DISPLAY=terminal ASAN_OPTIONS=detect_leaks=0 " +
-                                test::shell_quote(program.string()) + " DIARY.TXT; echo $? > ../status; exec sleep 600";
+    const std::string command =
+        "setpriv --reuid=" + std::to_string(Nobody) + " --regid=" + std::to_string(Nobody) +
+        " --clear-groups env -u DISPLAY -u WAYLAND_DISPLAY " + environment +
+        " RUK_DISPLAY=terminal ASAN_OPTIONS=detect_leaks=0 " + test::shell_quote(program.string()) +
+        " DIARY.TXT; echo $? > ../status; exec sleep 600";
     test::TmuxPane pane(work, command);
     auto status_has = [&pane](const std::string& text) {
         return pane.wait_for([&] { return pane.line(11).find(text) != std::string::npos; });
@@ -113,19 +116,22 @@ UserSession run_as_nobody(const fs::path& program, const fs::path& work, const s
     pane.keys("Space");
     if (!status_has(kanji.first)) return {session.start_status, "no conversion: " + pane.line(11)};
     pane.keys("Space");
-    if (!status_has(kanji.second)) return {session.start_status, "no second candidate: " + pane.line(11)};
+    if (!status_has(kanji.second))
+        return {session.start_status, "no second candidate: " + pane.line(11)};
     pane.keys("Enter");
     if (!pane.wait_for([&] { return pane.line(0).find(kanji.second) != std::string::npos; }))
         return {session.start_status, "not committed: " + pane.line(0)};
     pane.keys("F2");
-    if (!status_has("保存しますか")) return {session.start_status, "no save prompt: " + pane.line(11)};
+    if (!status_has("保存しますか"))
+        return {session.start_status, "no save prompt: " + pane.line(11)};
     pane.keys("y");
     const fs::path document = work / "DIARY.TXT";
     if (!pane.wait_for([&] { return slurp(document) == utf8_to_sjis(kanji.second); }))
         return {session.start_status, "not saved: " + slurp(document)};
     pane.keys("F3");
     const fs::path status = work.parent_path() / "status";
-    if (!pane.wait_for([&] { return slurp(status) == "0\n"; })) return {session.start_status, "end: " + slurp(status)};
+    if (!pane.wait_for([&] { return slurp(status) == "0\n"; }))
+        return {session.start_status, "end: " + slurp(status)};
     return session;
 }
 
@@ -134,7 +140,8 @@ UserSession run_as_nobody(const fs::path& program, const fs::path& work, const s
 void expect_learned(const std::string& installed, const KanjiLine& kanji, const std::string& copy) {
     const std::string after = utf8_to_sjis("かんじ /" + kanji.second + "/" + kanji.first + "/");
     ASSERT_EQ(copy.size(), installed.size());
-    EXPECT_EQ(copy.compare(kanji.offset, after.size(), after), 0) << "the learned order is in the user's copy";
+    EXPECT_EQ(copy.compare(kanji.offset, after.size(), after), 0)
+        << "the learned order is in the user's copy";
     EXPECT_EQ(copy.substr(0, kanji.offset), installed.substr(0, kanji.offset));
 }
 
@@ -151,15 +158,18 @@ void expect_sessions_leave_the_tree_alone(const test::TempDir& dir, const fs::pa
         give_to_nobody(dir.path() / "home");
         give_to_nobody(dir.path() / "data");
         give_to_nobody(dir.path() / "work");
-        UserSession session = run_as_nobody(
-            program, dir.path() / "work",
-            "HOME=" + test::shell_quote((dir.path() / "home").string()) +
-                " XDG_DATA_HOME=" + test::shell_quote((dir.path() / "data").string()),
-            kanji);
+        UserSession session =
+            run_as_nobody(program, dir.path() / "work",
+                          "HOME=" + test::shell_quote((dir.path() / "home").string()) +
+                              " XDG_DATA_HOME=" + test::shell_quote((dir.path() / "data").string()),
+                          kanji);
         ASSERT_EQ(session.failure, "");
-        EXPECT_EQ(session.start_status.find("辞書学習は保存されません"), std::string::npos) << session.start_status;
-        EXPECT_TRUE(tree_bytes(prefix) == installed) << "the installed files are byte for byte as installed";
-        expect_learned(installed_dic, kanji, slurp(dir.path() / "data" / "ruk" / "dic" / "jisyo.dic"));
+        EXPECT_EQ(session.start_status.find("辞書学習は保存されません"), std::string::npos)
+            << session.start_status;
+        EXPECT_TRUE(tree_bytes(prefix) == installed)
+            << "the installed files are byte for byte as installed";
+        expect_learned(installed_dic, kanji,
+                       slurp(dir.path() / "data" / "ruk" / "dic" / "jisyo.dic"));
         EXPECT_EQ(slurp(dir.path() / "data" / "ruk" / "dic" / "jisyo.idx"),
                   slurp(prefix / "share" / "ruk" / "dic" / "jisyo.idx"));
     }
@@ -169,10 +179,12 @@ void expect_sessions_leave_the_tree_alone(const test::TempDir& dir, const fs::pa
         fs::create_directories(home);
         fs::remove_all(dir.path() / "work");
         give_to_nobody(dir.path() / "work");
-        UserSession session = run_as_nobody(program, dir.path() / "work",
-                                            "-u XDG_DATA_HOME HOME=" + test::shell_quote(home.string()), kanji);
+        UserSession session =
+            run_as_nobody(program, dir.path() / "work",
+                          "-u XDG_DATA_HOME HOME=" + test::shell_quote(home.string()), kanji);
         ASSERT_EQ(session.failure, "");
-        EXPECT_NE(session.start_status.find("辞書学習は保存されません"), std::string::npos) << session.start_status;
+        EXPECT_NE(session.start_status.find("辞書学習は保存されません"), std::string::npos)
+            << session.start_status;
         EXPECT_TRUE(tree_bytes(prefix) == installed);
         EXPECT_TRUE(fs::is_empty(home));
     }
@@ -182,10 +194,12 @@ TEST(InstalledProgram, AnotherUserLearnsInTheirOwnCopy) {
     RUK_REQUIRE_ANOTHER_USER();
     test::TempDir dir;
     const fs::path prefix = dir.path() / "prefix";
-    auto install = test::run_command(std::string(RUK_CMAKE) + " --install " + test::shell_quote(RUK_BUILD_DIR) +
-                                     " --component ruk --prefix " + test::shell_quote(prefix.string()) + " 2>&1");
+    auto install = test::run_command(
+        std::string(RUK_CMAKE) + " --install " + test::shell_quote(RUK_BUILD_DIR) +
+        " --component ruk --prefix " + test::shell_quote(prefix.string()) + " 2>&1");
     ASSERT_EQ(install.status, 0) << install.output;
-    EXPECT_EQ(slurp(prefix / "share" / "ruk" / "dic" / "jisyo.dic"), slurp(RUK_BUILD_DIR "/jisyo/jisyo.dic"))
+    EXPECT_EQ(slurp(prefix / "share" / "ruk" / "dic" / "jisyo.dic"),
+              slurp(RUK_BUILD_DIR "/jisyo/jisyo.dic"))
         << "the dictionary as the tool made it";
     expect_sessions_leave_the_tree_alone(dir, prefix);
 }
@@ -207,19 +221,23 @@ TEST(DebianPackage, UnpackedPackageRunsTheSameSessions) {
 
     const std::string quoted = test::shell_quote(package.string());
     const std::string depends = test::run_command("dpkg-deb -f " + quoted + " Depends").output;
-    const std::string recommends = test::run_command("dpkg-deb -f " + quoted + " Recommends").output;
+    const std::string recommends =
+        test::run_command("dpkg-deb -f " + quoted + " Recommends").output;
     EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
-    EXPECT_EQ(depends.find("libsdl2"), std::string::npos) << "the terminal works without SDL2: " << depends;
+    EXPECT_EQ(depends.find("libsdl2"), std::string::npos)
+        << "the terminal works without SDL2: " << depends;
     if (fs::exists(RUK_BUILD_DIR "/lib/ruk/libruk_window.so")) {
         EXPECT_NE(recommends.find("libsdl2"), std::string::npos) << recommends;
     }
 
     const fs::path root = dir.path() / "root";
-    auto unpack = test::run_command("dpkg-deb -x " + quoted + " " + test::shell_quote(root.string()) + " 2>&1");
+    auto unpack = test::run_command("dpkg-deb -x " + quoted + " " +
+                                    test::shell_quote(root.string()) + " 2>&1");
     ASSERT_EQ(unpack.status, 0) << unpack.output;
-    for (const char* file : {"usr/bin/ruk", "usr/share/ruk/font/font.16", "usr/share/ruk/dic/jisyo.dic",
-                             "usr/share/ruk/dic/jisyo.idx", "usr/share/man/man1/ruk.1.gz",
-                             "usr/share/doc/ruk/copyright", "usr/share/doc/ruk/changelog.gz"})
+    for (const char* file :
+         {"usr/bin/ruk", "usr/share/ruk/font/font.16", "usr/share/ruk/dic/jisyo.dic",
+          "usr/share/ruk/dic/jisyo.idx", "usr/share/man/man1/ruk.1.gz",
+          "usr/share/doc/ruk/copyright", "usr/share/doc/ruk/changelog.gz"})
         EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
     EXPECT_FALSE(fs::exists(root / "usr/bin/ruk-picture")) << "the developer tools stay out";
     const std::string copyright = slurp(root / "usr/share/doc/ruk/copyright");
@@ -239,7 +257,8 @@ TEST(Manual, PassesTheManualPageChecker) {
         if (std::getenv("RUK_REQUIRE_DATA")) FAIL() << "mandoc is missing";
         GTEST_SKIP() << "mandoc not installed";
     }
-    auto lint = test::run_command("mandoc -T lint -W warning " + test::shell_quote(RUK_MANUAL) + " 2>&1");
+    auto lint =
+        test::run_command("mandoc -T lint -W warning " + test::shell_quote(RUK_MANUAL) + " 2>&1");
     EXPECT_EQ(lint.status, 0) << lint.output;
     EXPECT_EQ(lint.output, "");
 }

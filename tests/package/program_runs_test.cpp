@@ -27,9 +27,12 @@ struct ProgramTree {
         fs::create_directories(dir.path() / "work");
         fs::copy_file(test::program(), program());
         if (font) dir.write("share/ruk/font/font.16", std::string(320, '\0'));
-        if (real_font) fs::copy_file(test::data_root() / "font" / "font.16", dir.path() / "share/ruk/font/font.16",
-                                     fs::copy_options::overwrite_existing);
-        if (dictionary) test::write_dictionary(dir.path() / "share" / "ruk", test::tiny_dictionary());
+        if (real_font)
+            fs::copy_file(test::data_root() / "font" / "font.16",
+                          dir.path() / "share/ruk/font/font.16",
+                          fs::copy_options::overwrite_existing);
+        if (dictionary)
+            test::write_dictionary(dir.path() / "share" / "ruk", test::tiny_dictionary());
     }
 };
 
@@ -44,11 +47,13 @@ TEST(ProgramRuns, EveryFailureHasItsMessageAndStatus) {
     };
     const Case cases[] = {
         {"no font", false, true, "MEMO.TXT", false, "ERROR --- cannot open font.16 !!\n", 255},
-        {"no dictionary", true, false, "MEMO.TXT", false, "ERROR --- cannot open JISYO.IDX !!\n", 255},
+        {"no dictionary", true, false, "MEMO.TXT", false, "ERROR --- cannot open JISYO.IDX !!\n",
+         255},
         {"no document named", true, true, "", false, "\nUSAGE: ruk [filename to open/create]\n", 1},
         {"a base name that is no 8.3 name", true, true, "docs/LETTER123.DOC", false,
          "\nInvalid filename [docs/LETTER123.DOC]\n", 1},
-        {"no display", true, true, "MEMO.TXT", false, "This video card does not support CGA B/W mode.\n", 1},
+        {"no display", true, true, "MEMO.TXT", false,
+         "This video card does not support CGA B/W mode.\n", 1},
         {"a directory as the document", true, true, "DIR", true, "Illegal filename [DIR]", 1},
         {"a file over 16,000 bytes", true, true, "BIG.TXT", true,
          "File BIG.TXT is longer than 16000 bytes; ruk cannot open it.", 1},
@@ -63,7 +68,8 @@ TEST(ProgramRuns, EveryFailureHasItsMessageAndStatus) {
         const std::string run = test::shell_quote(tree.program().string()) + " " + c.arguments;
         const std::string command =
             "cd " + test::shell_quote((tree.dir.path() / "work").string()) + " && " +
-            (c.terminal ? "timeout 20 script -qec " + test::shell_quote("stty rows 24 cols 80; exec " + run) +
+            (c.terminal ? "timeout 20 script -qec " +
+                              test::shell_quote("stty rows 24 cols 80; exec " + run) +
                               " /dev/null < /dev/null"
                         : run + " < /dev/null");
         test::CommandResult result = test::run_command(command);
@@ -115,18 +121,24 @@ TEST(ProgramRuns, PathsAreOpenedAndSavedWhereTheySay) {
         const std::string command = test::shell_quote(tree.program().string()) + " " + argument +
                                     "; echo $? > ../status; exec sleep 600";
         test::TmuxPane pane(tree.dir.path() / "work", command);
-        const std::string opened = "【" + base + (c.before ? "】を開きました" : "】新規ファイルです");
-        ASSERT_TRUE(pane.wait_for([&] { return pane.line(11).find(opened) != std::string::npos; })) << pane.line(11);
+        const std::string opened =
+            "【" + base + (c.before ? "】を開きました" : "】新規ファイルです");
+        ASSERT_TRUE(pane.wait_for([&] { return pane.line(11).find(opened) != std::string::npos; }))
+            << pane.line(11);
         pane.keys("F10");
         pane.text("x");
         pane.keys("F2");
-        ASSERT_TRUE(pane.wait_for([&] { return pane.line(11).find("保存しますか") != std::string::npos; }));
+        ASSERT_TRUE(
+            pane.wait_for([&] { return pane.line(11).find("保存しますか") != std::string::npos; }));
         pane.keys("y");
-        ASSERT_TRUE(pane.wait_for([&] { return tree.dir.read(c.file) == c.after; })) << tree.dir.read(c.file);
+        ASSERT_TRUE(pane.wait_for([&] { return tree.dir.read(c.file) == c.after; }))
+            << tree.dir.read(c.file);
         pane.keys("F3");
-        ASSERT_TRUE(pane.wait_for([&] { return tree.dir.read("status") == "0\n"; })) << tree.dir.read("status");
+        ASSERT_TRUE(pane.wait_for([&] { return tree.dir.read("status") == "0\n"; }))
+            << tree.dir.read("status");
         if (c.file.parent_path() != "work") {
-            EXPECT_FALSE(fs::exists(tree.dir.path() / "work" / base)) << "nothing lands in the working folder";
+            EXPECT_FALSE(fs::exists(tree.dir.path() / "work" / base))
+                << "nothing lands in the working folder";
         }
     }
 }

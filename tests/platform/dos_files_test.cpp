@@ -246,30 +246,39 @@ TEST(DosFiles, CopyToOwnDrive) {
     DosFiles files(dir.path() / "share");
     files.set_own_drive("ruk", dir.path() / "user" / "ruk");
 
-    ASSERT_TRUE(files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::keep));
+    ASSERT_TRUE(
+        files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::keep));
     EXPECT_EQ(dir.read("user/ruk/dic/jisyo.dic"), "installed");
     EXPECT_EQ(fs::status(dir.path() / "user/ruk/dic/jisyo.dic").permissions(),
-              fs::perms::owner_read | fs::perms::owner_write) << "the user's copy is the user's to write";
-    EXPECT_EQ(fs::status(dir.path() / "user/ruk").permissions() & fs::perms::all, fs::perms::owner_all);
-    EXPECT_EQ(test::Workspace::listing(dir.path() / "user/ruk/dic"), std::vector<std::string>{"jisyo.dic"});
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "the user's copy is the user's to write";
+    EXPECT_EQ(fs::status(dir.path() / "user/ruk").permissions() & fs::perms::all,
+              fs::perms::owner_all);
+    EXPECT_EQ(test::Workspace::listing(dir.path() / "user/ruk/dic"),
+              std::vector<std::string>{"jisyo.dic"});
 
     dir.write("user/ruk/dic/jisyo.dic", "learned");
-    EXPECT_TRUE(files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::keep));
+    EXPECT_TRUE(
+        files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::keep));
     EXPECT_EQ(dir.read("user/ruk/dic/jisyo.dic"), "learned") << "a copy made meanwhile is kept";
-    EXPECT_TRUE(files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::replace));
+    EXPECT_TRUE(
+        files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::replace));
     EXPECT_EQ(dir.read("user/ruk/dic/jisyo.dic"), "installed");
-    EXPECT_EQ(test::Workspace::listing(dir.path() / "user/ruk/dic"), std::vector<std::string>{"jisyo.dic"});
+    EXPECT_EQ(test::Workspace::listing(dir.path() / "user/ruk/dic"),
+              std::vector<std::string>{"jisyo.dic"});
 
     EXPECT_FALSE(files.copy_to_own_drive("c:\\dic\\jisyo.dic", "COPY.DIC", CopyOver::keep));
     EXPECT_FALSE(fs::exists(dir.path() / "COPY.DIC"));
     EXPECT_FALSE(files.copy_to_own_drive("c:\\dic\\missing", "ru\\dic\\other", CopyOver::keep));
-    EXPECT_EQ(test::Workspace::listing(dir.path() / "user/ruk/dic"), std::vector<std::string>{"jisyo.dic"})
+    EXPECT_EQ(test::Workspace::listing(dir.path() / "user/ruk/dic"),
+              std::vector<std::string>{"jisyo.dic"})
         << "a failed copy leaves nothing behind";
 
     dir.write("blocked", "a file where the folder would be");
     DosFiles blocked(dir.path() / "share");
     blocked.set_own_drive("ruk", dir.path() / "blocked" / "ruk");
-    EXPECT_FALSE(blocked.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::keep));
+    EXPECT_FALSE(
+        blocked.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::keep));
 }
 
 }  // namespace

@@ -49,12 +49,12 @@ TEST(Font8x8, GlyphsSitTheRightWayRound) {
         int top, bottom, left, right;
     };
     const Region regions[] = {
-        {'_', 5, 7, 0, 7},  {'^', 0, 3, 0, 7},  {0xA1, 4, 7, 0, 3},  // ｡
-        {0xA2, 0, 6, 3, 7},                                          // ｢
-        {0xA3, 1, 7, 0, 3},                                          // ｣
-        {0xA4, 4, 7, 0, 3},                                          // ､
-        {0xDE, 0, 3, 0, 3},                                          // ﾞ
-        {0xDF, 0, 3, 0, 3},                                          // ﾟ
+        {'_', 5, 7, 0, 7},  {'^', 0, 3, 0, 7}, {0xA1, 4, 7, 0, 3},  // ｡
+        {0xA2, 0, 6, 3, 7},                                         // ｢
+        {0xA3, 1, 7, 0, 3},                                         // ｣
+        {0xA4, 4, 7, 0, 3},                                         // ､
+        {0xDE, 0, 3, 0, 3},                                         // ﾞ
+        {0xDF, 0, 3, 0, 3},                                         // ﾟ
     };
     for (const Region& r : regions)
         for (int row = 0; row < 8; ++row)

@@ -11,20 +11,24 @@ namespace {
 
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedVariable {
-public:
+  public:
     ScopedVariable(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedVariable() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -44,7 +48,8 @@ TEST(UserDataFolder, FollowsTheXdgRule) {
         {nullptr, "relative", std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.data_home ? c.data_home : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        SCOPED_TRACE(std::string(c.data_home ? c.data_home : "(unset)") + " " +
+                     (c.home ? c.home : "(unset)"));
         ScopedVariable data_home("XDG_DATA_HOME", c.data_home);
         ScopedVariable home("HOME", c.home);
         EXPECT_EQ(user_data_folder(), c.folder);

@@ -10,8 +10,8 @@
 
 #include "app/invariant_checker.h"
 #include "host_common/sjis_utf8.h"
-#include "platform/video_memory.h"
 #include "platform/screen_geometry.h"
+#include "platform/video_memory.h"
 #include "screen/screen.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
@@ -73,8 +73,9 @@ TEST(CursorBar, MovingOverKanjiKanaAndAsciiLeavesEveryGlyphWhole) {
         "漢字仮名交じり文の表示を確かめる。日本語の文書です。\r\n"
         "*_abc*_ ｶﾀｶﾅ「かな」、亜唖娃阿哀愛挨\tあい\r\n"
         "鬱蔚鰻姥厩浦瓜閏噂云運雲荏餌叡営嬰影映曳栄永泳洩瑛盈穎頴英衛詠鋭液疫益駅悦謁越閲榎厭円";
-    const std::string keys = repeat("Right", 30) + repeat("Left", 12) + "Down " + repeat("Right", 25) +
-                             "Down " + repeat("Right", 40) + "Up Up " + repeat("Left", 20) + "End Home";
+    const std::string keys = repeat("Right", 30) + repeat("Left", 12) + "Down " +
+                             repeat("Right", 25) + "Down " + repeat("Right", 40) + "Up Up " +
+                             repeat("Left", 20) + "End Home";
     EXPECT_EQ(check_every_key(document, keys), 30 + 12 + 1 + 25 + 1 + 40 + 2 + 20 + 2);
 }
 

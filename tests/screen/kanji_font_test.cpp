@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "host_common/screen_reader.h"
 #include "host_headless/headless_platform.h"
-#include "sjis/char_codes.h"
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
-#include "host_common/screen_reader.h"
+#include "sjis/char_codes.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 
@@ -22,7 +22,8 @@ namespace {
 // Every assigned code of JIS X 0208, from the range table's glyph counts.
 std::vector<std::uint16_t> assigned_codes() {
     std::vector<std::uint16_t> codes;
-    for (int index = 0; index < AssignedGlyphCount; ++index) codes.push_back(jis_for_glyph_index(index));
+    for (int index = 0; index < AssignedGlyphCount; ++index)
+        codes.push_back(jis_for_glyph_index(index));
     return codes;
 }
 
@@ -83,8 +84,10 @@ std::string numbered_font(int records) {
 }
 
 class KanjiFontTest : public ::testing::Test {
-protected:
-    KanjiFontTest() : platform(dir.path()), screen(platform, font) { screen.attach_cursor(&cursor); }
+  protected:
+    KanjiFontTest() : platform(dir.path()), screen(platform, font) {
+        screen.attach_cursor(&cursor);
+    }
     void load(const std::string& bytes) {
         dir.write("font/font.16", bytes);
         font.load_font(platform, "xx\\font\\font.16");  // falls back to c:
@@ -94,12 +97,14 @@ protected:
         std::string out;
         for (int r = 0; r < 16; ++r)
             for (int b = 0; b < 2; ++b)
-                out += static_cast<char>(platform.adapter().memory()[scanline_offset(y + r) + static_cast<std::size_t>(x / 8 + b)]);
+                out += static_cast<char>(
+                    platform.adapter()
+                        .memory()[scanline_offset(y + r) + static_cast<std::size_t>(x / 8 + b)]);
         return out;
     }
     void draw(const std::string& sjis, int row) {
-        screen.draw_row(reinterpret_cast<const std::uint8_t*>(sjis.data()), static_cast<int>(sjis.size()), row,
-                        DrawMode::whole_row);
+        screen.draw_row(reinterpret_cast<const std::uint8_t*>(sjis.data()),
+                        static_cast<int>(sjis.size()), row, DrawMode::whole_row);
     }
 
     test::TempDir dir;
@@ -132,7 +137,8 @@ TEST_F(KanjiFontTest, GlyphsFromCachedBlocksDrawTheirOwnRecords) {
     load(font_bytes);
     std::vector<int> indexes;
     for (int index = 0; index < AssignedGlyphCount; index += 37) indexes.push_back(index);
-    ASSERT_GT(static_cast<int>(indexes.size()) / 2, CachedBlockLimit) << "the walk must outgrow the cache";
+    ASSERT_GT(static_cast<int>(indexes.size()) / 2, CachedBlockLimit)
+        << "the walk must outgrow the cache";
     auto draw_all = [&] {
         for (int index : indexes) {
             font.draw_glyph(platform.adapter(), jis_for_glyph_index(index), 8, 4);
@@ -178,18 +184,20 @@ TEST(KanjiFontReal, ScreenReaderReadsKanaAndKanjiBack) {
     NoCursor cursor;
     screen.attach_cursor(&cursor);
     // あいう漢字カナ＿ and a level-2 kanji (JIS 0x5021 弌).
-    const std::string text = "\x82\xA0\x82\xA2\x82\xA4\x8A\xBF\x8E\x9A\x83\x4A\x83\x69\x81\x51\x98\x9F";
-    screen.draw_row(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<int>(text.size()), 4,
-                    DrawMode::whole_row);
-    static const GlyphCatalog catalog = GlyphCatalog::from_font_file(test::data_root() / "font" / "font.16");
+    const std::string text =
+        "\x82\xA0\x82\xA2\x82\xA4\x8A\xBF\x8E\x9A\x83\x4A\x83\x69\x81\x51\x98\x9F";
+    screen.draw_row(reinterpret_cast<const std::uint8_t*>(text.data()),
+                    static_cast<int>(text.size()), 4, DrawMode::whole_row);
+    static const GlyphCatalog catalog =
+        GlyphCatalog::from_font_file(test::data_root() / "font" / "font.16");
     ScreenReader with_font(&catalog);
     EXPECT_EQ(with_font.read(platform.adapter().memory(), std::nullopt).row_sjis(4), text);
 
     // Hiding the cursor bar erases the last pixel column of the cell on its
     // left; 語 and the half-width * light that column, and both still read.
     const std::string gapped = "\x8C\xEA*b";
-    screen.draw_row(reinterpret_cast<const std::uint8_t*>(gapped.data()), static_cast<int>(gapped.size()), 5,
-                    DrawMode::whole_row);
+    screen.draw_row(reinterpret_cast<const std::uint8_t*>(gapped.data()),
+                    static_cast<int>(gapped.size()), 5, DrawMode::whole_row);
     for (int x : {8 + 15, 8 + 16 + 7}) screen.draw_bar(x, row_top_px(5), 0);
     EXPECT_EQ(with_font.read(platform.adapter().memory(), std::nullopt).row_sjis(5), gapped);
 }

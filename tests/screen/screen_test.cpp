@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "host_common/screen_reader.h"
 #include "host_headless/headless_platform.h"
 #include "platform/font8x8.h"
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
-#include "host_common/screen_reader.h"
 
 namespace ruk {
 namespace {
@@ -24,10 +24,13 @@ struct FakeCursor final : CursorSource {
 };
 
 class ScreenTest : public ::testing::Test {
-protected:
-    ScreenTest() : platform("/nonexistent"), screen(platform, font) { screen.attach_cursor(&cursor); }
+  protected:
+    ScreenTest() : platform("/nonexistent"), screen(platform, font) {
+        screen.attach_cursor(&cursor);
+    }
 
-    void draw(const std::string& bytes, int row, DrawMode mode = DrawMode::whole_row, int count = -1) {
+    void draw(const std::string& bytes, int row, DrawMode mode = DrawMode::whole_row,
+              int count = -1) {
         screen.draw_row(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                         count < 0 ? static_cast<int>(bytes.size()) : count, row, mode);
     }
@@ -35,7 +38,8 @@ protected:
     // The 8x8 cell at pixel (x, y) equals the glyph of `code`.
     bool cell_is(int x, int y, std::uint8_t code) const {
         for (int r = 0; r < 8; ++r)
-            if (memory()[scanline_offset(y + r) + static_cast<std::size_t>(x / 8)] != Font8x8[code][static_cast<std::size_t>(r)])
+            if (memory()[scanline_offset(y + r) + static_cast<std::size_t>(x / 8)] !=
+                Font8x8[code][static_cast<std::size_t>(r)])
                 return false;
         return true;
     }
@@ -156,13 +160,15 @@ TEST_F(ScreenTest, CursorBarCounterNestsAsTheOriginalDid) {
 }
 
 TEST_F(ScreenTest, ScrollDownThenUpRestoresRowsAndCopiesRowNine) {
-    for (int row = 0; row <= StatusRow; ++row) draw(std::string(1, static_cast<char>('A' + row)), row);
+    for (int row = 0; row <= StatusRow; ++row)
+        draw(std::string(1, static_cast<char>('A' + row)), row);
     screen.scroll_rows(0);
     EXPECT_EQ(row_text(0), "A") << "the vacated row keeps its pixels";
     EXPECT_EQ(row_text(1), "A");
     EXPECT_EQ(row_text(10), "J");
     screen.scroll_rows(1);
-    for (int row = 0; row < 10; ++row) EXPECT_EQ(row_text(row), std::string(1, static_cast<char>('A' + row)));
+    for (int row = 0; row < 10; ++row)
+        EXPECT_EQ(row_text(row), std::string(1, static_cast<char>('A' + row)));
     EXPECT_EQ(row_text(10), "J");
     EXPECT_EQ(row_text(StatusRow), "L");
     screen.scroll_rows(2);  // any other direction does nothing

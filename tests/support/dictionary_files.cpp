@@ -16,7 +16,8 @@ std::string index_bytes(const std::vector<std::pair<std::uint16_t, std::int32_t>
         auto value = static_cast<std::uint32_t>(offset);
         bytes += static_cast<char>(key & 0xFF);
         bytes += static_cast<char>(key >> 8);
-        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((value >> shift) & 0xFF);
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += static_cast<char>((value >> shift) & 0xFF);
     }
     return bytes;
 }
@@ -44,8 +45,8 @@ DictionaryFiles make_dictionary(const std::vector<std::string>& lines) {
 
 const DictionaryFiles& tiny_dictionary() {
     static const DictionaryFiles files =
-        make_dictionary({"かんじ /漢字/感じ/幹事/", "かん /缶/", "かく /格/角/核/", "かk /書/描/", "にほんご /日本語/",
-                         "にほん /日本/"});
+        make_dictionary({"かんじ /漢字/感じ/幹事/", "かん /缶/", "かく /格/角/核/", "かk /書/描/",
+                         "にほんご /日本語/", "にほん /日本/"});
     return files;
 }
 

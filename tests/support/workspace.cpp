@@ -50,13 +50,15 @@ std::string Workspace::read(const fs::path& name) const {
 bool Workspace::use_generated_dictionary() const {
     if (!have_dictionary()) return false;
     for (const char* name : {"jisyo.dic", "jisyo.idx"})
-        fs::copy_file(data_root() / "dic" / name, root() / "dic" / name, fs::copy_options::overwrite_existing);
+        fs::copy_file(data_root() / "dic" / name, root() / "dic" / name,
+                      fs::copy_options::overwrite_existing);
     return true;
 }
 
 std::vector<std::string> Workspace::listing(const fs::path& directory) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

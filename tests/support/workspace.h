@@ -15,7 +15,7 @@
 namespace ruk::test {
 
 class Workspace {
-public:
+  public:
     Workspace();
     ~Workspace();
     Workspace(const Workspace&) = delete;
@@ -37,7 +37,7 @@ public:
     // The names in a directory, sorted.
     static std::vector<std::string> listing(const std::filesystem::path& directory);
 
-private:
+  private:
     TempDir dir_;
     std::filesystem::path previous_;
     std::string previous_home_;
@@ -59,6 +59,8 @@ struct WaitLog {
 };
 
 // Row text with its line-end mark, as the screen reader gives it.
-inline std::string with_mark(const std::string& text) { return text + "◂"; }
+inline std::string with_mark(const std::string& text) {
+    return text + "◂";
+}
 
 }  // namespace ruk::test

@@ -14,9 +14,13 @@ std::span<const std::uint8_t> bytes(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-std::string text(const std::vector<std::uint8_t>& v) { return {v.begin(), v.end()}; }
+std::string text(const std::vector<std::uint8_t>& v) {
+    return {v.begin(), v.end()};
+}
 
-TextPlace place(int column) { return TextPlace{0, 0, static_cast<std::int16_t>(column)}; }
+TextPlace place(int column) {
+    return TextPlace{0, 0, static_cast<std::int16_t>(column)};
+}
 
 // One key of a session: its kind, the change it makes (if any) and the place
 // the cursor ends at. `seal` stands for a command key before it.
@@ -46,15 +50,15 @@ std::vector<Step> steps_of(const std::vector<Key>& keys) {
         if (key.seal) history.seal();
         history.begin_key(place(column));
         history.set_kind(key.kind);
-        history.record(static_cast<std::uint16_t>(key.offset), bytes(key.removed), bytes(key.inserted),
-                       place(column + 1));
+        history.record(static_cast<std::uint16_t>(key.offset), bytes(key.removed),
+                       bytes(key.inserted), place(column + 1));
         history.end_key(place(column + 5));
         column += 10;
     }
     std::vector<Step> steps;
     while (const HistoryStep* step = history.undo())
-        steps.push_back({step->offset, text(step->removed), text(step->inserted), step->before.column,
-                         step->after.column});
+        steps.push_back({step->offset, text(step->removed), text(step->inserted),
+                         step->before.column, step->after.column});
     return steps;
 }
 
@@ -81,23 +85,35 @@ TEST(EditHistory, GroupsChangesAsAWriterDoes) {
         std::vector<Step> steps;  // newest first
     };
     const Case cases[] = {
-        {"a run of typing is one step", {{T, 3, "", "a"}, {T, 4, "", "b"}, {T, 5, "", "\x82\xA0"}},
+        {"a run of typing is one step",
+         {{T, 3, "", "a"}, {T, 4, "", "b"}, {T, 5, "", "\x82\xA0"}},
          {{3, "", "ab\x82\xA0", 0, 25}}},
-        {"typing elsewhere starts a step", {{T, 3, "", "a"}, {T, 9, "", "b"}},
+        {"typing elsewhere starts a step",
+         {{T, 3, "", "a"}, {T, 9, "", "b"}},
          {{9, "", "b", 10, 15}, {3, "", "a", 0, 5}}},
-        {"a run of Backspaces is one step", {{B, 5, "e", ""}, {B, 3, "\x82\xA0", ""}, {B, 2, "c", ""}},
-         {{2, "c\x82\xA0" "e", "", 0, 25}}},
-        {"a run of Deletes is one step", {{D, 4, "x", ""}, {D, 4, "\r\n", ""}, {D, 4, "y", ""}},
+        {"a run of Backspaces is one step",
+         {{B, 5, "e", ""}, {B, 3, "\x82\xA0", ""}, {B, 2, "c", ""}},
+         {{2,
+           "c\x82\xA0"
+           "e",
+           "", 0, 25}}},
+        {"a run of Deletes is one step",
+         {{D, 4, "x", ""}, {D, 4, "\r\n", ""}, {D, 4, "y", ""}},
          {{4, "x\r\ny", "", 0, 25}}},
-        {"Backspace after typing starts a step", {{T, 0, "", "ab"}, {B, 1, "b", ""}, {B, 0, "a", ""}},
+        {"Backspace after typing starts a step",
+         {{T, 0, "", "ab"}, {B, 1, "b", ""}, {B, 0, "a", ""}},
          {{0, "ab", "", 10, 25}, {0, "", "ab", 0, 5}}},
-        {"Delete after Backspace starts a step", {{B, 4, "x", ""}, {D, 4, "y", ""}},
+        {"Delete after Backspace starts a step",
+         {{B, 4, "x", ""}, {D, 4, "y", ""}},
          {{4, "y", "", 10, 15}, {4, "x", "", 0, 5}}},
-        {"a command key ends a run", {{T, 0, "", "a"}, {T, 1, "", "b", true}},
+        {"a command key ends a run",
+         {{T, 0, "", "a"}, {T, 1, "", "b", true}},
          {{1, "", "b", 10, 15}, {0, "", "a", 0, 5}}},
-        {"each Enter, paste or commit is a step", {{S, 0, "", "\r\n"}, {S, 2, "", "\r\n"}, {S, 4, "", "\x88\x9F"}},
+        {"each Enter, paste or commit is a step",
+         {{S, 0, "", "\r\n"}, {S, 2, "", "\r\n"}, {S, 4, "", "\x88\x9F"}},
          {{4, "", "\x88\x9F", 20, 25}, {2, "", "\r\n", 10, 15}, {0, "", "\r\n", 0, 5}}},
-        {"typing after a commit starts a step", {{S, 0, "", "\x88\x9F"}, {T, 2, "", "a"}},
+        {"typing after a commit starts a step",
+         {{S, 0, "", "\x88\x9F"}, {T, 2, "", "a"}},
          {{2, "", "a", 10, 15}, {0, "", "\x88\x9F", 0, 5}}},
         {"a cut keeps what it removed", {{S, 10, "line\r\n", ""}}, {{10, "line\r\n", "", 0, 5}}},
     };
@@ -191,8 +207,8 @@ TEST(EditHistory, TheBudgetDropsTheOldestStepsAndNeverAnEdit) {
     EditHistory history(100);
     for (int i = 0; i < 10; ++i) {
         history.begin_key(place(i));
-        history.record(static_cast<std::uint16_t>(i * 10), {}, bytes(std::string(10, static_cast<char>('0' + i))),
-                       place(i));
+        history.record(static_cast<std::uint16_t>(i * 10), {},
+                       bytes(std::string(10, static_cast<char>('0' + i))), place(i));
         history.end_key(place(i + 1));
         EXPECT_LE(history.used_bytes(), history.budget_bytes());
     }

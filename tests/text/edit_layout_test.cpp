@@ -16,8 +16,9 @@ namespace ruk {
 
 // Damage in test messages.
 void PrintTo(const RowDamage& d, std::ostream* os) {
-    *os << "{scroll " << d.scroll << ", top " << d.top_line_change << ", drawn 0x" << std::hex << d.rows_drawn
-        << ", cleared 0x" << d.rows_cleared << std::dec << ", from cursor " << d.row_from_cursor << "}";
+    *os << "{scroll " << d.scroll << ", top " << d.top_line_change << ", drawn 0x" << std::hex
+        << d.rows_drawn << ", cleared 0x" << d.rows_cleared << std::dec << ", from cursor "
+        << d.row_from_cursor << "}";
 }
 
 namespace {
@@ -46,8 +47,11 @@ Rows rows_of(const DisplayLineTable& table, const TextBuffer& buffer, int top) {
     Rows rows;
     for (int row = 0; row < TextRows && top + row < table.line_count; ++row) {
         const int line = top + row;
-        const char* start = reinterpret_cast<const char*>(buffer.bytes.get()) + table.line_start[static_cast<std::size_t>(line)];
-        rows[static_cast<std::size_t>(row)] = "|" + std::string(start, static_cast<std::size_t>(line_byte_count(table, buffer, line)));
+        const char* start = reinterpret_cast<const char*>(buffer.bytes.get()) +
+                            table.line_start[static_cast<std::size_t>(line)];
+        rows[static_cast<std::size_t>(row)] =
+            "|" +
+            std::string(start, static_cast<std::size_t>(line_byte_count(table, buffer, line)));
     }
     return rows;
 }
@@ -56,13 +60,16 @@ Rows rows_of(const DisplayLineTable& table, const TextBuffer& buffer, int top) {
 Rows painted(const Rows& before, const Rows& after, const RowDamage& damage) {
     Rows shown = before;
     if (damage.scroll > 0)
-        for (int row = TextRows - 1; row > 0; --row) shown[static_cast<std::size_t>(row)] = shown[static_cast<std::size_t>(row - 1)];
+        for (int row = TextRows - 1; row > 0; --row)
+            shown[static_cast<std::size_t>(row)] = shown[static_cast<std::size_t>(row - 1)];
     if (damage.scroll < 0)
-        for (int row = 0; row < TextRows - 1; ++row) shown[static_cast<std::size_t>(row)] = shown[static_cast<std::size_t>(row + 1)];
+        for (int row = 0; row < TextRows - 1; ++row)
+            shown[static_cast<std::size_t>(row)] = shown[static_cast<std::size_t>(row + 1)];
     for (int row = 0; row < TextRows; ++row) {
         const auto r = static_cast<std::size_t>(row);
         if ((damage.rows_cleared >> row & 1u) != 0) shown[r] = "";
-        if ((damage.rows_drawn >> row & 1u) != 0 || row == damage.row_from_cursor) shown[r] = after[r];
+        if ((damage.rows_drawn >> row & 1u) != 0 || row == damage.row_from_cursor)
+            shown[r] = after[r];
     }
     return shown;
 }
@@ -79,8 +86,8 @@ struct Edited {
     unsigned old_line_start = 0;  // of the edit's line
 };
 
-Edited edit_document(const std::string& document, int top, int laid_through, const std::string& inserted,
-                     const TextEdit& where) {
+Edited edit_document(const std::string& document, int top, int laid_through,
+                     const std::string& inserted, const TextEdit& where) {
     Edited e{buffer_of(document), {}, {}, {}, {}, where, 0};
     e.table = layout_of(e.buffer, laid_through);
     e.old_line_start = e.table.line_start[static_cast<std::size_t>(where.line)];
@@ -105,23 +112,26 @@ std::string table_fault(const Edited& e) {
     std::ostringstream out;
     const int last = table.valid_through;
     if (table.line_count != last + 1 || last > fresh.valid_through) {
-        out << "valid_through " << last << ", line_count " << table.line_count << "; fresh layout ends at "
-            << fresh.valid_through;
+        out << "valid_through " << last << ", line_count " << table.line_count
+            << "; fresh layout ends at " << fresh.valid_through;
         return out.str();
     }
     for (int k = 0; k <= last; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        if (table.line_start[i] != fresh.line_start[i] || table.line_chars[i] != fresh.line_chars[i]) {
-            out << "line " << k << ": {" << table.line_start[i] << "," << int(table.line_chars[i]) << "}, fresh {"
-                << fresh.line_start[i] << "," << int(fresh.line_chars[i]) << "}";
+        if (table.line_start[i] != fresh.line_start[i] ||
+            table.line_chars[i] != fresh.line_chars[i]) {
+            out << "line " << k << ": {" << table.line_start[i] << "," << int(table.line_chars[i])
+                << "}, fresh {" << fresh.line_start[i] << "," << int(fresh.line_chars[i]) << "}";
             return out.str();
         }
     }
-    if (last == fresh.valid_through && fresh.line_start[static_cast<std::size_t>(last + 1)] == e.buffer.length &&
+    if (last == fresh.valid_through &&
+        fresh.line_start[static_cast<std::size_t>(last + 1)] == e.buffer.length &&
         table.line_start[static_cast<std::size_t>(last + 1)] != e.buffer.length)
         return "no sentinel after the last line";
     if (last < fresh.valid_through && last < LastLineIndex && last < e.view.top_line + TextRows) {
-        out << "laid out through line " << last << " only, inside the view from " << e.view.top_line;
+        out << "laid out through line " << last << " only, inside the view from "
+            << e.view.top_line;
         return out.str();
     }
     return {};
@@ -141,7 +151,8 @@ std::string damage_fault(const Edited& e) {
     }
     for (int row = 0; row < TextRows; ++row)
         if (shown[static_cast<std::size_t>(row)] != after[static_cast<std::size_t>(row)])
-            return "row " + std::to_string(row) + " shows \"" + shown[static_cast<std::size_t>(row)] + "\", not \"" +
+            return "row " + std::to_string(row) + " shows \"" +
+                   shown[static_cast<std::size_t>(row)] + "\", not \"" +
                    after[static_cast<std::size_t>(row)] + "\"";
     return {};
 }
@@ -162,7 +173,8 @@ std::uint16_t rows(std::initializer_list<int> list) {
     return static_cast<std::uint16_t>(bits);
 }
 
-TextEdit at(int offset, int removed, int line, bool at_line_start, bool show_line_above_always = true) {
+TextEdit at(int offset, int removed, int line, bool at_line_start,
+            bool show_line_above_always = true) {
     TextEdit edit;
     edit.offset = static_cast<std::uint16_t>(offset);
     edit.removed = static_cast<std::uint16_t>(removed);
@@ -172,7 +184,8 @@ TextEdit at(int offset, int removed, int line, bool at_line_start, bool show_lin
     return edit;
 }
 
-RowDamage damage(int scroll, std::uint16_t drawn, std::uint16_t cleared = 0, int from_cursor = -1, int top_change = 0) {
+RowDamage damage(int scroll, std::uint16_t drawn, std::uint16_t cleared = 0, int from_cursor = -1,
+                 int top_change = 0) {
     RowDamage d;
     d.scroll = scroll;
     d.rows_drawn = drawn;
@@ -196,44 +209,46 @@ TEST(ApplyEdit, SplitsJoinsAndRewrapsGiveAFreshLayoutAndTheirDamage) {
         RowDamage expected;
     };
     const Case cases[] = {
-        {"a typed character redraws its row from the cursor", "abc\r\ndef", 0, LastLineIndex, "x", at(1, 0, 0, false),
-         damage(0, 0, 0, 0)},
-        {"Enter high in the view moves the rows below down", forty, 0, LastLineIndex, "\r\n", at(2, 0, 0, false),
-         damage(1, rows({0, 1}))},
-        {"Enter low in the view draws the rows below", forty, 0, LastLineIndex, "\r\n", at(7 * 7 + 1, 0, 7, false),
-         damage(0, rows({8, 9, 10}), 0, 7)},
-        {"a join high in the view moves the rows below up", forty, 0, LastLineIndex, "", at(12, 2, 1, false),
-         damage(-1, rows({0, 1, 10}))},
+        {"a typed character redraws its row from the cursor", "abc\r\ndef", 0, LastLineIndex, "x",
+         at(1, 0, 0, false), damage(0, 0, 0, 0)},
+        {"Enter high in the view moves the rows below down", forty, 0, LastLineIndex, "\r\n",
+         at(2, 0, 0, false), damage(1, rows({0, 1}))},
+        {"Enter low in the view draws the rows below", forty, 0, LastLineIndex, "\r\n",
+         at(7 * 7 + 1, 0, 7, false), damage(0, rows({8, 9, 10}), 0, 7)},
+        {"a join high in the view moves the rows below up", forty, 0, LastLineIndex, "",
+         at(12, 2, 1, false), damage(-1, rows({0, 1, 10}))},
         {"a join of the last two lines clears the row under them", "ab\r\ncd", 0, LastLineIndex, "",
          at(2, 2, 0, false), damage(0, 0, rows({1}), 0)},
-        {"Backspace pulls a character onto the line above", a77 + "bcd", 0, LastLineIndex, "", at(76, 1, 0, false),
-         damage(0, rows({1}), 0, 0)},
-        {"typing before a TAB pushes it onto a line of its own", std::string(71, 'a') + "\tb", 0, LastLineIndex, "x",
-         at(1, 0, 0, false), damage(0, rows({1}), 0, 0)},
-        {"a split at a wrapped line's end takes the CR LF onto the line above", a77 + "bcd\r\n" + numbered(30), 0,
-         LastLineIndex, "\r\n", at(77, 0, 1, true), damage(0, rows({0}))},
-        {"after a lone lead byte the typed byte joins it: the row is drawn whole", "a\x82", 0, LastLineIndex, "x",
-         at(2, 0, 0, false), damage(0, rows({0}))},
-        {"a lead byte typed before a line end joins the line below", "ab\r\ncd\r\nef", 0, LastLineIndex, "\x82",
-         at(2, 0, 0, false), damage(-1, rows({0}))},
+        {"Backspace pulls a character onto the line above", a77 + "bcd", 0, LastLineIndex, "",
+         at(76, 1, 0, false), damage(0, rows({1}), 0, 0)},
+        {"typing before a TAB pushes it onto a line of its own", std::string(71, 'a') + "\tb", 0,
+         LastLineIndex, "x", at(1, 0, 0, false), damage(0, rows({1}), 0, 0)},
+        {"a split at a wrapped line's end takes the CR LF onto the line above",
+         a77 + "bcd\r\n" + numbered(30), 0, LastLineIndex, "\r\n", at(77, 0, 1, true),
+         damage(0, rows({0}))},
+        {"after a lone lead byte the typed byte joins it: the row is drawn whole", "a\x82", 0,
+         LastLineIndex, "x", at(2, 0, 0, false), damage(0, rows({0}))},
+        {"a lead byte typed before a line end joins the line below", "ab\r\ncd\r\nef", 0,
+         LastLineIndex, "\x82", at(2, 0, 0, false), damage(-1, rows({0}))},
         {"an edit at the top row's start shows the line above", numbered(20), 3, LastLineIndex, "x",
          at(21, 0, 3, true), damage(1, rows({0, 1}), 0, -1, -1)},
-        {"a cut on the top row keeps the view when the line above stays", numbered(20), 3, LastLineIndex, "",
-         at(21, 7, 3, true, false), damage(-1, rows({10}))},
-        {"a cut on the top row below a wrapped TAB shows the line it joins", std::string(74, 'a') + "\t\r\nb\r\n" + numbered(15),
-         1, LastLineIndex, "", at(74, 3, 1, true, false), damage(-1, rows({0, 10}), 0, -1, -1)},
-        {"a split at line 1023 pushes line 1024 out of the table", beyond, 1014, LastLineIndex, "\r\n",
-         at(1023 * 7 + 2, 0, 1023, false), damage(0, rows({10}), 0, 9)},
+        {"a cut on the top row keeps the view when the line above stays", numbered(20), 3,
+         LastLineIndex, "", at(21, 7, 3, true, false), damage(-1, rows({10}))},
+        {"a cut on the top row below a wrapped TAB shows the line it joins",
+         std::string(74, 'a') + "\t\r\nb\r\n" + numbered(15), 1, LastLineIndex, "",
+         at(74, 3, 1, true, false), damage(-1, rows({0, 10}), 0, -1, -1)},
+        {"a split at line 1023 pushes line 1024 out of the table", beyond, 1014, LastLineIndex,
+         "\r\n", at(1023 * 7 + 2, 0, 1023, false), damage(0, rows({10}), 0, 9)},
         {"a join at line 1024 brings line 1025 into the table", beyond, 1014, LastLineIndex, "",
          at(1024 * 7 - 2, 2, 1023, false), damage(0, rows({10}), 0, 9)},
-        {"a split pushes the last line of the text out of the table", filled, 1014, LastLineIndex, "\r\n",
-         at(1023 * 7 + 1, 0, 1023, false), damage(0, rows({10}), 0, 9)},
-        {"a join at the end of a full table", filled, 1014, LastLineIndex, "", at(1024 * 7 - 2, 2, 1023, false),
-         damage(0, 0, rows({10}), 9)},
-        {"a split with the layout laid out only through the view", forty, 5, 17, "\r\n", at(5 * 7 + 1, 0, 5, false),
-         damage(1, rows({0, 1}))},
-        {"a join with the layout laid out only through the view", forty, 5, 17, "", at(6 * 7 - 2, 2, 5, false),
-         damage(-1, rows({0, 10}), 0, -1)},
+        {"a split pushes the last line of the text out of the table", filled, 1014, LastLineIndex,
+         "\r\n", at(1023 * 7 + 1, 0, 1023, false), damage(0, rows({10}), 0, 9)},
+        {"a join at the end of a full table", filled, 1014, LastLineIndex, "",
+         at(1024 * 7 - 2, 2, 1023, false), damage(0, 0, rows({10}), 9)},
+        {"a split with the layout laid out only through the view", forty, 5, 17, "\r\n",
+         at(5 * 7 + 1, 0, 5, false), damage(1, rows({0, 1}))},
+        {"a join with the layout laid out only through the view", forty, 5, 17, "",
+         at(6 * 7 - 2, 2, 5, false), damage(-1, rows({0, 10}), 0, -1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,14 +265,16 @@ TEST(ApplyEdit, SplitsJoinsAndRewrapsGiveAFreshLayoutAndTheirDamage) {
 // damage, painted, shows the new rows.
 TEST(ApplyEdit, RandomEditsGiveAFreshLayoutAndEnoughDamage) {
     std::mt19937 random(20261220);
-    const std::string pieces[] = {"a", "b", " ", "\t", "\r\n", "\r", "\n", "\x82\xA0", "\x8A\xBF", "\x82", "\xB1"};
+    const std::string pieces[] = {"a",  "b",        " ",        "\t",   "\r\n", "\r",
+                                  "\n", "\x82\xA0", "\x8A\xBF", "\x82", "\xB1"};
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int round = 0; round < 3000; ++round) {
         std::string document;
         const int length = pick(6) == 0 ? pick(9000) : pick(1200);
         while (static_cast<int>(document.size()) < length) {
             const std::string& piece = pieces[pick(static_cast<int>(std::size(pieces)))];
-            document += pick(3) == 0 ? std::string(static_cast<std::size_t>(pick(90)), piece[0]) : piece;
+            document +=
+                pick(3) == 0 ? std::string(static_cast<std::size_t>(pick(90)), piece[0]) : piece;
         }
         const TextBuffer old_buffer = buffer_of(document);
         const DisplayLineTable full = layout_of(old_buffer, LastLineIndex);
@@ -269,13 +286,16 @@ TEST(ApplyEdit, RandomEditsGiveAFreshLayoutAndEnoughDamage) {
         const int end = line_byte_count(full, old_buffer, line);
         unsigned offset = start;
         int column = pick(full.line_chars[static_cast<std::size_t>(line)] + 1);
-        for (int i = 0; i < column && offset < start + static_cast<unsigned>(end) && offset < old_buffer.length - 2u; ++i)
+        for (int i = 0; i < column && offset < start + static_cast<unsigned>(end) &&
+                        offset < old_buffer.length - 2u;
+             ++i)
             offset += old_buffer.glyph_bytes_at(offset);
         if (offset > old_buffer.length - 2u) offset = old_buffer.length - 2u;
         std::string inserted;
         int removed = 0;
         if (pick(2) == 0) {
-            for (int n = pick(4) + 1; n > 0; --n) inserted += pieces[pick(static_cast<int>(std::size(pieces)))];
+            for (int n = pick(4) + 1; n > 0; --n)
+                inserted += pieces[pick(static_cast<int>(std::size(pieces)))];
         } else {
             removed = std::min(pick(4) + 1, old_buffer.length - 2 - static_cast<int>(offset));
         }
@@ -283,8 +303,8 @@ TEST(ApplyEdit, RandomEditsGiveAFreshLayoutAndEnoughDamage) {
         TextEdit edit = at(static_cast<int>(offset), removed, line, offset == start, pick(2) == 0);
         const Edited e = edit_document(document, top, laid_through, inserted, edit);
         std::ostringstream where;
-        where << "round " << round << ": " << document.size() << " bytes, top " << top << ", line " << line << ", offset "
-              << offset << ", +" << inserted.size() << " -" << removed;
+        where << "round " << round << ": " << document.size() << " bytes, top " << top << ", line "
+              << line << ", offset " << offset << ", +" << inserted.size() << " -" << removed;
         ASSERT_EQ(table_fault(e), "") << where.str();
         ASSERT_EQ(damage_fault(e), "") << where.str();
     }

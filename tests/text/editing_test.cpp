@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/text_keys.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
-#include "app/text_keys.h"
 #include "text/editing.h"
 
 namespace ruk {
@@ -18,8 +18,9 @@ using test::with_mark;
 // One editing session on A.TXT; kana input is switched off first unless the
 // case wants it.
 class Edit {
-public:
-    Edit(const std::string& document, const std::string& keys, bool kana = false) : session_(space_.root()) {
+  public:
+    Edit(const std::string& document, const std::string& keys, bool kana = false)
+        : session_(space_.root()) {
         if (!document.empty()) space_.write("A.TXT", document);  // else a new file
         log_.attach(session_);
         session_.run({"ruk", "A.TXT"}, (kana ? "" : "F10 ") + keys);
@@ -27,7 +28,8 @@ public:
 
     std::string text() const {
         const TextModel& t = session_.editor.text;
-        return std::string(reinterpret_cast<const char*>(t.bytes()), static_cast<std::size_t>(t.document_length()));
+        return std::string(reinterpret_cast<const char*>(t.bytes()),
+                           static_cast<std::size_t>(t.document_length()));
     }
     int line() const { return session_.editor.text.cursor.line; }
     int column() const { return session_.editor.text.cursor.column; }
@@ -39,7 +41,7 @@ public:
     Editor& editor() { return session_.editor; }
     int keys_left() const { return static_cast<int>(session_.platform.keys_left()); }
 
-private:
+  private:
     test::Workspace space_;
     test::WaitLog log_;
     HeadlessSession session_;
@@ -48,7 +50,8 @@ private:
 // Lines "L00" to "L<n-1>", each with CR LF.
 std::string numbered_lines(int n) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += "L" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
+    for (int i = 0; i < n; ++i)
+        s += "L" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
     return s;
 }
 
@@ -93,16 +96,38 @@ TEST(Editing, Backspace) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"after CR LF it joins the lines", "ab\r\ncd", "Down BS", "abcd", 0, 2, {with_mark("abcd"), ""}},
+        {"after CR LF it joins the lines",
+         "ab\r\ncd",
+         "Down BS",
+         "abcd",
+         0,
+         2,
+         {with_mark("abcd"), ""}},
         // The deleted a lets b move up onto line 0: its row is drawn again
         // and the cursor stands on the b, where the a was.
-        {"after a wrapped line it deletes that line's last character", a77 + "bcd", "Down BS",
-         std::string(76, 'a') + "bcd", 0, 76, {std::string(76, 'a') + "b", with_mark("cd")}},
-        {"a second Backspace deletes the character before", a77 + "bcd", "Down BS BS",
-         std::string(75, 'a') + "bcd", 0, 75, {std::string(75, 'a') + "bc", with_mark("d")}},
+        {"after a wrapped line it deletes that line's last character",
+         a77 + "bcd",
+         "Down BS",
+         std::string(76, 'a') + "bcd",
+         0,
+         76,
+         {std::string(76, 'a') + "b", with_mark("cd")}},
+        {"a second Backspace deletes the character before",
+         a77 + "bcd",
+         "Down BS BS",
+         std::string(75, 'a') + "bcd",
+         0,
+         75,
+         {std::string(75, 'a') + "bc", with_mark("d")}},
         {"at the start of the text it does nothing", "ab", "BS", "ab", 0, 0, {with_mark("ab")}},
         {"a lone CR is one character", "a\rb", "Down BS", "ab", 0, 1, {with_mark("ab"), ""}},
-        {"a two-byte character goes whole", "x\x82\xA0y", "Right Right BS", "xy", 0, 1, {with_mark("xy")}},
+        {"a two-byte character goes whole",
+         "x\x82\xA0y",
+         "Right Right BS",
+         "xy",
+         0,
+         1,
+         {with_mark("xy")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,7 +135,8 @@ TEST(Editing, Backspace) {
         EXPECT_EQ(e.text(), c.text);
         EXPECT_EQ(e.line(), c.line);
         EXPECT_EQ(e.column(), c.column);
-        for (std::size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(e.row(static_cast<int>(r)), c.rows[r]) << r;
+        for (std::size_t r = 0; r < c.rows.size(); ++r)
+            EXPECT_EQ(e.row(static_cast<int>(r)), c.rows[r]) << r;
         EXPECT_EQ(e.modified(), c.text != c.document);
     }
 }
@@ -130,10 +156,12 @@ TEST(Editing, SplitsAndJoinsMoveTheLinesBelow) {
         }
         return s + last;
     };
-    const auto inserted = [](std::string s, std::size_t at, const std::string& what) { return s.insert(at, what); };
+    const auto inserted = [](std::string s, std::size_t at, const std::string& what) {
+        return s.insert(at, what);
+    };
     const auto erased = [](std::string s, std::size_t at, std::size_t n) { return s.erase(at, n); };
-    const std::string beyond = lines(1030, "");          // goes on past display line 1024
-    const std::string filled = lines(1024, "L1024");     // ends on display line 1024
+    const std::string beyond = lines(1030, "");       // goes on past display line 1024
+    const std::string filled = lines(1024, "L1024");  // ends on display line 1024
     const std::string a77(77, 'a');
     struct Case {
         const char* what;
@@ -141,34 +169,41 @@ TEST(Editing, SplitsAndJoinsMoveTheLinesBelow) {
         int line, column;  // -1: not checked
     };
     const Case cases[] = {
-        {"a split at line 1023 pushes line 1024 out of the table", beyond, "C-e Up Home Right Right Enter",
-         inserted(beyond, 1023 * 7 + 2, "\r\n"), 1024, 0},
-        {"a split at line 1024", beyond, "C-e Home Right Right Enter", inserted(beyond, 1024 * 7 + 2, "\r\n"), -1, -1},
-        {"a join at line 1024 brings line 1025 into the table", beyond, "C-e Home BS", erased(beyond, 1024 * 7 - 2, 2),
-         1023, 5},
+        {"a split at line 1023 pushes line 1024 out of the table", beyond,
+         "C-e Up Home Right Right Enter", inserted(beyond, 1023 * 7 + 2, "\r\n"), 1024, 0},
+        {"a split at line 1024", beyond, "C-e Home Right Right Enter",
+         inserted(beyond, 1024 * 7 + 2, "\r\n"), -1, -1},
+        {"a join at line 1024 brings line 1025 into the table", beyond, "C-e Home BS",
+         erased(beyond, 1024 * 7 - 2, 2), 1023, 5},
         {"a join at line 1023", beyond, "C-e Up Home BS", erased(beyond, 1023 * 7 - 2, 2), 1022, 5},
         {"a cut at line 1023", beyond, "C-e Up C-d", erased(beyond, 1023 * 7, 7), 1023, 0},
-        {"a paste at line 1024", beyond, "C-e Up C-c Down C-v", inserted(beyond, 1024 * 7, "L1023\r\n"), -1, -1},
-        {"a split pushes the last line of the text out of the table", filled, "C-e Up Home Right Enter",
-         inserted(filled, 1023 * 7 + 1, "\r\n"), 1024, 0},
-        {"a join at the end of the text", filled, "C-e Home BS", erased(filled, 1024 * 7 - 2, 2), 1023, 5},
-        {"a split and a join bring the last line back", filled, "C-e Up Home Right Enter BS", filled, 1023, 1},
-        {"a split at a wrapped line's end takes the CR LF onto the line above", a77 + "bcd\r\n" + lines(30, ""),
-         "Down Enter", a77 + "\r\nbcd\r\n" + lines(30, ""), 1, 0},
-        {"Enter twice at the top", lines(40, "end"), "Enter Enter", "\r\n\r\n" + lines(40, "end"), 2, 0},
+        {"a paste at line 1024", beyond, "C-e Up C-c Down C-v",
+         inserted(beyond, 1024 * 7, "L1023\r\n"), -1, -1},
+        {"a split pushes the last line of the text out of the table", filled,
+         "C-e Up Home Right Enter", inserted(filled, 1023 * 7 + 1, "\r\n"), 1024, 0},
+        {"a join at the end of the text", filled, "C-e Home BS", erased(filled, 1024 * 7 - 2, 2),
+         1023, 5},
+        {"a split and a join bring the last line back", filled, "C-e Up Home Right Enter BS",
+         filled, 1023, 1},
+        {"a split at a wrapped line's end takes the CR LF onto the line above",
+         a77 + "bcd\r\n" + lines(30, ""), "Down Enter", a77 + "\r\nbcd\r\n" + lines(30, ""), 1, 0},
+        {"Enter twice at the top", lines(40, "end"), "Enter Enter", "\r\n\r\n" + lines(40, "end"),
+         2, 0},
         // High in the view the rows below move on the screen; low in it they are drawn.
-        {"a join high in the view", lines(40, "end"), "Down Down BS", erased(lines(40, "end"), 2 * 7 - 2, 2), 1, 5},
+        {"a join high in the view", lines(40, "end"), "Down Down BS",
+         erased(lines(40, "end"), 2 * 7 - 2, 2), 1, 5},
         {"a split high in the view", lines(40, "end"), "Down Down Down Right Enter",
          inserted(lines(40, "end"), 3 * 7 + 1, "\r\n"), 4, 0},
-        {"a split low in the view", lines(40, "end"), "Down Down Down Down Down Down Down Right Enter",
+        {"a split low in the view", lines(40, "end"),
+         "Down Down Down Down Down Down Down Right Enter",
          inserted(lines(40, "end"), 7 * 7 + 1, "\r\n"), 8, 0},
         {"a join low in the view", lines(40, "end"), "Down Down Down Down Down Down Down BS",
          erased(lines(40, "end"), 7 * 7 - 2, 2), 6, 5},
-        {"a join of the last line of a short text", lines(30, "end"), "C-e Home BS", erased(lines(30, "end"), 30 * 7 - 2, 2),
-         29, 5},
-        {"a paste of a wrapped part makes its target line wrap", std::string(100, 'w') + lines(20, ""),
-         "C-c Down Down Down C-v", inserted(std::string(100, 'w') + lines(20, ""), 100 + 2 * 7, std::string(77, 'w')), 4,
-         0},
+        {"a join of the last line of a short text", lines(30, "end"), "C-e Home BS",
+         erased(lines(30, "end"), 30 * 7 - 2, 2), 29, 5},
+        {"a paste of a wrapped part makes its target line wrap",
+         std::string(100, 'w') + lines(20, ""), "C-c Down Down Down C-v",
+         inserted(std::string(100, 'w') + lines(20, ""), 100 + 2 * 7, std::string(77, 'w')), 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

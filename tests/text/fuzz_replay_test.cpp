@@ -23,17 +23,21 @@ void replay_folder(const fs::path& folder) {
         std::ifstream in(entry.path(), std::ios::binary);
         std::string bytes(std::istreambuf_iterator<char>(in), {});
         test::Workspace space;
-        std::string fault =
-            fuzz::run_input(space, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        std::string fault = fuzz::run_input(
+            space, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         EXPECT_EQ(fault, "") << entry.path().filename();
         ++replayed;
     }
     EXPECT_GT(replayed, 0) << folder;
 }
 
-TEST(FuzzInputs, RegressionsReplayClean) { replay_folder(fs::path(RUK_FUZZ_DIR) / "regressions"); }
+TEST(FuzzInputs, RegressionsReplayClean) {
+    replay_folder(fs::path(RUK_FUZZ_DIR) / "regressions");
+}
 
-TEST(FuzzInputs, SeedCorpusReplaysClean) { replay_folder(fs::path(RUK_FUZZ_DIR) / "corpus"); }
+TEST(FuzzInputs, SeedCorpusReplaysClean) {
+    replay_folder(fs::path(RUK_FUZZ_DIR) / "corpus");
+}
 
 TEST(FuzzInputs, InputLayout) {
     // Length 3 with only two document bytes present: the document is cut, and

@@ -38,12 +38,18 @@ std::string kanji(int n) {
     return s;
 }
 
-bool operator==(const Line& a, const Line& b) { return a.start == b.start && a.chars == b.chars; }
-void PrintTo(const Line& line, std::ostream* os) { *os << "{" << line.start << "," << line.chars << "}"; }
+bool operator==(const Line& a, const Line& b) {
+    return a.start == b.start && a.chars == b.chars;
+}
+void PrintTo(const Line& line, std::ostream* os) {
+    *os << "{" << line.start << "," << line.chars << "}";
+}
 
 TEST(Layout, LeadBytes) {
-    for (int b : {0x81, 0x9F, 0xE0, 0xFC}) EXPECT_EQ(is_lead_byte(static_cast<std::uint8_t>(b)), 1) << b;
-    for (int b : {0x80, 0xA0, 0xDF, 0xFD, 0x00, 0x7F}) EXPECT_EQ(is_lead_byte(static_cast<std::uint8_t>(b)), 0) << b;
+    for (int b : {0x81, 0x9F, 0xE0, 0xFC})
+        EXPECT_EQ(is_lead_byte(static_cast<std::uint8_t>(b)), 1) << b;
+    for (int b : {0x80, 0xA0, 0xDF, 0xFD, 0x00, 0x7F})
+        EXPECT_EQ(is_lead_byte(static_cast<std::uint8_t>(b)), 0) << b;
 }
 
 TEST(Layout, CountChars) {
@@ -51,8 +57,9 @@ TEST(Layout, CountChars) {
         const char* s;
         int chars;
     };
-    const Case cases[] = {{"", 0}, {"abc", 3}, {"\x82\xA0\x82\xA2", 2}, {"a\r\nb", 3},
-                          {"\r\r\n", 2}, {"\n\r", 2}, {"\x81", 1}, {"\xB1\x09", 2}};
+    const Case cases[] = {{"", 0},       {"abc", 3},     {"\x82\xA0\x82\xA2", 2},
+                          {"a\r\nb", 3}, {"\r\r\n", 2},  {"\n\r", 2},
+                          {"\x81", 1},   {"\xB1\x09", 2}};
     for (const Case& c : cases)
         EXPECT_EQ(count_chars(reinterpret_cast<const std::uint8_t*>(c.s)), c.chars) << c.s;
 }
@@ -65,13 +72,17 @@ TEST(Layout, DocumentsWrapAtTheirThreeEdges) {
     };
     const Case cases[] = {
         {"empty: only the end marker", "", {{0, 2}}},
-        {"77 single bytes and CR LF fit one line", std::string(77, 'a') + "\r\n", {{0, 78}, {79, 2}}},
+        {"77 single bytes and CR LF fit one line",
+         std::string(77, 'a') + "\r\n",
+         {{0, 78}, {79, 2}}},
         {"a 78th single byte wraps", std::string(78, 'a'), {{0, 77}, {77, 3}}},
         {"39 two-byte characters fill to 632; CR LF gets its own line",
-         kanji(39) + "\r\n", {{0, 39}, {78, 1}, {80, 2}}},
+         kanji(39) + "\r\n",
+         {{0, 39}, {78, 1}, {80, 2}}},
         {"a 40th two-byte character wraps", kanji(40), {{0, 39}, {78, 3}}},
         {"TAB starting at 568 ends at 576 and stays", std::string(71, 'a') + "\tb", {{0, 75}}},
-        {"TAB starting at 576 begins the next line", std::string(72, 'a') + "\tb",
+        {"TAB starting at 576 begins the next line",
+         std::string(72, 'a') + "\tb",
          {{0, 72}, {72, 4}}},
         {"lone LF is an ordinary character", "a\nb", {{0, 5}}},
         {"lone CR ends the line", "a\rb", {{0, 2}, {2, 3}}},
@@ -111,7 +122,8 @@ TEST(Layout, MoreThan1025LinesStopsAtTheLastIndex) {
 
 TEST(Layout, CursorIsClampedAndKeepsTheClampedColumn) {
     // 10 characters and CR LF, then a long line, then a wrapped one.
-    TextModel text = model_of("0123456789\r\n" + std::string(40, 'x') + "\r\n" + std::string(80, 'w'));
+    TextModel text =
+        model_of("0123456789\r\n" + std::string(40, 'x') + "\r\n" + std::string(80, 'w'));
     text.set_cursor(30, 0);
     EXPECT_EQ(text.cursor.column, 10) << "clamped onto the CR";
     EXPECT_EQ(text.cursor.pixel_x, 80);

@@ -51,7 +51,7 @@ struct Frame {
     int line = 0;
     int column = 0;
     bool modified = false;  // ModifiedFlag
-    Origins origins{};  // what the key before this wait did to each row
+    Origins origins{};      // what the key before this wait did to each row
 };
 
 // Each text row carries a stain in a pixel column the text never reaches
@@ -60,10 +60,12 @@ struct Frame {
 // neighbouring row, anything else leaves it where it was. The stains are put
 // on at every wait and taken off again as soon as the key has been handled,
 // before the invariant checker compares the screen with the view.
-std::size_t stain_byte(int row) { return scanline_offset(row_top_px(row) + 8) + 79; }
+std::size_t stain_byte(int row) {
+    return scanline_offset(row_top_px(row) + 8) + 79;
+}
 
 class Recorder {
-public:
+  public:
     Recorder(HeadlessSession& session, bool check_invariants) : session_(session) {
         session.platform.on_wait = [this](const HeadlessPlatform&) { record(); };
         session.editor.after_key = [this, check_invariants](Editor& editor) {
@@ -76,7 +78,7 @@ public:
     }
     std::vector<Frame> frames;
 
-private:
+  private:
     void take_stains_off() {
         if (!stained_) return;
         VideoMemory& memory = session_.platform.adapter().memory_for_writing();
@@ -106,7 +108,8 @@ private:
         frame.modified = session_.editor.text.modified;
         frames.push_back(std::move(frame));
         VideoMemory& memory = session_.platform.adapter().memory_for_writing();
-        for (int r = 0; r < TextRows; ++r) memory[stain_byte(r)] = static_cast<std::uint8_t>((r + 1) << 3);
+        for (int r = 0; r < TextRows; ++r)
+            memory[stain_byte(r)] = static_cast<std::uint8_t>((r + 1) << 3);
         stained_ = true;
     }
 
@@ -123,7 +126,8 @@ struct KeyRun {
     std::string saved;  // A.TXT afterwards
 };
 
-KeyRun run_keys(const std::string& document, const std::string& keys, bool check_invariants = true) {
+KeyRun run_keys(const std::string& document, const std::string& keys,
+                bool check_invariants = true) {
     test::Workspace space;
     space.write("A.TXT", document);
     HeadlessSession session(space.root());
@@ -135,11 +139,13 @@ KeyRun run_keys(const std::string& document, const std::string& keys, bool check
 }
 
 // n lines "line 00", "line 01", ..., or with a prefix and width of their own.
-std::vector<std::string> numbered_lines(int n, const std::string& prefix = "line ", std::size_t digits = 2) {
+std::vector<std::string> numbered_lines(int n, const std::string& prefix = "line ",
+                                        std::size_t digits = 2) {
     std::vector<std::string> lines;
     for (int i = 0; i < n; ++i) {
         std::string number = std::to_string(i);
-        lines.push_back(prefix + std::string(digits - std::min(digits, number.size()), '0') + number);
+        lines.push_back(prefix + std::string(digits - std::min(digits, number.size()), '0') +
+                        number);
     }
     return lines;
 }
@@ -278,8 +284,8 @@ TEST(Movement, PagesMoveTheViewAndKeepTheCursorsRow) {
         int line;
     };
     const Case cases[] = {
-        {"Page Up from top_line 7 with the cursor on row 3", 30, repeat("Down", 17) + repeat("Up", 7) + "PgUp", 0,
-         3},
+        {"Page Up from top_line 7 with the cursor on row 3", 30,
+         repeat("Down", 17) + repeat("Up", 7) + "PgUp", 0, 3},
         {"Page Down on 15 lines shows lines 4 to 14", 15, "Down Down PgDn", 4, 6},
         {"the last page puts the last line on row 10", 30, "PgDn PgDn", 19, 19},
         {"Page Up after two pages", 30, "Down PgDn PgDn PgUp", 8, 9},
@@ -364,7 +370,8 @@ TEST(Movement, WrappedLineEdges) {
     expect_bar_at(run.frames[5], 77);
     expect_cursor(run.frames[6], 0, 1, 1);
     expect_cursor(run.frames[7], 0, 1, 0);
-    for (std::size_t k = 1; k < run.frames.size(); ++k) EXPECT_EQ(run.frames[k].origins, untouched()) << k;
+    for (std::size_t k = 1; k < run.frames.size(); ++k)
+        EXPECT_EQ(run.frames[k].origins, untouched()) << k;
     // Right never reaches column 77 of the wrapped line.
     run = run_keys(document, repeat("Right", 77));
     expect_cursor(run.frames[76], 0, 0, 76);

@@ -18,7 +18,9 @@
 namespace ruk {
 namespace {
 
-bool lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool lead(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // The model: the document's bytes and the rules of the edits, written
 // independently of the editor's code so that the two can disagree.
@@ -115,8 +117,8 @@ struct ModelHistory {
     std::optional<std::size_t> saved = 0;
     bool open = false;
 
-    void record(char kind, std::size_t offset, const std::string& removed, const std::string& inserted,
-                std::size_t cursor_before, int top_before) {
+    void record(char kind, std::size_t offset, const std::string& removed,
+                const std::string& inserted, std::size_t cursor_before, int top_before) {
         steps.resize(position);
         if (saved && *saved > position) saved.reset();
         if (open && !steps.empty() && steps.back().kind == kind && saved != position) {
@@ -154,14 +156,16 @@ Key random_key(std::mt19937& rng, bool may_insert, bool with_history) {
         std::string name = names[rng() % n];
         return Key{*key_named(name), name};
     };
-    static const char* const moves[] = {"Left", "Right", "Up", "Down", "PgUp", "PgDn", "Home", "End", "C-t", "C-e"};
+    static const char* const moves[] = {"Left", "Right", "Up",  "Down", "PgUp",
+                                        "PgDn", "Home",  "End", "C-t",  "C-e"};
     if (!may_insert && roll < 560) roll = 560 + roll % 440;
     if (roll < 300) {
         auto c = static_cast<std::uint8_t>(0x20 + rng() % 95);
         return {key_for_char(c), std::string(1, static_cast<char>(c))};
     }
     if (roll < 340) {  // bytes no US key types: katakana, 0x80, 0xFD..0xFF, lead bytes, controls
-        static const std::uint8_t odd[] = {0xA1, 0xB1, 0xDF, 0x80, 0xFD, 0xFF, 0x82, 0xE0, 0x00, 0x1B, 0x01, 0x7F};
+        static const std::uint8_t odd[] = {0xA1, 0xB1, 0xDF, 0x80, 0xFD, 0xFF,
+                                           0x82, 0xE0, 0x00, 0x1B, 0x01, 0x7F};
         std::uint8_t c = odd[rng() % std::size(odd)];
         return {KeyEvent{c, 0}, "byte " + std::to_string(c)};
     }
@@ -255,8 +259,9 @@ void run_session(const std::string& document, unsigned seed, int count, bool wit
         std::ostringstream where;
         {
             std::size_t from = offset > 40 ? offset - 40 : 0;
-            where << "seed " << seed << ", key " << done << " (" << key.name << ") at " << offset << " on line "
-                  << line << ", after \"" << escaped(model.text.substr(from, offset - from)) << "\" and before \""
+            where << "seed " << seed << ", key " << done << " (" << key.name << ") at " << offset
+                  << " on line " << line << ", after \""
+                  << escaped(model.text.substr(from, offset - from)) << "\" and before \""
                   << escaped(model.text.substr(offset, 40)) << "\"";
         }
         std::size_t consumed = 1;
@@ -264,7 +269,8 @@ void run_session(const std::string& document, unsigned seed, int count, bool wit
         std::optional<int> view_top;        // where undo and redo leave the view
         const std::size_t key_offset = offset;
         bool recorded = false;
-        auto record = [&](char kind, std::size_t at, const std::string& removed, const std::string& inserted) {
+        auto record = [&](char kind, std::size_t at, const std::string& removed,
+                          const std::string& inserted) {
             history.record(kind, at, removed, inserted, key_offset, top);
             recorded = true;
         };
@@ -316,7 +322,8 @@ void run_session(const std::string& document, unsigned seed, int count, bool wit
         } else if (*command == Command::undo || *command == Command::redo) {
             const bool undo = *command == Command::undo;
             if (undo ? history.position > 0 : history.position < history.steps.size()) {
-                const ModelHistory::Step& step = history.steps[undo ? --history.position : history.position++];
+                const ModelHistory::Step& step =
+                    history.steps[undo ? --history.position : history.position++];
                 const std::string& out = undo ? step.inserted : step.removed;
                 model.text.replace(step.offset, out.size(), undo ? step.removed : step.inserted);
                 model.modified = history.saved != history.position;
@@ -328,44 +335,54 @@ void run_session(const std::string& document, unsigned seed, int count, bool wit
             model.modified = false;
             history.saved = history.position;
         }
-        if (now != done + consumed) throw Stop{where.str() + ": " + std::to_string(now - done) + " keys read"};
+        if (now != done + consumed)
+            throw Stop{where.str() + ": " + std::to_string(now - done) + " keys read"};
         done = now;
 
         std::string fault = checker.check(e);
         if (!fault.empty()) throw Stop{where.str() + ": " + fault};
         const TextModel& t = e.text;
-        std::string actual(reinterpret_cast<const char*>(t.bytes()), static_cast<std::size_t>(t.document_length()));
+        std::string actual(reinterpret_cast<const char*>(t.bytes()),
+                           static_cast<std::size_t>(t.document_length()));
         if (actual != model.text) {
             std::size_t i = 0;
             while (i < actual.size() && i < model.text.size() && actual[i] == model.text[i]) ++i;
             std::size_t from = i > 20 ? i - 20 : 0;
             throw Stop{where.str() + ": the text differs from " + std::to_string(i) + ": \"" +
-                       escaped(actual.substr(from, 60)) + "\", not \"" + escaped(model.text.substr(from, 60)) + "\""};
+                       escaped(actual.substr(from, 60)) + "\", not \"" +
+                       escaped(model.text.substr(from, 60)) + "\""};
         }
         if (e.text.modified != model.modified) throw Stop{where.str() + ": ModifiedFlag differs"};
-        std::string clip(reinterpret_cast<const char*>(e.clipboard.clip_text), e.clipboard.clip_length);
-        if (clip != model.clip) throw Stop{where.str() + ": the clipboard holds \"" + escaped(clip) + "\""};
+        std::string clip(reinterpret_cast<const char*>(e.clipboard.clip_text),
+                         e.clipboard.clip_length);
+        if (clip != model.clip)
+            throw Stop{where.str() + ": the clipboard holds \"" + escaped(clip) + "\""};
         if (cursor && t.cursor.offset != *cursor)
             throw Stop{where.str() + ": cursor at " + std::to_string(t.cursor.offset) + ", not " +
                        std::to_string(*cursor)};
         if (view_top && t.view.top_line != *view_top)
-            throw Stop{where.str() + ": view from line " + std::to_string(t.view.top_line) + ", not " +
-                       std::to_string(*view_top)};
+            throw Stop{where.str() + ": view from line " + std::to_string(t.view.top_line) +
+                       ", not " + std::to_string(*view_top)};
         if (recorded) {
             history.steps.back().cursor_after = t.cursor.offset;
             history.steps.back().top_after = t.view.top_line;
         }
         // The sessions with undo stay within the history's budget.
-        if (with_history && e.text.history.undo_steps() + e.text.history.redo_steps() != history.steps.size())
+        if (with_history &&
+            e.text.history.undo_steps() + e.text.history.redo_steps() != history.steps.size())
             throw Stop{where.str() + ": the editor keeps " +
-                       std::to_string(e.text.history.undo_steps() + e.text.history.redo_steps()) + " steps, not " +
-                       std::to_string(history.steps.size()) +
-                       (e.text.history.used_bytes() > e.text.history.budget_bytes() / 2 ? " (a session past the budget?)" : "")};
+                       std::to_string(e.text.history.undo_steps() + e.text.history.redo_steps()) +
+                       " steps, not " + std::to_string(history.steps.size()) +
+                       (e.text.history.used_bytes() > e.text.history.budget_bytes() / 2
+                            ? " (a session past the budget?)"
+                            : "")};
         if (!final_text.empty() && !undone_to_start && history.position == 0) {
             undone_to_start = true;
-            if (actual != document) throw Stop{where.str() + ": undone to the start, the text is not the loaded one"};
+            if (actual != document)
+                throw Stop{where.str() + ": undone to the start, the text is not the loaded one"};
         }
-        if (command == Command::save && space.read("A.TXT") != model.text) throw Stop{where.str() + ": the saved file differs"};
+        if (command == Command::save && space.read("A.TXT") != model.text)
+            throw Stop{where.str() + ": the saved file differs"};
         offset = t.cursor.offset;
         line = static_cast<std::size_t>(t.cursor.line);
         top = t.view.top_line;
@@ -389,8 +406,14 @@ void run_session(const std::string& document, unsigned seed, int count, bool wit
 // Documents built from pieces that meet the layout's edges.
 std::string random_document(std::mt19937& rng, std::size_t bytes) {
     static const char* const pieces[] = {
-        "abc", "The quick brown fox", " ", "\t", "\r\n", "\r\n", "\r", "\n", "\x82\xA0", "\x88\x9F",
-        "\x81\x40", "\x9F\xFC", "\xE0\x40", "\xFC\x4B", "\xB1\xB2", "x\ty",
+        "abc",      "The quick brown fox",
+        " ",        "\t",
+        "\r\n",     "\r\n",
+        "\r",       "\n",
+        "\x82\xA0", "\x88\x9F",
+        "\x81\x40", "\x9F\xFC",
+        "\xE0\x40", "\xFC\x4B",
+        "\xB1\xB2", "x\ty",
     };
     std::string s;
     while (s.size() < bytes) {
@@ -433,11 +456,14 @@ TEST(RandomSession, UndoAndRedoOnANearlyFullDocument) {
     run_session(random_document(rng, 15900), 606, 3000, true);
 }
 
-TEST(RandomSession, EmptyDocument) { run_session("", 303, 8000); }
+TEST(RandomSession, EmptyDocument) {
+    run_session("", 303, 8000);
+}
 
 TEST(RandomSession, FullRowsAndALoneLeadByteAtTheEnd) {
     std::string document;
-    for (int i = 0; i < 20; ++i) document += std::string(77, 'a') + "\r\n" + std::string(39 * 2, '\x82') + "\t\r\n";
+    for (int i = 0; i < 20; ++i)
+        document += std::string(77, 'a') + "\r\n" + std::string(39 * 2, '\x82') + "\t\r\n";
     document += "\x81";
     run_session(document, 404, 8000);
 }

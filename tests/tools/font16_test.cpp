@@ -45,7 +45,8 @@ std::string make_bdf(const std::map<long, Glyph>& glyphs,
     std::ostringstream out;
     out << "STARTFONT 2.1\nFONT -Test-Gothic-Medium-R-Normal--16-150-75-75-C-160-JISX0208.1983-0\n"
         << "SIZE 16 75 75\nFONTBOUNDINGBOX " << bounding_box << "\n"
-        << "STARTPROPERTIES 4\n" << properties << "ENDPROPERTIES\n"
+        << "STARTPROPERTIES 4\n"
+        << properties << "ENDPROPERTIES\n"
         << "CHARS " << glyphs.size() << "\n";
     for (const auto& [code, glyph] : glyphs) {
         out << "STARTCHAR " << code << "\nENCODING " << code << "\nSWIDTH 960 0\nDWIDTH "
@@ -100,18 +101,21 @@ TEST(Font16Convert, RefusesFontsThatAreNotComplete16DotJisX0208) {
          }(),
          "1 of the 6879 JIS X 0208 codes are missing: 0x4F53"},
         {"Latin-1 registry",
-         make_bdf(full_font(), "CHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"1\"\n"
-                               "FONT_ASCENT 14\nFONT_DESCENT 2\n"),
+         make_bdf(full_font(),
+                  "CHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"1\"\n"
+                  "FONT_ASCENT 14\nFONT_DESCENT 2\n"),
          "CHARSET_REGISTRY is \"ISO8859\""},
         {"no registry", make_bdf(full_font(), "FONT_ASCENT 14\nFONT_DESCENT 2\n"),
          "no CHARSET_REGISTRY"},
         {"8-bit JIS encoding",
-         make_bdf(full_font(), "CHARSET_REGISTRY \"JISX0208.1983\"\nCHARSET_ENCODING \"1\"\n"
-                               "FONT_ASCENT 14\nFONT_DESCENT 2\n"),
+         make_bdf(full_font(),
+                  "CHARSET_REGISTRY \"JISX0208.1983\"\nCHARSET_ENCODING \"1\"\n"
+                  "FONT_ASCENT 14\nFONT_DESCENT 2\n"),
          "CHARSET_ENCODING is \"1\""},
         {"24-dot font",
-         make_bdf(full_font(), "CHARSET_REGISTRY \"JISX0208.1983\"\nCHARSET_ENCODING \"0\"\n"
-                               "FONT_ASCENT 21\nFONT_DESCENT 3\n",
+         make_bdf(full_font(),
+                  "CHARSET_REGISTRY \"JISX0208.1983\"\nCHARSET_ENCODING \"0\"\n"
+                  "FONT_ASCENT 21\nFONT_DESCENT 3\n",
                   "24 24 0 -3"),
          "24 dots high"},
         {"8x16 glyph", make_bdf(full_font({{0x2422, Glyph{"8 16 0 -2", blank_rows(16, "FF"), 8}}})),
@@ -121,7 +125,8 @@ TEST(Font16Convert, RefusesFontsThatAreNotComplete16DotJisX0208) {
         {"glyph box past the right edge",
          make_bdf(full_font({{0x3021, Glyph{"8 8 9 0", blank_rows(8, "FF")}}})),
          "glyph 0x3021 has a 8x8 at (9,0) box that does not fit"},
-        {"too few bitmap rows", make_bdf(full_font({{0x227E, Glyph{"16 16 0 -2", blank_rows(15)}}})),
+        {"too few bitmap rows",
+         make_bdf(full_font({{0x227E, Glyph{"16 16 0 -2", blank_rows(15)}}})),
          "glyph 0x227E has 15 bitmap rows; its BBX says 16"},
         {"row too short for its box",
          make_bdf(full_font({{0x227E, Glyph{"16 16 0 -2", blank_rows(16, "FF")}}})),
@@ -144,7 +149,8 @@ TEST(Font16Convert, RefusesFontsThatAreNotComplete16DotJisX0208) {
 
 TEST(Font16Convert, RefusesACodeGivenTwice) {
     std::string bdf = make_bdf(full_font());
-    const std::string glyph = "STARTCHAR x\nENCODING 12321\nDWIDTH 16 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n";
+    const std::string glyph =
+        "STARTCHAR x\nENCODING 12321\nDWIDTH 16 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n";
     bdf.insert(bdf.find("ENDFONT"), glyph);
     EXPECT_EQ(convert(bdf).error, "code 0x3021 appears twice");
 }
@@ -157,7 +163,8 @@ TEST(Font16Convert, PutsEachGlyphInItsRecordAtItsBoxPosition) {
     // every glyph with a blank left column it moves one dot to the left.
     // A glyph on the left edge only (0x2422) stays too.
     Glyph pattern{"16 16 0 -2", {}};
-    for (unsigned row = 0; row < 16; ++row) pattern.rows.push_back(hex4(0x8000u >> row | (row + 1)));
+    for (unsigned row = 0; row < 16; ++row)
+        pattern.rows.push_back(hex4(0x8000u >> row | (row + 1)));
     const Glyph small{"5 3 2 1", {"f8", "88", "F8"}};
     const Glyph left_edge{"2 2 0 0", {"C0", "40"}};
     std::map<long, Glyph> glyphs = full_font({{0x2121, Glyph{"16 16 0 -2", blank_rows(16)}},
@@ -200,8 +207,8 @@ TEST(Font16Convert, PutsEachGlyphInItsRecordAtItsBoxPosition) {
 
     // The other glyphs carry their code in their top row, one dot to the left.
     const std::vector<std::pair<int, unsigned>> placed = {
-        {1, 0x2122}, {146, 0x227E}, {209, 0x2421}, {523, 0x2840}, {3488, 0x4F53}, {3489, 0x5021},
-        {6877, 0x7425}};
+        {1, 0x2122},    {146, 0x227E},  {209, 0x2421}, {523, 0x2840},
+        {3488, 0x4F53}, {3489, 0x5021}, {6877, 0x7425}};
     for (const auto& [index, code] : placed) {
         const auto bytes = record(index);
         EXPECT_EQ(static_cast<unsigned>(bytes[0] << 8 | bytes[1]), code << 1) << "record " << index;
@@ -260,16 +267,19 @@ TEST(Font16File, HoldsTheShinonomeGlyphsInRecordOrder) {
     for (int index = 0; index < ruk::AssignedGlyphCount; ++index)
         if (uses_column(index, 15)) {
             bar_column.push_back(index);
-            EXPECT_TRUE(uses_column(index, 0)) << "record " << index << " lights only the right edge";
+            EXPECT_TRUE(uses_column(index, 0))
+                << "record " << index << " lights only the right edge";
         }
     EXPECT_EQ(bar_column.size(), 32u);
     for (int index : {16, 17, 146, 492, 523})  // ￣ ＿ ◯ ─ ╂
-        EXPECT_NE(std::find(bar_column.begin(), bar_column.end(), index), bar_column.end()) << index;
+        EXPECT_NE(std::find(bar_column.begin(), bar_column.end(), index), bar_column.end())
+            << index;
 
     // The ideographic space (record 0) is the only blank glyph.
     std::vector<int> blank;
     for (int index = 0; index < ruk::AssignedGlyphCount; ++index)
-        if (rows(index) == std::vector<std::string>(16, std::string(16, '.'))) blank.push_back(index);
+        if (rows(index) == std::vector<std::string>(16, std::string(16, '.')))
+            blank.push_back(index);
     EXPECT_EQ(blank, std::vector<int>{0});
 }
 

@@ -59,43 +59,53 @@ TEST(BuildJisyoOrder, OrdersByCountThenPriorAndOffersInflectedWords) {
         {"a counted word goes before SKK's earlier ones",
          {{"L", {entry("よい", {"宵", "酔", "良い"})}}},
          {count("よい", "良い", 5), count("よい", "酔", 1)},
-         "よい", slashed({"良い", "酔", "宵"})},
+         "よい",
+         slashed({"良い", "酔", "宵"})},
         {"equal counts keep SKK's order",
          {{"L", {entry("かく", {"角", "書く", "核"})}}},
          {count("かく", "核", 3), count("かく", "角", 3)},
-         "かく", slashed({"角", "核", "書く"})},
+         "かく",
+         slashed({"角", "核", "書く"})},
         {"a pair the morphological dictionary knows goes before unknown ones",
          {{"L", {entry("よい", {"宵", "酔", "余威"})}}},
          {count("よい", "余威", 0)},
-         "よい", slashed({"余威", "宵", "酔"})},
+         "よい",
+         slashed({"余威", "宵", "酔"})},
         {"a candidate of a smaller tier goes before the large one's first",
          {{"S", {entry("みる", {"見る"})}}, {"L", {entry("みる", {"覩", "見る"})}}},
          {},
-         "みる", slashed({"見る", "覩"})},
+         "みる",
+         slashed({"見る", "覩"})},
         {"the inflected word joins the line that shadows it",
          {{"L", {entry("よい", {"宵", "酔"}), entry("よi", {"良"})}}},
          {count("よい", "良い", 9), count("よi", "良", 9)},
-         "よい", slashed({"良い", "宵", "酔"})},
+         "よい",
+         slashed({"良い", "宵", "酔"})},
         {"its stem line is ordered too",
          {{"L", {entry("よi", {"酔", "良"})}}},
          {count("よい", "良い", 9), count("よi", "良", 9)},
-         "よi", slashed({"良", "酔"})},
+         "よi",
+         slashed({"良", "酔"})},
         {"a frequent form with no line gets one",
          {{"L", {entry("ふくm", {"含"})}}},
          {count("ふくま", "含ま", 2)},
-         "ふくま", slashed({"含ま"})},
+         "ふくま",
+         slashed({"含ま"})},
         {"a form seen once adds nothing",
          {{"L", {entry("ふくm", {"含"})}}},
          {count("ふくま", "含ま", 1)},
-         "ふくま", ""},
+         "ふくま",
+         ""},
         {"a known but unseen pair adds nothing",
          {{"L", {entry("よい", {"宵"})}}},
          {count("よい", "良い", 0)},
-         "よい", slashed({"宵"})},
+         "よい",
+         slashed({"宵"})},
         {"repeated rows add up",
          {{"L", {entry("ちかく", {"知覚", "近く"})}}},
          {count("ちかく", "近く", 1), count("ちかく", "近く", 1), count("ちかく", "知覚", 1)},
-         "ちかく", slashed({"近く", "知覚"})},
+         "ちかく",
+         slashed({"近く", "知覚"})},
     };
     for (const Case& c : cases) {
         const BuildResult r = build_jisyo(c.sources, c.counts);
@@ -110,8 +120,8 @@ TEST(BuildJisyoOrder, OrdersByCountThenPriorAndOffersInflectedWords) {
 // counted first candidate and loses its rare ones, and the last bytes go to
 // the densest line that still fits, so the group ends exactly at the limit.
 TEST(BuildJisyoOrder, FillsAnOversizedGroupByValuePerByte) {
-    const char* kana[] = {"あ", "い", "う", "え", "お", "か", "き", "く", "け", "こ", "さ", "し",
-                          "す", "せ", "そ", "た", "ち", "つ", "て", "と"};
+    const char* kana[] = {"あ", "い", "う", "え", "お", "か", "き", "く", "け", "こ",
+                          "さ", "し", "す", "せ", "そ", "た", "ち", "つ", "て", "と"};
     auto reading = [&](std::size_t i) {  // し + two kana: 6 bytes, distinct for i < 400
         return sj(std::string("し") + kana[i / 20] + kana[i % 20]);
     };
@@ -150,13 +160,14 @@ TEST(BuildJisyoOrder, FillsAnOversizedGroupByValuePerByte) {
     counts.push_back({gap_fits, std::string(29, 'g'), 1});
     counts.push_back({gap_over, std::string(30, 'h'), 1});
 
-    const BuildResult r = build_jisyo(
-        {{"S", s_entries, true}, {"M", {m_entry}, true}, {"L", l_entries}}, counts);
+    const BuildResult r =
+        build_jisyo({{"S", s_entries, true}, {"M", {m_entry}, true}, {"L", l_entries}}, counts);
     EXPECT_TRUE(r.errors.empty());
     EXPECT_TRUE(check_jisyo(r.dic, r.idx).empty());
     EXPECT_EQ(r.groups_cut, 1u);
     EXPECT_EQ(r.dic.size(), kMaxGroupBytes) << "the budget is met exactly";
-    EXPECT_EQ(candidates_of(r.dic, "しあ"), "/" + sj("詩") + "/" + s_entries[0].candidates[1] + "/");
+    EXPECT_EQ(candidates_of(r.dic, "しあ"),
+              "/" + sj("詩") + "/" + s_entries[0].candidates[1] + "/");
     EXPECT_EQ(candidates_of(r.dic, "しい"), slashed({"椎", "強い"}));
     EXPECT_EQ(candidates_of(r.dic, "しう"), "/counted/") << "rare candidates trimmed, reading kept";
     EXPECT_NE(r.dic.find(gap_fits + " /"), std::string::npos);
@@ -188,11 +199,11 @@ TEST(WordCounts, ParsesRowsAndRefusesBadOnes) {
         "\n"
         "よい\t良い\t186\n"
         "かk\t書\t0\r\n"
-        "よい\t良い\n"           // two fields
-        "よい\t良い\tmany\n"     // no number
-        "よい\t良い\t-1\n"       // no number either
-        "よい\t良/い\t3\n"       // would break the line
-        "ヨイ\t良い\t3\n"        // katakana reading
+        "よい\t良い\n"                 // two fields
+        "よい\t良い\tmany\n"           // no number
+        "よい\t良い\t-1\n"             // no number either
+        "よい\t良/い\t3\n"             // would break the line
+        "ヨイ\t良い\t3\n"              // katakana reading
         "よい\t\xF0\x9F\x98\x80\t3\n"  // no Shift-JIS form
         "よい\t\xE9\xAB\x99\t3\n";     // 髙: outside JIS X 0208
     WordCountStats st;

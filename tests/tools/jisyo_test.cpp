@@ -154,7 +154,7 @@ TEST(BuildJisyo, MergesSourcesOrdersByTierAndSortsLines) {
     };
     EXPECT_EQ(r.idx, std::string("\xA0\x82") + off(0) + "\xA9\x82" + off(want_a.size()) +
                          "\xFF\xFF" + off(r.dic.size()));
-    ASSERT_EQ(r.tiers.size(), 4u);  // and the table's
+    ASSERT_EQ(r.tiers.size(), 4u);    // and the table's
     EXPECT_EQ(r.tiers[0].total, 2u);  // かんじ, かい
     EXPECT_EQ(r.tiers[1].total, 0u);  // かんじ already counted under S
     EXPECT_EQ(r.tiers[2].total, 3u);

@@ -26,12 +26,13 @@ TEST(PictureOptions, Scales) {
         std::optional<std::pair<int, int>> scale;
     };
     const Case cases[] = {
-        {"2x5", std::pair{2, 5}}, {"3", std::pair{3, 3}}, {"1x1", std::pair{1, 1}},
-        {"16x16", std::pair{16, 16}}, {"0", std::nullopt}, {"17", std::nullopt},
-        {"2x", std::nullopt}, {"x5", std::nullopt}, {"2x5x1", std::nullopt},
-        {"-2", std::nullopt}, {"2 ", std::nullopt}, {"", std::nullopt},
+        {"2x5", std::pair{2, 5}},     {"3", std::pair{3, 3}}, {"1x1", std::pair{1, 1}},
+        {"16x16", std::pair{16, 16}}, {"0", std::nullopt},    {"17", std::nullopt},
+        {"2x", std::nullopt},         {"x5", std::nullopt},   {"2x5x1", std::nullopt},
+        {"-2", std::nullopt},         {"2 ", std::nullopt},   {"", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(picture::parse_scale(c.text), c.scale) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(picture::parse_scale(c.text), c.scale) << '"' << c.text << '"';
 }
 
 TEST(PictureOptions, CommandLines) {
@@ -55,17 +56,18 @@ TEST(PictureOptions, CommandLines) {
     EXPECT_EQ(parse({"--keys-file", "k.txt", "A.TXT"}).options->keys_file, "k.txt");
     EXPECT_EQ(parse({"-w", "out.txt", "A.TXT"}).options->saved, fs::path("out.txt"));
     EXPECT_FALSE(parse({"A.TXT"}).options->saved);
-    EXPECT_EQ(parse({"-p", "一", "--paste", "two", "A.TXT"}).options->pastes, (std::vector<std::string>{"一", "two"}));
+    EXPECT_EQ(parse({"-p", "一", "--paste", "two", "A.TXT"}).options->pastes,
+              (std::vector<std::string>{"一", "two"}));
     EXPECT_TRUE(parse({"--help"}).options->help);
 
     const std::vector<std::vector<std::string_view>> refused = {
-        {},                             // no document
-        {"A.TXT", "B.TXT"},             // two documents
-        {"-k"},                         // a value missing
-        {"A.TXT", "-o"},                //
+        {},                               // no document
+        {"A.TXT", "B.TXT"},               // two documents
+        {"-k"},                           // a value missing
+        {"A.TXT", "-o"},                  //
         {"-k", "a", "-f", "k", "A.TXT"},  // keys twice
-        {"-s", "0", "A.TXT"},           // bad scale
-        {"--colour", "A.TXT"},          // unknown option
+        {"-s", "0", "A.TXT"},             // bad scale
+        {"--colour", "A.TXT"},            // unknown option
     };
     for (const auto& args : refused) {
         auto result = parse(args);
@@ -101,7 +103,8 @@ std::optional<GreyPicture> read_png(const fs::path& path) {
     std::vector<png_byte> row(png_get_rowbytes(png, info));
     for (int y = 0; y < picture.height; ++y) {
         png_read_row(png, row.data(), nullptr);
-        for (int x = 0; x < picture.width; ++x) picture.lit.push_back(row[static_cast<std::size_t>(x)] != 0);
+        for (int x = 0; x < picture.width; ++x)
+            picture.lit.push_back(row[static_cast<std::size_t>(x)] != 0);
     }
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
@@ -109,8 +112,8 @@ std::optional<GreyPicture> read_png(const fs::path& path) {
 }
 
 std::string picture_command(const fs::path& folder, const std::string& arguments) {
-    return "cd '" + folder.string() + "' && '" + test::program().parent_path().string() + "/ruk-picture' " +
-           arguments + " 2>&1";
+    return "cd '" + folder.string() + "' && '" + test::program().parent_path().string() +
+           "/ruk-picture' " + arguments + " 2>&1";
 }
 
 TEST(PictureTool, DrawsTheHeadlessScreenAndLeavesTheDocumentAlone) {
@@ -125,12 +128,14 @@ TEST(PictureTool, DrawsTheHeadlessScreenAndLeavesTheDocumentAlone) {
     const ino_t before = inode();
     const std::string keys = "Down End x F2 y Left";  // saves: the tool must not write MEMO.TXT
 
-    auto result = test::run_command(picture_command(dir.path(), "-s 2x5 -o out.png -k '" + keys + "' MEMO.TXT"));
+    auto result = test::run_command(
+        picture_command(dir.path(), "-s 2x5 -o out.png -k '" + keys + "' MEMO.TXT"));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("日本語の文書◂\nabc"), std::string::npos) << result.output;
     EXPECT_EQ(dir.read("MEMO.TXT"), text);
     EXPECT_EQ(inode(), before) << "a save replaces the file";
-    EXPECT_EQ((std::vector<fs::path>{fs::directory_iterator(dir.path()), {}}.size()), 2u) << "MEMO.TXT, out.png";
+    EXPECT_EQ((std::vector<fs::path>{fs::directory_iterator(dir.path()), {}}.size()), 2u)
+        << "MEMO.TXT, out.png";
 
     HeadlessSession session(test::data_root());
     fs::path previous = fs::current_path();
@@ -158,7 +163,8 @@ TEST(PictureTool, CopiesTheSavedDocumentOut) {
     auto result = test::run_command(
         picture_command(dir.path(), "-w kept.txt -p '語\tz' -k 'F10 End xy Paste F2 y' MEMO.TXT"));
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(dir.read("kept.txt"), utf8_to_sjis("日本語xy語\tz\r\n")) << "the pasted text at the cursor";
+    EXPECT_EQ(dir.read("kept.txt"), utf8_to_sjis("日本語xy語\tz\r\n"))
+        << "the pasted text at the cursor";
     EXPECT_EQ(dir.read("MEMO.TXT"), text) << "the document itself stays as it was";
 }
 
@@ -180,7 +186,8 @@ TEST(PictureTool, RefusalsSayWhy) {
     for (const Case& c : cases) {
         auto result = test::run_command(picture_command(dir.path(), c.arguments));
         EXPECT_EQ(result.status, c.status) << c.arguments << "\n" << result.output;
-        EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << "\n"
+                                                                    << result.output;
     }
 }
 

@@ -18,7 +18,8 @@ std::optional<std::string> IconvText::convert(std::string_view text) {
     char* op = out.data();
     std::size_t il = in.size();
     std::size_t ol = out.size();
-    if (iconv(cd_, &ip, &il, &op, &ol) == static_cast<std::size_t>(-1) || il != 0) return std::nullopt;
+    if (iconv(cd_, &ip, &il, &op, &ol) == static_cast<std::size_t>(-1) || il != 0)
+        return std::nullopt;
     out.resize(out.size() - ol);
     return out;
 }

@@ -11,7 +11,7 @@
 namespace ruk::tools {
 
 class IconvText {
-public:
+  public:
     // For example IconvText("CP932", "UTF-8"). opened() is false when iconv
     // has no such conversion.
     IconvText(const char* to, const char* from);
@@ -24,7 +24,7 @@ public:
     // the target set (or the converter did not open).
     std::optional<std::string> convert(std::string_view text);
 
-private:
+  private:
     iconv_t cd_;
 };
 

@@ -70,7 +70,8 @@ bool uses_column(const std::uint8_t* record, std::size_t byte, unsigned bit) {
 bool clear_bar_column(std::uint8_t* record) {
     if (uses_column(record, 0, 0x80u)) return false;
     for (std::size_t row = 0; row < static_cast<std::size_t>(GlyphSize); ++row) {
-        const unsigned bits = static_cast<unsigned>(record[2 * row] << 8 | record[2 * row + 1]) << 1;
+        const unsigned bits = static_cast<unsigned>(record[2 * row] << 8 | record[2 * row + 1])
+                              << 1;
         record[2 * row] = static_cast<std::uint8_t>(bits >> 8 & 0xFF);
         record[2 * row + 1] = static_cast<std::uint8_t>(bits & 0xFF);
     }
@@ -82,7 +83,7 @@ struct Box {
 };
 
 class Converter {
-public:
+  public:
     explicit Converter(std::istream& in) : in_(in) {}
 
     Conversion run() {
@@ -97,7 +98,8 @@ public:
         }
         result.records = std::move(records_);
         for (int index = 0; index < AssignedGlyphCount; ++index) {
-            std::uint8_t* first = result.records.data() + static_cast<std::size_t>(index) * RecordBytes;
+            std::uint8_t* first =
+                result.records.data() + static_cast<std::size_t>(index) * RecordBytes;
             if (std::all_of(first, first + RecordBytes, [](std::uint8_t b) { return b == 0; }))
                 result.blank_codes.push_back(jis_for_glyph_index(index));
             else if (clear_bar_column(first))
@@ -108,7 +110,7 @@ public:
         return result;
     }
 
-private:
+  private:
     bool next_line() {
         if (!std::getline(in_, line_)) return false;
         if (!line_.empty() && line_.back() == '\r') line_.pop_back();
@@ -149,7 +151,8 @@ private:
     }
 
     std::string parse(Conversion& result) {
-        while (next_line() && (words_.empty() || words_[0] == "COMMENT")) {}
+        while (next_line() && (words_.empty() || words_[0] == "COMMENT")) {
+        }
         if (words_.empty() || words_[0] != "STARTFONT") return "not a BDF font (no STARTFONT line)";
         while (next_line()) {
             if (words_.empty()) continue;
@@ -295,11 +298,11 @@ private:
     std::string check_complete() const {
         std::vector<std::uint16_t> missing;
         for (int index = 0; index < AssignedGlyphCount; ++index)
-            if (!present_[static_cast<std::size_t>(index)]) missing.push_back(jis_for_glyph_index(index));
+            if (!present_[static_cast<std::size_t>(index)])
+                missing.push_back(jis_for_glyph_index(index));
         if (missing.empty()) return {};
         std::string message = std::to_string(missing.size()) + " of the " +
-                              std::to_string(AssignedGlyphCount) +
-                              " JIS X 0208 codes are missing:";
+                              std::to_string(AssignedGlyphCount) + " JIS X 0208 codes are missing:";
         constexpr std::size_t Shown = 8;
         for (std::size_t i = 0; i < std::min(missing.size(), Shown); ++i)
             message += " " + hex_code(missing[i]);
@@ -322,6 +325,8 @@ private:
 
 }  // namespace
 
-Conversion convert_bdf(std::istream& bdf) { return Converter(bdf).run(); }
+Conversion convert_bdf(std::istream& bdf) {
+    return Converter(bdf).run();
+}
 
 }  // namespace ruk::font16

@@ -50,13 +50,13 @@ int main(int argc, char** argv) {
         return fail(output, "cannot rename the finished file into place");
     }
 
-    std::cout << output << ": " << ruk::AssignedGlyphCount << " glyphs, "
-              << font.records.size() << " bytes";
+    std::cout << output << ": " << ruk::AssignedGlyphCount << " glyphs, " << font.records.size()
+              << " bytes";
     if (font.ignored_glyphs > 0)
         std::cout << "; ignored " << font.ignored_glyphs << " glyphs outside JIS X 0208";
     std::cout << "; moved " << font.shifted_glyphs
-              << " one pixel left to clear the cursor bar column; "
-              << font.both_edge_codes.size() << " use both edge columns and were kept\n";
+              << " one pixel left to clear the cursor bar column; " << font.both_edge_codes.size()
+              << " use both edge columns and were kept\n";
     // Only the ideographic space is expected to be blank; any other blank glyph
     // would draw as nothing in the editor, so it is worth a warning.
     for (std::uint16_t code : font.blank_codes) {

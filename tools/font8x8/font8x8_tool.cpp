@@ -46,14 +46,7 @@ constexpr std::u32string_view kKanaForms =
 static_assert(kKanaForms.size() == 0xDF - 0xA1 + 1);
 
 constexpr Glyph kLineEndMark = {
-    0b00000000,
-    0b00000100,
-    0b00011100,
-    0b01111100,
-    0b00011100,
-    0b00000100,
-    0b00000000,
-    0b00000000,
+    0b00000000, 0b00000100, 0b00011100, 0b01111100, 0b00011100, 0b00000100, 0b00000000, 0b00000000,
 };
 
 [[noreturn]] void fail(const std::string& what) {
@@ -138,8 +131,10 @@ ConsoleFont load_psf(const std::string& path) {
             unsigned u = r.le16(at);
             at += 2;
             if (u == 0xFFFF) break;
-            if (u == 0xFFFE) in_sequence = true;
-            else if (!in_sequence && font.glyph_of[u] == SIZE_MAX) font.glyph_of[u] = g;
+            if (u == 0xFFFE)
+                in_sequence = true;
+            else if (!in_sequence && font.glyph_of[u] == SIZE_MAX)
+                font.glyph_of[u] = g;
         }
     }
     return font;
@@ -150,10 +145,10 @@ ConsoleFont load_psf(const std::string& path) {
 struct BitmapFont {
     Bytes data;
     std::string name;
-    std::size_t cmap = 0;      // start of the format 4 cmap subtable
+    std::size_t cmap = 0;  // start of the format 4 cmap subtable
     std::size_t eblc = 0, ebdt = 0;
-    std::size_t strike = 0;    // BitmapSize record of the 8-pixel strike
-    int ascender = 0;          // of that strike, in pixels
+    std::size_t strike = 0;  // BitmapSize record of the 8-pixel strike
+    int ascender = 0;        // of that strike, in pixels
 
     Reader reader() const { return Reader{data, name}; }
 
@@ -202,9 +197,15 @@ struct BitmapFont {
             bool bit_aligned = true;
             switch (image_format) {
                 case 1: bit_aligned = false; [[fallthrough]];
-                case 2: metrics = image; image += 5; break;
+                case 2:
+                    metrics = image;
+                    image += 5;
+                    break;
                 case 6: bit_aligned = false; [[fallthrough]];
-                case 7: metrics = image; image += 8; break;
+                case 7:
+                    metrics = image;
+                    image += 8;
+                    break;
                 case 5:
                     if (metrics == 0) fail(what + ": image format 5 without index metrics");
                     break;
@@ -388,7 +389,8 @@ int main(int argc, char** argv) {
         else
             fail("usage: font8x8_tool [--psf FONT.psf[.gz]] [--ttf FONT.ttf] OUTPUT.cpp");
     }
-    if (output.empty()) fail("usage: font8x8_tool [--psf FONT.psf[.gz]] [--ttf FONT.ttf] OUTPUT.cpp");
+    if (output.empty())
+        fail("usage: font8x8_tool [--psf FONT.psf[.gz]] [--ttf FONT.ttf] OUTPUT.cpp");
 
     ConsoleFont console = load_psf(psf);
     BitmapFont kana = load_ttf(ttf);

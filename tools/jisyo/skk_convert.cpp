@@ -85,28 +85,17 @@ bool is_jis0208(std::uint8_t c1, std::uint8_t c2) {
         return false;
     };
     switch (row) {
-        case 1:
-            return true;
-        case 2:
-            return in({{1, 14}, {26, 33}, {42, 48}, {60, 74}, {82, 89}, {94, 94}});
-        case 3:
-            return in({{16, 25}, {33, 58}, {65, 90}});
-        case 4:
-            return cell <= 83;
-        case 5:
-            return cell <= 86;
-        case 6:
-            return in({{1, 24}, {33, 56}});
-        case 7:
-            return in({{1, 33}, {49, 81}});
-        case 8:
-            return cell <= 32;
-        case 47:
-            return cell <= 51;
-        case 84:
-            return cell <= 6;
-        default:
-            return row >= 16 && row <= 83;
+        case 1: return true;
+        case 2: return in({{1, 14}, {26, 33}, {42, 48}, {60, 74}, {82, 89}, {94, 94}});
+        case 3: return in({{16, 25}, {33, 58}, {65, 90}});
+        case 4: return cell <= 83;
+        case 5: return cell <= 86;
+        case 6: return in({{1, 24}, {33, 56}});
+        case 7: return in({{1, 33}, {49, 81}});
+        case 8: return cell <= 32;
+        case 47: return cell <= 51;
+        case 84: return cell <= 6;
+        default: return row >= 16 && row <= 83;
     }
 }
 

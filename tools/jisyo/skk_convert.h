@@ -81,7 +81,7 @@ struct BuildOptions {
 struct BuildResult {
     std::string dic;
     std::string idx;
-    std::vector<TierReport> tiers;   // one a source, then "table": readings only the table has
+    std::vector<TierReport> tiers;  // one a source, then "table": readings only the table has
     std::size_t groups = 0;
     std::size_t groups_cut = 0;          // groups that did not fit whole
     std::size_t lines_shortened = 0;     // lines cut to kMaxLineBytes
@@ -109,8 +109,7 @@ std::uint16_t first_char_key(std::string_view reading);
 // kept_whole sources, then takes further candidates by value per byte (a
 // reading's first candidate also paying for its reading and line end), each
 // line only in its value order, so a line loses its rarest candidates first.
-BuildResult build_jisyo(const std::vector<Source>& tiers,
-                        const std::vector<WordCount>& counts = {},
+BuildResult build_jisyo(const std::vector<Source>& tiers, const std::vector<WordCount>& counts = {},
                         const BuildOptions& options = {});
 
 // Checks a jisyo.dic / jisyo.idx pair against every rule the editor relies on.

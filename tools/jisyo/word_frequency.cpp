@@ -42,7 +42,8 @@ std::vector<WordCount> parse_word_counts(std::string_view text, WordCountStats& 
             continue;
         }
         std::optional<std::string> reading = utf8_to_jis0208_sjis(line.substr(0, tab1));
-        std::optional<std::string> word = utf8_to_jis0208_sjis(line.substr(tab1 + 1, tab2 - tab1 - 1));
+        std::optional<std::string> word =
+            utf8_to_jis0208_sjis(line.substr(tab1 + 1, tab2 - tab1 - 1));
         if (!reading || !word) {
             ++stats.unencodable;
             continue;

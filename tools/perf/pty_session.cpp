@@ -131,7 +131,8 @@ ProcessState process_state(pid_t pid) {
         state.cpu_ns += ns;
         const std::string stat = read_text(entry.path() / "stat");
         const std::size_t paren = stat.rfind(')');
-        const char run_state = paren != std::string::npos && paren + 2 < stat.size() ? stat[paren + 2] : '?';
+        const char run_state =
+            paren != std::string::npos && paren + 2 < stat.size() ? stat[paren + 2] : '?';
         if (run_state != 'S') state.all_sleeping = false;
     }
     // poll, select, pselect6, ppoll, epoll_wait, epoll_pwait, read.
@@ -144,8 +145,9 @@ ProcessState process_state(pid_t pid) {
 }
 
 class Session {
-public:
-    Session(int master, int slave, pid_t pid, int quiet_ms) : master_(master), slave_(slave), pid_(pid), watched_(pid), quiet_ms_(quiet_ms) {}
+  public:
+    Session(int master, int slave, pid_t pid, int quiet_ms)
+        : master_(master), slave_(slave), pid_(pid), watched_(pid), quiet_ms_(quiet_ms) {}
 
     // Watches the child of the started process instead (the program that a
     // tracer starts), as soon as it runs the program.
@@ -186,8 +188,9 @@ public:
             ::ioctl(slave_, FIONREAD, &pending);
             ProcessState state = process_state(watched_);
             if (exited()) return;
-            const bool quiet = !wrote && pending == 0 && state.all_sleeping && state.waits_for_input &&
-                               state.cpu_ns > cpu_before && state.cpu_ns == last_cpu;
+            const bool quiet = !wrote && pending == 0 && state.all_sleeping &&
+                               state.waits_for_input && state.cpu_ns > cpu_before &&
+                               state.cpu_ns == last_cpu;
             quiet_for = quiet ? quiet_for + 1 : 0;
             last_cpu = state.cpu_ns;
             if (quiet_for >= quiet_ms_) return;
@@ -229,11 +232,11 @@ public:
         return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : 128 + WTERMSIG(*status_);
     }
 
-private:
+  private:
     void find_child() {
         for (int tries = 0; tries < 5000; ++tries) {
-            std::istringstream children(
-                read_text("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children"));
+            std::istringstream children(read_text("/proc/" + std::to_string(pid_) + "/task/" +
+                                                  std::to_string(pid_) + "/children"));
             for (pid_t child = 0; children >> child;) {
                 std::string name = read_text("/proc/" + std::to_string(child) + "/comm");
                 if (!name.empty() && name.back() == '\n') name.pop_back();
@@ -270,8 +273,10 @@ long peak_kb(pid_t pid) {
 void run_hook(const std::string& command, pid_t pid) {
     if (command.empty()) return;
     std::string line = command;
-    for (std::size_t at; (at = line.find("%p")) != std::string::npos;) line.replace(at, 2, std::to_string(pid));
-    if (std::system(line.c_str()) != 0) std::fprintf(stderr, "ruk_pty_session: '%s' failed\n", line.c_str());
+    for (std::size_t at; (at = line.find("%p")) != std::string::npos;)
+        line.replace(at, 2, std::to_string(pid));
+    if (std::system(line.c_str()) != 0)
+        std::fprintf(stderr, "ruk_pty_session: '%s' failed\n", line.c_str());
 }
 
 }  // namespace
@@ -283,16 +288,24 @@ int main(int argc, char** argv) {
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         auto value = [&] { return i + 1 < argc ? argv[++i] : ""; };
-        if (std::strcmp(argv[i], "--rows") == 0) rows = std::atoi(value());
-        else if (std::strcmp(argv[i], "--columns") == 0) columns = std::atoi(value());
-        else if (std::strcmp(argv[i], "--quiet-ms") == 0) quiet_ms = std::atoi(value());
-        else if (std::strcmp(argv[i], "--at-phase-end") == 0) hook = value();
-        else if (std::strcmp(argv[i], "--traced") == 0) traced = value();
-        else break;
+        if (std::strcmp(argv[i], "--rows") == 0)
+            rows = std::atoi(value());
+        else if (std::strcmp(argv[i], "--columns") == 0)
+            columns = std::atoi(value());
+        else if (std::strcmp(argv[i], "--quiet-ms") == 0)
+            quiet_ms = std::atoi(value());
+        else if (std::strcmp(argv[i], "--at-phase-end") == 0)
+            hook = value();
+        else if (std::strcmp(argv[i], "--traced") == 0)
+            traced = value();
+        else
+            break;
     }
     if (i + 2 >= argc || std::strcmp(argv[i + 1], "--") != 0) {
-        std::fprintf(stderr, "usage: ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] [--traced NAME] "
-                             "[--at-phase-end COMMAND] KEY_FILE -- PROGRAM [ARG...]\n");
+        std::fprintf(
+            stderr,
+            "usage: ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] [--traced NAME] "
+            "[--at-phase-end COMMAND] KEY_FILE -- PROGRAM [ARG...]\n");
         return 2;
     }
     const std::vector<Item> items = read_items(argv[i]);

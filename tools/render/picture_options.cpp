@@ -72,7 +72,8 @@ ParseResult parse_options(const std::vector<std::string_view>& args) {
                 options.keys_file = std::string(*text);
         } else if (arg == "-o" || arg == "--output") {
             auto text = value();
-            if (!text || text->empty()) return {std::nullopt, std::string(arg) + " needs a file name"};
+            if (!text || text->empty())
+                return {std::nullopt, std::string(arg) + " needs a file name"};
             options.output = std::string(*text);
         } else if (arg == "-s" || arg == "--scale") {
             auto text = value();
@@ -90,7 +91,8 @@ ParseResult parse_options(const std::vector<std::string_view>& args) {
             options.pastes.emplace_back(*text);
         } else if (arg == "-w" || arg == "--saved") {
             auto text = value();
-            if (!text || text->empty()) return {std::nullopt, std::string(arg) + " needs a file name"};
+            if (!text || text->empty())
+                return {std::nullopt, std::string(arg) + " needs a file name"};
             options.saved = std::string(*text);
         } else if (arg.size() > 1 && arg[0] == '-') {
             return {std::nullopt, "unknown option " + std::string(arg)};

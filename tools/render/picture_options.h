@@ -11,12 +11,12 @@ namespace ruk::picture {
 
 struct Options {
     std::filesystem::path document;
-    std::string key_script;             // from --keys, or the contents of --keys-file
-    std::filesystem::path keys_file;    // read by the caller when set
+    std::string key_script;           // from --keys, or the contents of --keys-file
+    std::filesystem::path keys_file;  // read by the caller when set
     std::filesystem::path output = "ruk.png";
     std::optional<std::filesystem::path> data_root;  // default: share/ruk beside bin/
     std::optional<std::filesystem::path> saved;      // where the document goes after the run
-    std::vector<std::string> pastes;                 // UTF-8 texts of the script's Paste keys, in order
+    std::vector<std::string> pastes;  // UTF-8 texts of the script's Paste keys, in order
     int scale_x = 1;
     int scale_y = 1;
     bool help = false;

@@ -21,7 +21,7 @@ namespace {
 // working directory is the scratch folder while the editor runs, because the
 // program opens its document by a relative name.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         std::error_code error;
         std::string pattern = (fs::temp_directory_path(error) / "ruk-picture-XXXXXX").string();
@@ -45,7 +45,7 @@ public:
         return !error;
     }
 
-private:
+  private:
     fs::path path_;
     fs::path previous_;
 };
@@ -86,7 +86,8 @@ RunResult run_picture(const Options& options, const fs::path& program) {
     }
 
     HeadlessSession session(data_root);
-    for (const std::string& text : options.pastes) session.platform.queue_pasted_text(pasted_text_from_utf8(text));
+    for (const std::string& text : options.pastes)
+        session.platform.queue_pasted_text(pasted_text_from_utf8(text));
     // A data root named with -d is the caller's: learning stays there, so that
     // one run can build on another. The installed or build tree's data are
     // never written: learning then goes to a throwaway copy, as for a new user.
@@ -109,13 +110,16 @@ RunResult run_picture(const Options& options, const fs::path& program) {
         result.error = "the program ended before it showed a screen";
         return result;
     }
-    ScreenSnapshot snapshot = ScreenReader(shared_glyph_catalog(data_root)).read(result.picture, result.bar);
-    for (int row = 0; row < ScreenRows; ++row) result.screen_text += sjis_to_utf8(snapshot.row_sjis(row)) + "\n";
+    ScreenSnapshot snapshot =
+        ScreenReader(shared_glyph_catalog(data_root)).read(result.picture, result.bar);
+    for (int row = 0; row < ScreenRows; ++row)
+        result.screen_text += sjis_to_utf8(snapshot.row_sjis(row)) + "\n";
     result.error = write_png(result.picture, output, options.scale_x, options.scale_y);
     if (result.error.empty() && saved) {
         if (!fs::exists(scratch.path() / name, error))
             result.error = "the keys left no " + name + " on disk to copy (F2 saves it)";
-        else if (!fs::copy_file(scratch.path() / name, *saved, fs::copy_options::overwrite_existing, error))
+        else if (!fs::copy_file(scratch.path() / name, *saved, fs::copy_options::overwrite_existing,
+                                error))
             result.error = "cannot write " + saved->string() + ": " + error.message();
     }
     return result;

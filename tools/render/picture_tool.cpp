@@ -44,9 +44,11 @@ int main(int argc, char** argv) {
     }
 
     ruk::picture::RunResult result = ruk::picture::run_picture(options, own_path(argv[0]));
-    if (!result.console.empty()) std::cerr << "console: " << result.console << (result.console.back() == '\n' ? "" : "\n");
+    if (!result.console.empty())
+        std::cerr << "console: " << result.console << (result.console.back() == '\n' ? "" : "\n");
     std::cout << result.screen_text;
-    if (result.exit_status) std::cerr << "the program ended with status " << *result.exit_status << "\n";
+    if (result.exit_status)
+        std::cerr << "the program ended with status " << *result.exit_status << "\n";
     if (!result.error.empty()) {
         std::cerr << "ruk-picture: " << result.error << "\n";
         return 1;
