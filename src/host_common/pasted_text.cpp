@@ -57,8 +57,9 @@ bool append_sjis(iconv_t cd, std::string_view character, std::string& out) {
     char* put = output;
     std::size_t out_left = sizeof output;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &in, &in_left, &put, &out_left) == static_cast<std::size_t>(-1) || in_left != 0)
-        return false;
+    // Any count but 0 fails: musl's iconv writes '*' for a character it cannot
+    // convert and counts it as an irreversible conversion instead of failing.
+    if (iconv(cd, &in, &in_left, &put, &out_left) != 0 || in_left != 0) return false;
     out.append(output, sizeof output - out_left);
     return true;
 }
@@ -73,7 +74,7 @@ PastedText pasted_text_from_utf8(std::string_view utf8) {
     PastedText text;
     std::string out;
     out.reserve(utf8.size());
-    iconv_t cd = iconv_open("CP932", "UTF-8");
+    iconv_t cd = iconv_open(shift_jis_charset(), "UTF-8");
     const bool converter = cd != reinterpret_cast<iconv_t>(-1);
     std::size_t i = 0;
     while (i < utf8.size()) {

@@ -20,7 +20,9 @@ std::string convert(const char* to, const char* from, std::string_view in, bool*
     std::size_t inleft = input.size();
     char* outp = output.data();
     std::size_t outleft = output.size();
-    *ok = iconv(cd, &inp, &inleft, &outp, &outleft) != static_cast<std::size_t>(-1);
+    // Any count but 0 fails: musl's iconv writes '*' for a character it cannot
+    // convert and counts it as an irreversible conversion instead of failing.
+    *ok = iconv(cd, &inp, &inleft, &outp, &outleft) == 0;
     iconv_close(cd);
     output.resize(output.size() - outleft);
     return output;
@@ -29,6 +31,16 @@ std::string convert(const char* to, const char* from, std::string_view in, bool*
 bool is_lead(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 }  // namespace
+
+const char* shift_jis_charset() {
+    static const char* const name = [] {
+        iconv_t cd = iconv_open("UTF-8", "CP932");
+        if (cd == reinterpret_cast<iconv_t>(-1)) return "SHIFT_JIS";
+        iconv_close(cd);
+        return "CP932";
+    }();
+    return name;
+}
 
 std::string_view control_stand_in(std::uint8_t byte) {
     // The line-end mark is a small left-pointing triangle; the other control
@@ -51,7 +63,7 @@ std::string sjis_to_utf8(std::string_view sjis) {
             out += control_stand_in(b);
         } else {
             bool ok = false;
-            std::string piece = convert("UTF-8", "CP932", sjis.substr(i, n), &ok);
+            std::string piece = convert("UTF-8", shift_jis_charset(), sjis.substr(i, n), &ok);
             out += ok && !piece.empty() ? piece : "\xEF\xBF\xBD";
         }
         i += n;
@@ -61,7 +73,7 @@ std::string sjis_to_utf8(std::string_view sjis) {
 
 std::string utf8_to_sjis(std::string_view utf8) {
     bool ok = false;
-    std::string out = convert("CP932", "UTF-8", utf8, &ok);
+    std::string out = convert(shift_jis_charset(), "UTF-8", utf8, &ok);
     return ok ? out : std::string();
 }
 

@@ -9,6 +9,10 @@
 
 namespace ruk {
 
+// iconv's name of the editor's Shift-JIS: CP932 where the C library knows it
+// (glibc), else SHIFT_JIS (musl, as in the web page's build).
+const char* shift_jis_charset();
+
 // A code without a character becomes U+FFFD.
 std::string sjis_to_utf8(std::string_view sjis);
 // Text that cannot be written in Shift-JIS is an error: empty result.

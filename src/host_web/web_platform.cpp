@@ -2,15 +2,32 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
+#include <cstdlib>
+
+#include "host_common/pasted_text.h"
 #include "host_window/picture.h"
 
 // The page's side (page.js keeps these on Module.page).
 EM_JS(void, page_show_screen, (), { Module.page.showScreen(); });
 EM_JS(void, page_hide_screen, (), { Module.page.hideScreen(); });
-EM_JS(void, page_show_picture, (const std::uint32_t* pixels, int width, int height),
-      { Module.page.showPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height); });
-// The next key as ascii | scan << 8, once the page has one.
+// The picture's rows first_row .. first_row + rows - 1 have changed (none, when
+// rows is 0); the page puts only those on the canvas.
+EM_JS(void, page_show_picture, (const std::uint32_t* pixels, int width, int height, int first_row, int rows),
+      { Module.page.showPicture(HEAPU8.buffer, pixels, width, height, first_row, rows); });
+// The next key as ascii | scan << 8, once the page has one; -1 for pasted
+// text, which page_take_paste then gives.
 EM_ASYNC_JS(int, page_next_key, (), { return await Module.page.nextKey(); });
+// The oldest pasted text, UTF-8 in memory from malloc (the caller frees it).
+EM_JS(char*, page_take_paste, (), {
+    const text = Module.page.takePaste();
+    const size = lengthBytesUTF8(text) + 1;
+    const memory = _malloc(size);
+    stringToUTF8(text, memory, size);
+    return memory;
+});
+EM_JS(void, page_offer_clipboard, (const char* utf8), { Module.page.offerClipboard(UTF8ToString(utf8)); });
 EM_JS(void, page_flush_keys, (), { Module.page.flushKeys(); });
 
 namespace ruk {
@@ -31,10 +48,40 @@ bool WebPlatform::set_graphics_mode() {
 void WebPlatform::restore_mode() { page_hide_screen(); }
 
 KeyEvent WebPlatform::read_key() {
-    draw_picture(adapter().memory(), 1, 1, pixels_.data(), ScreenWidthPx);
-    page_show_picture(pixels_.data(), ScreenWidthPx, ScreenHeightPx);
-    const int packed = page_next_key();
-    return KeyEvent{static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>((packed >> 8) & 0xFF)};
+    // Putting the whole picture on the canvas costs about a millisecond; a
+    // key changes a row or two.
+    const VideoMemory& memory = adapter().memory();
+    int first = ScreenHeightPx, last = -1;
+    for (int y = 0; y < ScreenHeightPx; ++y) {
+        const std::size_t at = scanline_offset(y);
+        if (shown_once_ && std::equal(memory.begin() + static_cast<std::ptrdiff_t>(at),
+                                      memory.begin() + static_cast<std::ptrdiff_t>(at + BytesPerScanline),
+                                      shown_.begin() + static_cast<std::ptrdiff_t>(at)))
+            continue;
+        first = std::min(first, y);
+        last = y;
+    }
+    if (last >= 0) draw_picture(memory, 1, 1, pixels_.data(), ScreenWidthPx);
+    shown_ = memory;
+    shown_once_ = true;
+    page_show_picture(pixels_.data(), ScreenWidthPx, ScreenHeightPx, last >= 0 ? first : 0,
+                      last >= 0 ? last - first + 1 : 0);
+    for (;;) {
+        const int packed = page_next_key();
+        if (packed >= 0)
+            return KeyEvent{static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>((packed >> 8) & 0xFF)};
+        char* utf8 = page_take_paste();
+        PastedText text = pasted_text_from_utf8(utf8);
+        std::free(utf8);
+        if (text.sjis.empty()) continue;
+        deliver_paste(std::move(text));
+        return keys::Paste;
+    }
+}
+
+void WebPlatform::offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) {
+    const std::string utf8 = clipboard_utf8_from_sjis(std::string_view(reinterpret_cast<const char*>(sjis), count));
+    page_offer_clipboard(utf8.c_str());
 }
 
 void WebPlatform::flush_keys() { page_flush_keys(); }

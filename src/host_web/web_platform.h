@@ -1,5 +1,5 @@
-// The web host: the 640x200 picture on the page's canvas and the keys from
-// the page's keydown events. The key wait yields to the browser (Asyncify):
+// The web host: the 640x200 picture on the page's canvas, the keys from the
+// page's keydown events and text from the browser's paste (keys::Paste). The key wait yields to the browser (Asyncify):
 // read_key draws video memory, then sleeps until the page has a key, so the
 // browser goes on running the page meanwhile. The exit call unwinds to the
 // page's main loop as an exception, because the page outlives the editor.
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/video_memory.h"
 
 namespace ruk {
 
@@ -29,6 +30,8 @@ public:
     KeyEvent read_key() override;
     void flush_keys() override;
     void console_write(const std::uint8_t* bytes, std::size_t count) override;
+    // Ctrl+C and Ctrl+D also put the line on the browser's clipboard.
+    void offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) override;
 
     // What the program printed (Shift-JIS): the page shows it after the run.
     const std::string& console() const { return console_; }
@@ -38,6 +41,8 @@ protected:
 
 private:
     std::vector<std::uint32_t> pixels_;  // 640x200, RGBA bytes in memory order
+    VideoMemory shown_{};                // what the canvas shows
+    bool shown_once_ = false;
     std::string console_;
 };
 

@@ -55,6 +55,7 @@ TEST(PictureOptions, CommandLines) {
     EXPECT_EQ(parse({"--keys-file", "k.txt", "A.TXT"}).options->keys_file, "k.txt");
     EXPECT_EQ(parse({"-w", "out.txt", "A.TXT"}).options->saved, fs::path("out.txt"));
     EXPECT_FALSE(parse({"A.TXT"}).options->saved);
+    EXPECT_EQ(parse({"-p", "一", "--paste", "two", "A.TXT"}).options->pastes, (std::vector<std::string>{"一", "two"}));
     EXPECT_TRUE(parse({"--help"}).options->help);
 
     const std::vector<std::vector<std::string_view>> refused = {
@@ -154,9 +155,10 @@ TEST(PictureTool, CopiesTheSavedDocumentOut) {
     test::TempDir dir;
     const std::string text = utf8_to_sjis("日本語\r\n");
     dir.write("MEMO.TXT", text);
-    auto result = test::run_command(picture_command(dir.path(), "-w kept.txt -k 'F10 End xy F2 y' MEMO.TXT"));
+    auto result = test::run_command(
+        picture_command(dir.path(), "-w kept.txt -p '語\tz' -k 'F10 End xy Paste F2 y' MEMO.TXT"));
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(dir.read("kept.txt"), utf8_to_sjis("日本語xy\r\n"));
+    EXPECT_EQ(dir.read("kept.txt"), utf8_to_sjis("日本語xy語\tz\r\n")) << "the pasted text at the cursor";
     EXPECT_EQ(dir.read("MEMO.TXT"), text) << "the document itself stays as it was";
 }
 

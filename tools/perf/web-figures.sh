@@ -46,9 +46,9 @@ done
 
 python3 tools/web/serve_site.py "$site" 0 >"$work/serve.log" 2>&1 &
 server=$!
-for _ in $(seq 50); do grep -q 'http://' "$work/serve.log" && break; sleep 0.1; done
+for _ in $(seq 50); do grep -qs 'http://' "$work/serve.log" && break; sleep 0.1; done
 url="$(grep -o 'http://[^ ]*' "$work/serve.log")"
-page="$(node tools/web/page_figures.mjs "$url" "$browser" 5 "${page_keys[@]}")"
+read -r page_first page_per_key page_keys_timed <<<"$(node tools/web/page_figures.mjs "$url" "$browser" 5 "${page_keys[@]}" | sed 's/[a-z_]*=//g')"
 
 # Natively: wall time of ruk-picture, the median of 5 runs, in milliseconds.
 native_ms() {
@@ -66,7 +66,10 @@ native_ms() {
 }
 start_us="$(native_ms '')"
 session_us="$(native_ms "$script")"
-echo "first screen: page ${page#first_screen_ms=}"
-echo "  (page: ms from navigation to the first picture; per_key: ms from keydown to the next picture)"
-awk -v s="$start_us" -v t="$session_us" -v n="${#page_keys[@]}" \
-    'BEGIN { printf "native: start-up to first screen (whole run, PNG included) %.1f ms, per key %.3f ms over %d keys\n", s / 1000, (t - s) / 1000 / n, n }'
+awk -v pf="$page_first" -v pk="$page_per_key" -v pn="$page_keys_timed" -v s="$start_us" -v t="$session_us" \
+    -v n="${#page_keys[@]}" 'BEGIN {
+        printf "first screen: page %d ms (navigation to the editor'"'"'s first picture, median of 5 fresh profiles)\n", pf
+        printf "              native %.1f ms (ruk-picture'"'"'s whole run: start, data files, first screen, PNG; median of 5)\n", s / 1000
+        printf "per key:      page %.3f ms (keydown to the next picture on the canvas, mean of %d keys)\n", pk, pn
+        printf "              native %.3f ms (ruk-picture with and without the %d keys, difference per key)\n", (t - s) / 1000 / n, n
+    }'

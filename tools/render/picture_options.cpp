@@ -16,6 +16,8 @@ const char* const Usage =
     "                          for both; 2x5 gives the window's 1280x1000\n"
     "  -d, --data DIR          the folder holding font/ and dic/\n"
     "                          (default: share/ruk beside the program's bin/)\n"
+    "  -p, --paste TEXT        the text (UTF-8) that a Paste key of the script\n"
+    "                          pastes; once for each Paste, in order\n"
     "  -w, --saved FILE        copies the document as the keys left it on disk\n"
     "                          (after an F2 save) to FILE\n"
     "  -h, --help              this text\n";
@@ -82,6 +84,10 @@ ParseResult parse_options(const std::vector<std::string_view>& args) {
             auto text = value();
             if (!text || text->empty()) return {std::nullopt, std::string(arg) + " needs a folder"};
             options.data_root = std::string(*text);
+        } else if (arg == "-p" || arg == "--paste") {
+            auto text = value();
+            if (!text) return {std::nullopt, std::string(arg) + " needs a text"};
+            options.pastes.emplace_back(*text);
         } else if (arg == "-w" || arg == "--saved") {
             auto text = value();
             if (!text || text->empty()) return {std::nullopt, std::string(arg) + " needs a file name"};

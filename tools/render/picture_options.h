@@ -16,6 +16,7 @@ struct Options {
     std::filesystem::path output = "ruk.png";
     std::optional<std::filesystem::path> data_root;  // default: share/ruk beside bin/
     std::optional<std::filesystem::path> saved;      // where the document goes after the run
+    std::vector<std::string> pastes;                 // UTF-8 texts of the script's Paste keys, in order
     int scale_x = 1;
     int scale_y = 1;
     bool help = false;

@@ -5,6 +5,7 @@
 
 #include <system_error>
 
+#include "host_common/pasted_text.h"
 #include "host_common/sjis_utf8.h"
 #include "host_headless/png_writer.h"
 #include "host_headless/session.h"
@@ -85,6 +86,7 @@ RunResult run_picture(const Options& options, const fs::path& program) {
     }
 
     HeadlessSession session(data_root);
+    for (const std::string& text : options.pastes) session.platform.queue_pasted_text(pasted_text_from_utf8(text));
     // A data root named with -d is the caller's: learning stays there, so that
     // one run can build on another. The installed or build tree's data are
     // never written: learning then goes to a throwaway copy, as for a new user.

@@ -24,11 +24,20 @@ cmake --build build/web >/dev/null || cmake --build build/web
 
 site=build/web/site
 mkdir -p "$site"
-cp src/host_web/page/index.html src/host_web/page/page.js src/host_web/page/page.css "$site/"
-cp build/web/bin/ruk.js build/web/bin/ruk.wasm "$site/"
+# Files change in the site only when they changed, so that a page being
+# served meanwhile never reads a half-copied one.
+for file in src/host_web/page/index.html src/host_web/page/page.js src/host_web/page/page.css \
+            build/web/bin/ruk.js build/web/bin/ruk.wasm; do
+    target="$site/$(basename "$file")"
+    cmp -s "$file" "$target" || { cp "$file" "$target.new" && mv "$target.new" "$target"; }
+done
 if [[ ! -f "$site/ruk.data" || "$site/ruk.data" -ot "$data/dic/jisyo.dic" || "$site/ruk.data" -ot "$data/font/font.16" ]]; then
     packager="$(em-config EMSCRIPTEN_ROOT)/tools/file_packager.py"
-    python3 "$packager" "$site/ruk.data" --preload "$data/font@/ruk-data/font" --preload "$data/dic@/ruk-data/dic" \
-        --js-output="$site/ruk-data.js" >/dev/null
+    python3 "$packager" "$site/ruk.data.new" --preload "$data/font@/ruk-data/font" --preload "$data/dic@/ruk-data/dic" \
+        --js-output="$site/ruk-data.js.new" 2> >(grep -v 'FORCE_FILESYSTEM' >&2) >/dev/null
+    # The loader names the package it was made for.
+    sed -i 's/ruk\.data\.new/ruk.data/g' "$site/ruk-data.js.new"
+    mv "$site/ruk.data.new" "$site/ruk.data"
+    mv "$site/ruk-data.js.new" "$site/ruk-data.js"
 fi
 echo "build-site: $site"

@@ -6,6 +6,8 @@
 //     F3 shows the start page again;
 //   - learning survives a reload of the page;
 //   - a Shift-JIS file read in with "Open…" is edited and saved as itself;
+//   - Ctrl+Home does the job of Ctrl+T, which a browser keeps;
+//   - the browser's paste inserts its text as the native program's paste does;
 //   - closing the page with unsaved text asks first.
 // Usage: node page_test.mjs URL CHROMIUM RUK_PICTURE DATA_ROOT
 // Prints "N passed, N failed", or one SKIPPED line when chromium cannot start.
@@ -42,10 +44,11 @@ function freshData() {
 
 // ruk-picture on a document (absent: a new one) with these keys; the picture
 // as a data URL, and the saved bytes when `keep` is set.
-function nativeRun(data, document, tokens, keep) {
+function nativeRun(data, document, tokens, keep, pastes = []) {
   const folder = fs.mkdtempSync(path.join(scratch, 'native-'));
   const output = path.join(folder, 'screen.png');
   const args = ['-d', data, '-o', output, '-k', tokens.join(' ')];
+  for (const text of pastes) args.push('-p', text);
   if (keep) args.push('-w', path.join(folder, 'saved'));
   args.push(document);
   execFileSync(picturePath, args, { stdio: ['ignore', 'ignore', 'pipe'] });
@@ -55,10 +58,20 @@ function nativeRun(data, document, tokens, keep) {
   };
 }
 
-async function pressAll(page, tokens) {
+// Keys, and for each Paste the next text as the browser's paste event.
+async function pressAll(page, tokens, pastes = []) {
+  const texts = [...pastes];
   for (const token of tokens) {
     const before = await page.evaluate(() => rukPage.pictures);
-    await page.keyboard.press(browserKey(token));
+    if (token === 'Paste') {
+      await page.evaluate((text) => {
+        const data = new DataTransfer();
+        data.setData('text/plain', text);
+        document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+      }, texts.shift());
+    } else {
+      await page.keyboard.press(browserKey(token));
+    }
     // The editor has taken the key once it shows the next picture.
     await page.waitForFunction((n) => rukPage.pictures > n, before);
   }
@@ -174,6 +187,39 @@ async function openedFileIsEditedInPlace(context) {
   await page.close();
 }
 
+async function ctrlHomeDoesCtrlTsJob(context) {
+  // Two lines; Ctrl+T goes to the start of the text, Home only to the line's.
+  const tokens = ['F10', 'a', 'Enter', 'b', 'C-t', 'c'];
+  const top = nativeRun(freshData(), 'T.TXT', tokens, false);
+  const lineStart = nativeRun(freshData(), 'T.TXT', tokens.map((t) => (t === 'C-t' ? 'Home' : t)), false);
+  const page = await openPage(context);
+  await startNew(page, 'T.TXT');
+  await pressAll(page, tokens);
+  const differences = await canvasDifferences(page, top.picture);
+  const other = await canvasDifferences(page, lineStart.picture);
+  check('Ctrl+Home does what Ctrl+T does (the start of the text)', differences === 0 && other > 0,
+    differences + ' pixels differ from Ctrl+T\'s picture, ' + other + ' from Home\'s');
+  await page.close();
+}
+
+async function pasteInsertsAtTheCursor(context) {
+  // UTF-8 with a line end, a TAB and a character Shift-JIS lacks (〓), pasted
+  // in kana mode between typed keys, then saved.
+  const pastes = ['日本語\nabc\tΩ😀', 'x'];
+  const tokens = ['k', 'a', 'Space', 'Enter', 'Paste', 'F10', 'z', 'Paste', 'F2', 'y'];
+  const native = nativeRun(freshData(), 'P.TXT', tokens, true, pastes);
+  const page = await openPage(context);
+  await startNew(page, 'P.TXT');
+  await pressAll(page, tokens, pastes);
+  const differences = await canvasDifferences(page, native.picture);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  const bytes = fs.readFileSync(await download.path());
+  check('pasted text goes in as in the native program (screen and saved bytes)',
+    differences === 0 && Buffer.compare(bytes, native.saved) === 0,
+    differences + ' pixels differ; saved ' + bytes.toString('hex') + ' against ' + native.saved.toString('hex'));
+  await page.close();
+}
+
 async function unsavedTextAsksBeforeClosing(context) {
   const page = await openPage(context);
   await startNew(page, 'C.TXT');
@@ -197,7 +243,7 @@ try {
 browser.context.setDefaultTimeout(20000);
 try {
   for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload, openedFileIsEditedInPlace,
-    unsavedTextAsksBeforeClosing]) {
+    ctrlHomeDoesCtrlTsJob, pasteInsertsAtTheCursor, unsavedTextAsksBeforeClosing]) {
     try {
       await test(browser.context);
     } catch (error) {

@@ -20,7 +20,7 @@ printf '%s\r\n' \
     | iconv -f UTF-8 -t CP932 > "$work/MEMO.TXT"
 python3 tools/web/serve_site.py build/web/site 0 >"$work/serve.log" 2>&1 &
 server=$!
-for _ in $(seq 50); do grep -q 'http://' "$work/serve.log" && break; sleep 0.1; done
+for _ in $(seq 50); do grep -qs 'http://' "$work/serve.log" && break; sleep 0.1; done
 url="$(grep -o 'http://[^ ]*' "$work/serve.log")"
 node tools/web/page-picture.mjs "$url" "$browser" "$work/MEMO.TXT" "$root/docs/web.png" \
     ArrowDown KeyN KeyI KeyH KeyO KeyN KeyG KeyO Space Enter KeyK KeyA KeyK KeyU Space ArrowLeft

@@ -31,7 +31,7 @@ mkdir -p "$HOME" "$XDG_DATA_HOME"
 python3 tools/web/serve_site.py build/web/site 0 >"$scratch/serve.log" 2>&1 &
 server=$!
 for _ in $(seq 50); do
-    grep -q 'http://' "$scratch/serve.log" && break
+    grep -qs 'http://' "$scratch/serve.log" && break
     sleep 0.1
 done
 url="$(grep -o 'http://[^ ]*' "$scratch/serve.log")"

@@ -14,13 +14,17 @@ const DOCUMENTS = '/home/web_user/documents';
 // IndexedDB: one write for a burst of typing.
 const PERSIST_DELAY_MS = 400;
 
+// The key that stands for pasted text (page.pastes holds the text).
+const PASTE = -1;
+
 const $ = (id) => document.getElementById(id);
 const shiftJis = new TextDecoder('shift_jis');
 
 const page = {
   ready: false,
   editing: null,         // the document's name while the editor runs
-  keys: [],              // keys (ascii | scan << 8) the editor has not read yet
+  keys: [],              // keys (ascii | scan << 8, PASTE) the editor has not read yet
+  pastes: [],            // the texts of the PASTE keys, in order
   keyWaiter: null,
   documentWaiter: null,
   pictures: 0,           // pictures shown so far
@@ -40,6 +44,7 @@ const page = {
     $('console').hidden = text === '';
     page.editing = null;
     page.keys = [];
+    page.pastes = [];
     page.persist();
   },
   showScreen() {
@@ -51,9 +56,13 @@ const page = {
   hideScreen() {
     $('screen').hidden = true;
   },
-  showPicture(rgba, width, height) {
-    const context = $('canvas').getContext('2d');
-    context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+  // The picture is RGBA in the program's memory; only its changed rows are put.
+  showPicture(memory, address, width, height, firstRow, rows) {
+    if (rows > 0) {
+      const context = $('canvas').getContext('2d');
+      const picture = new ImageData(new Uint8ClampedArray(memory, address, width * height * 4), width, height);
+      context.putImageData(picture, 0, 0, 0, firstRow, width, rows);
+    }
     page.pictures += 1;
     const now = performance.now();
     if (page.firstPictureMs === null) page.firstPictureMs = now;
@@ -66,7 +75,13 @@ const page = {
     if (page.keys.length) return Promise.resolve(page.keys.shift());
     return new Promise((resolve) => { page.keyWaiter = resolve; });
   },
-  flushKeys() { page.keys = []; },
+  flushKeys() { page.keys = page.keys.filter((key) => key === PASTE); },
+  takePaste() { return page.pastes.shift() || ''; },
+  // Ctrl+C and Ctrl+D: the line goes on the browser's clipboard too, where
+  // the browser lets the page write it.
+  offerClipboard(text) {
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(() => {});
+  },
 
   // --- the page's own work ----------------------------------------------
   pushKey(packed) {
@@ -211,6 +226,18 @@ window.addEventListener('keydown', (event) => {
   page.pendingKeyAt = performance.now();
   page.pushKey(packed);
 }, true);
+
+// The browser's paste (Ctrl+Shift+V, Shift+Insert, its menu) while ruk runs:
+// the text goes in at the cursor as one insertion, as in the terminal.
+document.addEventListener('paste', (event) => {
+  if (!page.editing) return;
+  event.preventDefault();
+  const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+  if (!text) return;
+  page.pendingKeyAt = performance.now();
+  page.pastes.push(text);
+  page.pushKey(PASTE);
+});
 
 $('open').addEventListener('click', () => $('file').click());
 $('file').addEventListener('change', async () => {
