@@ -20,6 +20,7 @@ std::string_view help_text() {
            "  F1 help page   F2 save   F3 quit   F4 learning on/off   F10 kana/direct\n"
            "  Ctrl+C copy line   Ctrl+D cut line   Ctrl+V paste line   Ctrl+I text size\n"
            "  Ctrl+T top   Ctrl+E end   Home/End line start/end   arrows, Page Up/Down\n"
+           "  Ctrl+Z undo   Ctrl+Y or Ctrl+Shift+Z redo   Delete delete at the cursor\n"
            "Japanese input (kana mode): type romaji (nn or n' for a syllabic n); Space\n"
            "converts to kanji, Space/Up next/previous candidate, Left/Right shorter/longer\n"
            "reading, Enter commits; F7 or Tab katakana, F8 as typed, F9 full width,\n"
