@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <vector>
 
 #include "app/command_loop.h"
@@ -29,9 +28,6 @@ std::string missing_data_files() {
 }
 
 ScratchMachine::ScratchMachine() {
-    std::random_device device;
-    path_ = fs::temp_directory_path() /
-            ("ruk-bench-" + std::to_string(device()) + std::to_string(device()));
     fs::create_directories(work());
     fs::create_directories(data_root() / "font");
     fs::create_directories(data_root() / "dic");
@@ -42,11 +38,6 @@ ScratchMachine::ScratchMachine() {
     // keeps the build tree's dictionary as the set-up made it.
     for (const char* name : {"jisyo.dic", "jisyo.idx"})
         fs::copy_file(source / "dic" / name, data_root() / "dic" / name, error);
-}
-
-ScratchMachine::~ScratchMachine() {
-    std::error_code error;
-    fs::remove_all(path_, error);
 }
 
 void ScratchMachine::write_document(std::string_view bytes) const {

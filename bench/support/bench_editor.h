@@ -11,6 +11,7 @@
 
 #include "app/editor.h"
 #include "host_headless/headless_platform.h"
+#include "support/temp_dir.h"
 
 namespace ruk::bench {
 
@@ -23,16 +24,13 @@ std::string missing_data_files();
 class ScratchMachine {
   public:
     ScratchMachine();
-    ~ScratchMachine();
-    ScratchMachine(const ScratchMachine&) = delete;
-    ScratchMachine& operator=(const ScratchMachine&) = delete;
 
-    std::filesystem::path data_root() const { return path_ / "share"; }
-    std::filesystem::path work() const { return path_ / "work"; }
+    std::filesystem::path data_root() const { return dir_.path() / "share"; }
+    std::filesystem::path work() const { return dir_.path() / "work"; }
     void write_document(std::string_view bytes) const;  // work()/MEMO.TXT
 
   private:
-    std::filesystem::path path_;
+    test::TempDir dir_;
 };
 
 // Runs start-up on `editor` with the argument MEMO.TXT in `work` until the
