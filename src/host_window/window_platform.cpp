@@ -11,6 +11,7 @@
 #include "host_window/hangup_signals.h"
 #include "host_window/picture.h"
 #include "host_window/sdl_keys.h"
+#include "host_window/x11_errors.h"
 
 namespace ruk {
 
@@ -56,6 +57,7 @@ bool WindowPlatform::set_graphics_mode() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         video_started_ = true;
     }
+    keep_running_on_x11_errors();
     PictureScale scale{2, 5};
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
