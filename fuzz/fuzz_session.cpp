@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/invariant_checker.h"
+#include "checked_run.h"
 #include "support/workspace.h"
 
 namespace ruk::fuzz {
@@ -14,10 +14,6 @@ namespace {
 
 // Inputs stay fast: longer key streams add little that shorter ones miss.
 constexpr std::size_t MaxKeys = 1500;
-
-struct BrokenInvariant {
-    std::string fault;
-};
 
 }  // namespace
 
@@ -85,17 +81,7 @@ std::string run_input(test::Workspace& space, const std::uint8_t* data, std::siz
     for (std::size_t i = 0; i < key_count; ++i) keys.push_back(key_for_byte(key_bytes[i]));
 
     HeadlessSession session(space.root());
-    InvariantChecker checker;
-    session.editor.after_key = [&checker](Editor& editor) {
-        std::string fault = checker.check(editor);
-        if (!fault.empty()) throw BrokenInvariant{fault};
-    };
-    try {
-        session.run({"ruk", "A.TXT"}, keys);
-    } catch (const BrokenInvariant& broken) {
-        return broken.fault + " (after key " + std::to_string(session.platform.keys_read()) + ")";
-    }
-    return {};
+    return run_checked(session, {"ruk", "A.TXT"}, keys);
 }
 
 }  // namespace ruk::fuzz

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/invariant_checker.h"
+#include "checked_run.h"
 #include "support/workspace.h"
 
 namespace ruk::fuzz {
@@ -16,10 +16,6 @@ constexpr const char* Keys =
     "kanji Space Space Enter nihongo Space Enter kaku Space Right Space Enter ka Space Left Space "
     "Enter "
     "F4 kanji Space Space Space Enter F4 a Space Space Enter kak Space Enter F2 y F3";
-
-struct BrokenInvariant {
-    std::string fault;
-};
 
 std::string_view take(const std::uint8_t*& data, std::size_t& size, std::size_t wanted) {
     std::size_t count = std::min(wanted, size);
@@ -62,16 +58,8 @@ std::string run_loader_input(test::Workspace& space, const std::uint8_t* data, s
     space.write(space.root() / "dic" / "jisyo.dic", dictionary);
 
     HeadlessSession session(space.root());
-    InvariantChecker checker;
-    session.editor.after_key = [&checker](Editor& editor) {
-        std::string fault = checker.check(editor);
-        if (!fault.empty()) throw BrokenInvariant{fault};
-    };
-    try {
-        session.run({"ruk", "A.TXT"}, Keys);
-    } catch (const BrokenInvariant& broken) {
-        return broken.fault + " (after key " + std::to_string(session.platform.keys_read()) + ")";
-    }
+    if (std::string fault = run_checked(session, {"ruk", "A.TXT"}, Keys); !fault.empty())
+        return fault;
     const std::string after = space.read(space.root() / "dic" / "jisyo.dic");
     if (after.size() != dictionary.size()) return "learning changed the length of jisyo.dic";
     if (sorted(after) != sorted(std::string(dictionary)))

@@ -8,6 +8,7 @@
 #include "app/invariant_checker.h"
 #include "host_common/pasted_text.h"
 #include "host_common/sjis_utf8.h"
+#include "support/key_scripts.h"
 #include "support/workspace.h"
 
 namespace ruk {
@@ -52,18 +53,8 @@ Outcome run(const std::string& document, const std::string& keys, const std::str
     return out;
 }
 
-std::string numbered_lines(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i)
-        s += "L" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
-    return s;
-}
-
-std::string repeat(const std::string& key, int times) {
-    std::string s;
-    for (int i = 0; i < times; ++i) s += key + " ";
-    return s;
-}
+using test::numbered_lines;
+using test::repeat;
 
 const std::string Kanji = utf8_to_sjis("漢字");
 const std::string Kana = utf8_to_sjis("かな");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/text_keys.h"
+#include "support/key_scripts.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
 #include "text/editing.h"
@@ -47,19 +48,8 @@ class Edit {
     HeadlessSession session_;
 };
 
-// Lines "L00" to "L<n-1>", each with CR LF.
-std::string numbered_lines(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i)
-        s += "L" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
-    return s;
-}
-
-std::string repeat(const std::string& key, int times) {
-    std::string s;
-    for (int i = 0; i < times; ++i) s += key + " ";
-    return s;
-}
+using test::numbered_lines;
+using test::repeat;
 
 const std::string LimitMessage = "★作成限界です★(Press a key)";
 
