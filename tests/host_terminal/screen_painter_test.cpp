@@ -154,7 +154,7 @@ TEST(ScreenPainter, FramesHoldOnlyTheChangedCells) {
     // A character typed at the end of the line: two cells and the cursor.
     put(screen, 3, 1, "abcd\x11");
     screen.bar_column = 5;
-    std::string frame = painter.paint(screen, Terminal80x24);
+    std::string frame(painter.paint(screen, Terminal80x24));
     term.write(frame);
     EXPECT_LE(frame.size(), 24u) << frame;
     EXPECT_EQ(term.cell(3, 4), "d");
@@ -236,7 +236,7 @@ TEST(ScreenPainter, RowsMovedByOneRowScrollTheTerminal) {
     for (const Step& step : steps) {
         SCOPED_TRACE("top " + std::to_string(step.top));
         const ScreenSnapshot screen = view(step.top, step.bar_row);
-        const std::string frame = painter.paint(screen, Terminal80x24);
+        const std::string frame(painter.paint(screen, Terminal80x24));
         term.write(frame);
         expect_as_fresh_paint(term, screen);
         const bool scrolled =
@@ -253,7 +253,7 @@ TEST(ScreenPainter, RowsMovedByOneRowScrollTheTerminal) {
 
 // Checks that a frame holds nothing but the painter's own sequences (CSI
 // with parameters, and backspaces) and printable UTF-8.
-void expect_no_stray_controls(const std::string& frame) {
+void expect_no_stray_controls(std::string_view frame) {
     for (std::size_t i = 0; i < frame.size(); ++i) {
         auto b = static_cast<std::uint8_t>(frame[i]);
         if (b == 0x1B) {
@@ -283,7 +283,7 @@ TEST(ScreenPainter, NoDocumentByteReachesTheTerminalAsAControl) {
             {Kind::half, static_cast<std::uint16_t>(code)};
     ScreenPainter painter(texts());
     Emulator term(24, 80);
-    std::string frame = painter.paint(halves, Terminal80x24);
+    std::string frame(painter.paint(halves, Terminal80x24));
     expect_no_stray_controls(frame);
     term.write(frame);
     for (int code = 0; code < 256; ++code) {
@@ -324,7 +324,7 @@ TEST(ScreenPainter, SmallTerminalGetsANoticeUntilResized) {
     screen.bar_column = 1;
     ScreenPainter painter(texts());
     Emulator term(11, 80);
-    std::string notice = painter.paint(screen, TerminalSize{11, 80});
+    std::string notice(painter.paint(screen, TerminalSize{11, 80}));
     term.write(notice);
     EXPECT_NE(notice.find("80x12"), std::string::npos);
     EXPECT_NE(notice.find("80x11"), std::string::npos) << "and says how large the terminal is";
@@ -332,7 +332,7 @@ TEST(ScreenPainter, SmallTerminalGetsANoticeUntilResized) {
     EXPECT_FALSE(term.cursor_visible);
 
     Emulator large(12, 80);
-    std::string frame = painter.paint(screen, TerminalSize{12, 80});
+    std::string frame(painter.paint(screen, TerminalSize{12, 80}));
     large.write(frame);
     EXPECT_EQ(large.cell(0, 1), "t");
     EXPECT_EQ(large.cell(1, 0), "") << "the notice was cleared";
