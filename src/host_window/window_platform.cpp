@@ -34,6 +34,9 @@ void prepare_sdl() {
     // A middle click that brings the window forward pastes all the same.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Before SDL's video starts, so that SDL keeps this handler rather than
+    // Xlib's, which exits.
+    keep_running_on_x11_errors();
 }
 
 }  // namespace
@@ -57,7 +60,6 @@ bool WindowPlatform::set_graphics_mode() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         video_started_ = true;
     }
-    keep_running_on_x11_errors();
     PictureScale scale{2, 5};
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)

@@ -54,6 +54,8 @@ class WindowPlatform : public Platform {
   protected:
     [[noreturn]] void end_program(int status) override;
     void close_window();
+    // SDL's window, nullptr while none is open.
+    SDL_Window* sdl_window() const { return window_; }
 
   private:
     [[noreturn]] void end_by_signal(int signal_number);

@@ -1,9 +1,8 @@
 #include "host_window/x11_errors.h"
 
-#include <SDL.h>
 #include <dlfcn.h>
 
-#include <cstring>
+#include <cstdlib>
 
 namespace ruk {
 
@@ -21,14 +20,22 @@ int ignore_x11_error(void*, void*) {
 }  // namespace
 
 void keep_running_on_x11_errors() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0) return;
-    // RTLD_NOLOAD: only the copy SDL has already loaded, never a second one.
-    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    static bool done = false;
+    if (done) return;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return;
+    // The libX11 SDL uses (its own dependency, or the one it loads by the
+    // same name), held for the rest of the process so that the handler set
+    // here stays set however often SDL's video starts and quits.
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
     if (!xlib) return;
-    if (auto set_handler = reinterpret_cast<XSetErrorHandlerFn>(dlsym(xlib, "XSetErrorHandler")))
-        set_handler(ignore_x11_error);
-    dlclose(xlib);  // SDL's own reference keeps the library loaded
+    auto set_handler = reinterpret_cast<XSetErrorHandlerFn>(dlsym(xlib, "XSetErrorHandler"));
+    if (!set_handler) {
+        dlclose(xlib);
+        return;
+    }
+    set_handler(ignore_x11_error);
+    done = true;
 }
 
 }  // namespace ruk
