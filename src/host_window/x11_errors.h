@@ -1,4 +1,5 @@
-// X protocol errors that must not end the editor.
+// X protocol errors that must not end the editor, and the end it gets when
+// its connection to the X server is lost.
 #pragma once
 
 namespace ruk {
@@ -15,5 +16,14 @@ namespace ruk {
 // which is when an error still in flight is read. Does nothing without a
 // DISPLAY or without libX11.
 void keep_running_on_x11_errors();
+
+// What ends the program when its connection to the X server is lost (the
+// server ended with the desktop session, or the window was killed) instead
+// of Xlib's own end, which exits with status 1 and loses the text. It is
+// called inside the X call that found the connection gone, must not return
+// and must not use the display again. nullptr puts Xlib's end back. Needs
+// keep_running_on_x11_errors to have put the handlers in place.
+using LostX11Connection = void (*)(void* context);
+void end_on_lost_x11_connection(LostX11Connection end, void* context);
 
 }  // namespace ruk
