@@ -263,6 +263,11 @@ void ScreenRereader::read_shifted_row(const VideoMemory& memory, std::optional<B
     ScreenLine& line = snapshot_.rows[r];
     ShiftDifference shifted;
     int d = 0;
+    int copied = 0;  // cells copied in a row with this d
+    // A shift begins near the change or where the last one ended: only the
+    // first few cells read afresh after either are tried as its start.
+    constexpr int FreshCellsTried = 6;
+    int fresh_left = FreshCellsTried;
     auto copies = [&](int k) {
         const int q = k - d;
         if (q < 0 || q + 1 >= ScreenCells || k + 1 >= ScreenCells) return false;
@@ -276,6 +281,7 @@ void ScreenRereader::read_shifted_row(const VideoMemory& memory, std::optional<B
     for (int k = from; k < ScreenCells;) {
         if (d != 0 && copies(k)) {
             const ScreenCell& cell = last[static_cast<std::size_t>(k - d)];
+            ++copied;
             line[static_cast<std::size_t>(k)] = cell;
             if (cell.kind == ScreenCell::Kind::full_left) {
                 line[static_cast<std::size_t>(k + 1)] = last[static_cast<std::size_t>(k - d + 1)];
@@ -286,9 +292,12 @@ void ScreenRereader::read_shifted_row(const VideoMemory& memory, std::optional<B
             continue;
         }
         const int next = reader_.read_cell(view, k, line);
+        if (copied > 0) fresh_left = FreshCellsTried;
         d = 0;
+        copied = 0;
         const ScreenCell& cell = line[static_cast<std::size_t>(k)];
-        if (cell.kind == ScreenCell::Kind::full_left || cell.kind == ScreenCell::Kind::half)
+        if (fresh_left-- > 0 &&
+            (cell.kind == ScreenCell::Kind::full_left || cell.kind == ScreenCell::Kind::half))
             for (int candidate : {1, 2, -1, -2}) {
                 const int q = k - candidate;
                 if (q >= 0 && q < ScreenCells && last[static_cast<std::size_t>(q)] == cell) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,12 @@ class FrameBytes {
     FrameBytes& operator+=(std::string_view text) {
         for (char c : text) *this += c;
         return *this;
+    }
+    // The first `length` of four bytes (a cell's text), copied as four.
+    void append_four(const char* four, std::size_t length) {
+        if (bytes_.size() - size_ < 4) grow();
+        std::memcpy(bytes_.data() + size_, four, 4);
+        size_ += length;
     }
     // A number in decimal, without leading zeros.
     void append_number(int n) {

@@ -31,7 +31,7 @@ void cursor_column(FrameBytes& out, int column) {
 
 // A cell's text: one to four bytes.
 void append_text(FrameBytes& out, const CellText& text) {
-    for (std::size_t i = 0; i < text.length; ++i) out += text.bytes[i];
+    out.append_four(text.bytes.data(), text.length);
 }
 
 bool is_bottom_right(int row, int column, TerminalSize size) {
@@ -143,12 +143,14 @@ void ScreenPainter::paint_row(FrameBytes& out, const ScreenLine& want, int row, 
         dirty[static_cast<std::size_t>(c)] =
             !(want[static_cast<std::size_t>(c)] == shown[static_cast<std::size_t>(c)]);
     // A full-width character is written whole, and writing over half of one
-    // that is shown blanks its other half: both halves join the change,
-    // which may chain along a row of shifted characters. Left halves pass
-    // the change rightwards, right halves leftwards; one pass each way
-    // reaches every cell, since a cell marked by its neighbour passes the
-    // change on only away from it. Outside the differing cells a chain
-    // ends at the first cell it does not mark.
+    // that is shown blanks its other half: both halves join the change.
+    // In rows as the reader reads them, where a left half is always
+    // followed by its right half, both already differ; the marking keeps
+    // any other row right. Left halves pass the change rightwards, right
+    // halves leftwards; one pass each way reaches every cell, since a cell
+    // marked by its neighbour passes the change on only away from it.
+    // Outside the differing cells a chain ends at the first cell it does
+    // not mark.
     auto is = [](const ScreenCell& cell, Kind kind) { return cell.kind == kind; };
     for (int c = first; c + 1 < ScreenCells && (c <= last || dirty[static_cast<std::size_t>(c)]);
          ++c) {
@@ -178,8 +180,20 @@ void ScreenPainter::paint_row(FrameBytes& out, const ScreenLine& want, int row, 
         // Writing the terminal's last cell could scroll it; that cell is
         // outside the text area and stays as it is.
         if (!covers_last) {
-            move_to(out, row, c, shown);
-            put_cell(out, cell, c, size);
+            // Most changed cells follow the one written just before them,
+            // and most characters have a width that every terminal agrees on.
+            const CellText* text = cell.kind == Kind::half
+                                       ? &texts_.half(static_cast<std::uint8_t>(cell.code))
+                                   : cell.kind == Kind::full_left ? &texts_.full(cell.code)
+                                                                  : nullptr;
+            if (text && text->width_certain && cursor_.known && cursor_.row == row &&
+                cursor_.column == c) {
+                append_text(out, *text);
+                cursor_.column = c + (cell.kind == Kind::full_left ? 2 : 1);
+            } else {
+                move_to(out, row, c, shown);
+                put_cell(out, cell, c, size);
+            }
         }
         shown[at] = cell;
         if (cell.kind == Kind::full_left && at + 1 < shown.size()) shown[at + 1] = want[at + 1];

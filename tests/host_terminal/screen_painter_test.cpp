@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "host_terminal/screen_painter.h"
 
@@ -207,6 +211,43 @@ void expect_as_fresh_paint(const Emulator& term, const ScreenSnapshot& screen) {
     }
     EXPECT_EQ(term.cursor().row, fresh.cursor().row);
     EXPECT_EQ(term.cursor().col, fresh.cursor().col);
+}
+
+TEST(ScreenPainter, EditsThatShiftMixedRowsPaintAsAFreshPaint) {
+    // A row of wide, ambiguous and half-width characters edited as typing
+    // does: a character inserted or deleted at some column moves the rest
+    // by one or two byte columns, so that halves of wide characters shown
+    // and wanted overlap in every way. The cells come from a fixed list of
+    // edits, each frame checked against a fresh paint.
+    const std::string pieces[] = {"a", "\x8A\xBF", "\x83\xBF", "\x81\xA6", " ", "\xB1", "b"};
+    std::vector<std::string> row = {"x"};
+    ScreenPainter painter(texts());
+    Emulator term(24, 80);
+    std::uint32_t seed = 12345;
+    auto next = [&](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    for (int edit = 0; edit < 120; ++edit) {
+        const auto at = next(static_cast<std::uint32_t>(row.size() + 1));
+        if (row.size() > 20 && next(2) == 0)
+            row.erase(row.begin() +
+                      std::min<std::ptrdiff_t>(at, static_cast<std::ptrdiff_t>(row.size()) - 1));
+        else
+            row.insert(row.begin() + at, pieces[next(std::size(pieces))]);
+        std::string text;
+        for (const std::string& piece : row) text += piece;
+        if (text.size() > 70) text.resize(70);  // ends within the row, a wide character maybe cut
+        ScreenSnapshot screen;
+        put(screen, 3, 1, text);
+        put(screen, 4, 2, text);
+        screen.bar_row = 3;
+        screen.bar_column = 1 + static_cast<int>(at);
+        SCOPED_TRACE("edit " + std::to_string(edit) + ": " + text);
+        term.write(painter.paint(screen, Terminal80x24));
+        expect_as_fresh_paint(term, screen);
+        if (HasFatalFailure()) return;
+    }
 }
 
 TEST(ScreenPainter, RowsMovedByOneRowScrollTheTerminal) {
