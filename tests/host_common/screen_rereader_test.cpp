@@ -38,6 +38,13 @@ TEST(ScreenRereader, ReadsWhatAWholeReadReadsAtEveryWait) {
         const ScreenSnapshot& again = rereader.read(host.adapter().memory(), host.adapter().bar(),
                                                     host.adapter().take_changes());
         ++waits;
+        // A blank cell is ScreenCell{}, as the terminal's painter takes a
+        // cleared terminal to be: else it would send every blank again.
+        for (const ScreenLine& line : whole.rows)
+            for (const ScreenCell& cell : line)
+                if (cell.kind == ScreenCell::Kind::blank) {
+                    EXPECT_EQ(cell, ScreenCell{});
+                }
         if (!(whole.rows == again.rows && whole.bar_row == again.bar_row &&
               whole.bar_column == again.bar_column)) {
             ++differing;
