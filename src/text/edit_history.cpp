@@ -1,16 +1,18 @@
 #include "text/edit_history.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ruk {
 
-EditHistory::EditHistory(std::size_t budget_bytes) : budget_bytes_(budget_bytes) {
-    bytes_.reserve(2 * budget_bytes_);
-}
+EditHistory::EditHistory(std::size_t budget_bytes)
+    : budget_bytes_(budget_bytes),
+      store_(new std::uint8_t[2 * budget_bytes]),
+      store_capacity_(2 * budget_bytes) {}
 
 void EditHistory::reset() {
     steps_.clear();
-    bytes_.clear();
+    stored_ = 0;
     used_bytes_ = 0;
     base_ = 0;
     position_ = 0;
@@ -59,13 +61,27 @@ bool EditHistory::extends_open_run(std::uint16_t offset, std::span<const std::ui
 // the bytes of dropped steps are given back first: the store then holds at
 // most the budget, so that this happens once every budget's worth of bytes.
 void EditHistory::append_bytes(std::span<const std::uint8_t> bytes) {
-    if (bytes_.size() + bytes.size() > bytes_.capacity() && !steps_.empty() &&
-        steps_.front().first > 0) {
-        const std::uint32_t dead = steps_.front().first;
-        bytes_.erase(bytes_.begin(), bytes_.begin() + dead);
-        for (StoredStep& step : steps_) step.first -= dead;
+    if (stored_ + bytes.size() > store_capacity_) {
+        const std::size_t dead = steps_.empty() ? 0 : steps_.front().first;
+        if (dead > 0) {
+            std::memmove(store_.get(), store_.get() + dead, stored_ - dead);
+            stored_ -= dead;
+            for (StoredStep& step : steps_) step.first -= static_cast<std::uint32_t>(dead);
+        }
+        if (stored_ + bytes.size() > store_capacity_) {
+            // One step larger than the budget: the store grows to hold it.
+            const std::size_t capacity = 2 * (stored_ + bytes.size());
+            std::unique_ptr<std::uint8_t[]> grown(new std::uint8_t[capacity]);
+            std::memcpy(grown.get(), store_.get(), stored_);
+            store_ = std::move(grown);
+            store_capacity_ = capacity;
+        }
     }
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    if (bytes.size() == 1)
+        store_[stored_] = bytes[0];
+    else
+        std::memcpy(store_.get() + stored_, bytes.data(), bytes.size());
+    stored_ += bytes.size();
 }
 
 void EditHistory::record(std::uint16_t offset, std::span<const std::uint8_t> removed,
@@ -83,8 +99,8 @@ void EditHistory::record(std::uint16_t offset, std::span<const std::uint8_t> rem
             // The bytes deleted now go before those deleted after them.
             append_bytes(removed);
             StoredStep& last = steps_.back();
-            std::rotate(bytes_.begin() + last.first,
-                        bytes_.end() - static_cast<std::ptrdiff_t>(removed.size()), bytes_.end());
+            std::uint8_t* end = store_.get() + stored_;
+            std::rotate(store_.get() + last.first, end - removed.size(), end);
             last.removed += grown;
             last.offset = offset;
         } else if (kind_ == EditKind::typing) {
@@ -98,8 +114,7 @@ void EditHistory::record(std::uint16_t offset, std::span<const std::uint8_t> rem
     } else {
         if (!removed.empty()) append_bytes(removed);
         if (!inserted.empty()) append_bytes(inserted);
-        const auto first =
-            static_cast<std::uint32_t>(bytes_.size() - removed.size() - inserted.size());
+        const auto first = static_cast<std::uint32_t>(stored_ - removed.size() - inserted.size());
         StoredStep step{kind_,
                         offset,
                         first,
@@ -123,7 +138,7 @@ void EditHistory::mark_saved() {
 }
 
 const HistoryStep* EditHistory::view_of(const StoredStep& step) {
-    const std::uint8_t* bytes = bytes_.data() + step.first;
+    const std::uint8_t* bytes = store_.get() + step.first;
     view_ = HistoryStep{
         step.kind,   step.offset, {bytes, step.removed}, {bytes + step.removed, step.inserted},
         step.before, step.after};
@@ -147,10 +162,10 @@ const HistoryStep* EditHistory::redo() {
 void EditHistory::drop_redo_steps() {
     while (base_ + steps_.size() > position_) {
         used_bytes_ -= cost(steps_.back());
-        bytes_.resize(steps_.back().first);
+        stored_ = steps_.back().first;
         steps_.pop_back();
     }
-    if (steps_.empty()) bytes_.clear();
+    if (steps_.empty()) stored_ = 0;
     if (saved_ && *saved_ > position_) saved_.reset();
 }
 

@@ -12,9 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace ruk {
 
@@ -96,8 +96,8 @@ class EditHistory {
 
   private:
     // A step as kept: its removed bytes and then its inserted ones from
-    // bytes_[first] on. The steps' bytes follow each other in the order of
-    // the steps, so the newest step's end at the end of bytes_.
+    // store_[first] on. The steps' bytes follow each other in the order of
+    // the steps, so the newest step's end the store.
     struct StoredStep {
         EditKind kind;
         std::uint16_t offset;
@@ -121,11 +121,13 @@ class EditHistory {
     std::size_t budget_bytes_;
     std::size_t used_bytes_ = 0;
     std::deque<StoredStep> steps_;
-    // The bytes of the steps kept, from steps_.front().first on; the bytes
-    // before that belonged to steps dropped for the budget and are given
-    // back when the store would otherwise grow. Reserved at twice the
-    // budget, so that recording does not allocate.
-    std::vector<std::uint8_t> bytes_;
+    // The bytes of the steps kept: stored_ bytes, those from
+    // steps_.front().first on in use, the ones before it left by steps
+    // dropped for the budget and given back when the store would otherwise
+    // grow. Made at twice the budget, so that recording does not allocate.
+    std::unique_ptr<std::uint8_t[]> store_;
+    std::size_t stored_ = 0;
+    std::size_t store_capacity_ = 0;
     HistoryStep view_;  // what undo or redo handed back last
     // States are counted from the start of the session: state n follows the
     // first n steps. steps_[0] is step base_; the text is in state position_.
