@@ -107,12 +107,18 @@ RowDamage view_damage(const DisplayLineTable& table, TextView& view, const TextB
 }
 
 // The old starts of entries from..through moved by the bytes the edit added
-// or removed, where no line moved by index: a loop the compiler makes wide.
+// or removed, where no line moved by index. In blocks of 64 entries, loops
+// the compiler makes wide; the last block may pass `through` into entries
+// that hold no layout (they are measured again before they are read).
 void move_starts(DisplayLineTable& table, int from, int through, int delta) {
+    constexpr int Block = 64;
     const auto moved = static_cast<std::uint16_t>(delta);
     std::uint16_t* starts = table.line_start.data();
-#pragma GCC unroll 4
-    for (int k = from; k <= through; ++k) starts[k] = static_cast<std::uint16_t>(starts[k] + moved);
+    int k = from;
+    for (; k <= through && k + Block <= LineTableEntries; k += Block)
+        for (int j = 0; j < Block; ++j)
+            starts[k + j] = static_cast<std::uint16_t>(starts[k + j] + moved);
+    for (; k <= through; ++k) starts[k] = static_cast<std::uint16_t>(starts[k] + moved);
 }
 
 // The edit's row, in place and starting where it did, changed only from the
@@ -133,15 +139,11 @@ void draw_edit_row_from_cursor(RowDamage& damage, const DisplayLineTable& table,
 
 }  // namespace
 
-bool follows_lone_lead_byte(const TextBuffer& buffer, unsigned line_start, const TextEdit& edit) {
-    const int delta = edit.added - edit.removed;
-    const unsigned o = edit.offset;
-    if (o == 0 || static_cast<int>(o) + 2 != buffer.length - delta ||
-        !is_lead_byte(buffer.bytes[o - 1]))
-        return false;
+bool lead_byte_begins_character(const TextBuffer& buffer, unsigned line_start, unsigned offset) {
     // A byte outside the lead range always ends a character, so the run of
-    // lead-range bytes that ends at o - 1 pairs up from its first byte: o - 1
-    // begins a character when the run is odd.
+    // lead-range bytes that ends at offset - 1 pairs up from its first byte:
+    // offset - 1 begins a character when the run is odd.
+    const unsigned o = offset;
     unsigned run = 0;
     while (o - 1 - run > line_start && is_lead_byte(buffer.bytes[o - 2 - run])) ++run;
     return run % 2 == 0;
