@@ -34,6 +34,9 @@ void prepare_sdl() {
     // A middle click that brings the window forward pastes all the same.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Before SDL's video starts, so that SDL keeps this handler rather than
+    // Xlib's, which exits.
+    keep_running_on_x11_errors();
 }
 
 }  // namespace
@@ -57,7 +60,6 @@ bool WindowPlatform::set_graphics_mode() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         video_started_ = true;
     }
-    keep_running_on_x11_errors();
     PictureScale scale{2, 5};
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
@@ -79,6 +81,8 @@ bool WindowPlatform::set_graphics_mode() {
     SDL_StopTextInput();
     events_.attach(window_);
     catch_hangup_signals();
+    end_on_lost_x11_connection(
+        [](void* self) { static_cast<WindowPlatform*>(self)->end_by_lost_display(); }, this);
     whole_ = true;
     return true;
 }
@@ -93,6 +97,7 @@ void WindowPlatform::close_window() {
     // All of SDL, not only its video: it also let go of its D-Bus connection.
     if (video_started_) SDL_Quit();
     video_started_ = false;
+    end_on_lost_x11_connection(nullptr, nullptr);
 }
 
 std::pair<int, int> WindowPlatform::window_size() const {
@@ -257,8 +262,17 @@ void WindowPlatform::console_write(const std::uint8_t* bytes, std::size_t count)
 }
 
 void WindowPlatform::end_by_signal(int signal_number) {
+    end_as_hung_up(signal_number, true);
+}
+
+void WindowPlatform::end_by_lost_display() {
+    std::fputs("ruk: the connection to the display was lost\n", stderr);
+    end_as_hung_up(SIGHUP, false);
+}
+
+void WindowPlatform::end_as_hung_up(int signal_number, bool display_reachable) {
     std::string note = on_hangup ? on_hangup() : std::string();
-    close_window();
+    if (display_reachable) close_window();
     std::fflush(stdout);
     if (!note.empty()) std::fputs(note.c_str(), stderr);
     // The signal's own end, so that whoever started ruk sees why it ended.

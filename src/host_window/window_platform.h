@@ -38,9 +38,10 @@ class WindowPlatform : public Platform {
     void offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) override;
 
     // Called while the program waits for a key and SIGHUP, SIGTERM or SIGINT
-    // has come, before the window closes and the program ends by that signal:
-    // the entry point saves what the user would otherwise lose and returns a
-    // line for standard error (empty for none).
+    // has come, before the window closes and the program ends by that signal,
+    // and when the connection to the X server is lost, before the program
+    // ends by SIGHUP: the entry point saves what the user would otherwise
+    // lose and returns a line for standard error (empty for none).
     std::function<std::string()> on_hangup;
     // Called each time the program waits for a key, once the picture is
     // drawn and just before it is sent to the display: the moment
@@ -56,9 +57,18 @@ class WindowPlatform : public Platform {
   protected:
     [[noreturn]] void end_program(int status) override;
     void close_window();
+    // SDL's window, nullptr while none is open.
+    SDL_Window* sdl_window() const { return window_; }
 
   private:
     [[noreturn]] void end_by_signal(int signal_number);
+    // The end when the connection to the X server is lost: as a hangup, with
+    // the text saved first, but without closing a window that cannot be
+    // reached any more.
+    [[noreturn]] void end_by_lost_display();
+    // Saves what the user would lose, closes the window when it still can,
+    // writes the saver's line and ends by the signal.
+    [[noreturn]] void end_as_hung_up(int signal_number, bool display_reachable);
     // Draws what changed since the last wait (everything when whole_) into
     // the window's surface and notes the rectangles to send.
     void show_picture();

@@ -15,6 +15,7 @@
 #include "host_common/sjis_utf8.h"
 #include "host_headless/session.h"
 #include "host_window/picture_fit.h"
+#include "inside_x.h"
 #include "session_keys.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
@@ -28,22 +29,9 @@ using namespace std::chrono_literals;
 
 constexpr auto ScreenWait = 30s;
 
-fs::path own_path() {
-    return fs::read_symlink("/proc/self/exe");
-}
-
 bool have_tools() {
-    return test::run_command("command -v xvfb-run Xvfb xauth xdotool xwd >/dev/null 2>&1").status ==
-           0;
-}
-
-// Runs one DISABLED_ test of this file inside its own virtual X server.
-void run_inside_x(const std::string& test_name) {
-    auto result = test::run_command(
-        "xvfb-run -a -s '-screen 0 1920x1280x24 -nolisten tcp' '" + own_path().string() +
-        "' --gtest_also_run_disabled_tests --gtest_filter=WindowUnderX." + test_name + " 2>&1");
-    EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("[  PASSED  ] 1 test"), std::string::npos) << result.output;
+    return test::have_virtual_x() &&
+           test::run_command("command -v xdotool xwd >/dev/null 2>&1").status == 0;
 }
 
 TEST(WindowUnderX, TypedSessionShowsTheHeadlessPicture) {
@@ -54,7 +42,7 @@ TEST(WindowUnderX, TypedSessionShowsTheHeadlessPicture) {
     if (!have_tools())
         GTEST_SKIP() << "needs xvfb-run, xauth, xdotool and xwd (tools/packages-window.txt)";
     // The session itself runs inside the X server as the disabled test below.
-    run_inside_x("DISABLED_InsideX");
+    test::run_inside_x("DISABLED_InsideX");
 }
 
 TEST(WindowUnderX, PastesAndCopiesThroughTheDesktop) {
@@ -64,7 +52,7 @@ TEST(WindowUnderX, PastesAndCopiesThroughTheDesktop) {
 #endif
     if (!have_tools() || test::run_command("command -v xclip >/dev/null 2>&1").status != 0)
         GTEST_SKIP() << "needs xvfb-run, xauth, xdotool and xclip (tools/packages-window.txt)";
-    run_inside_x("DISABLED_PasteInsideX");
+    test::run_inside_x("DISABLED_PasteInsideX");
 }
 
 // How many pixels of the dump differ from the picture of this video memory.
