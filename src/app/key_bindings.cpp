@@ -1,12 +1,13 @@
 #include "app/key_bindings.h"
 
 #include <array>
+#include <cstdint>
 
 namespace ruk {
 
 namespace {
 
-// In the order they are tested; all pairs differ, so the order changes nothing.
+// Every pair of codes differs.
 constexpr std::array<KeyBinding, 23> Bindings{{
     {{0x00, 0x3B}, Command::help},             // F1
     {{0x00, 0x3C}, Command::save},             // F2
@@ -33,6 +34,37 @@ constexpr std::array<KeyBinding, 23> Bindings{{
     {{0x00, 0xFE}, Command::paste_text},       // text pasted from the desktop
 }};
 
+// The bindings by key, for a look-up without a search: a character code
+// below 0x20 has at most one binding (its scan code and command), and a key
+// without a character (code 0) is found by its scan code. A printable
+// character, the most common key, is text at once.
+struct BindingIndex {
+    std::array<std::uint8_t, 32> control_scan{};      // the scan code bound with a code
+    std::array<std::int8_t, 32> control_command{};    // its binding, -1 for none
+    std::array<std::int8_t, 256> extended_command{};  // bindings of code 0 by scan code
+};
+
+constexpr BindingIndex make_index() {
+    BindingIndex index;
+    index.control_command.fill(-1);
+    index.extended_command.fill(-1);
+    for (std::size_t i = 0; i < Bindings.size(); ++i) {
+        const KeyEvent key = Bindings[i].key;
+        const auto binding = static_cast<std::int8_t>(i);
+        if (key.ascii >= 0x20) throw "a binding of a printable character";
+        if (key.ascii == 0) {
+            index.extended_command[key.scan] = binding;
+        } else {
+            if (index.control_command[key.ascii] >= 0) throw "two bindings of one control code";
+            index.control_scan[key.ascii] = key.scan;
+            index.control_command[key.ascii] = binding;
+        }
+    }
+    return index;
+}
+
+constexpr BindingIndex Index = make_index();
+
 }  // namespace
 
 std::span<const KeyBinding> key_bindings() {
@@ -40,9 +72,14 @@ std::span<const KeyBinding> key_bindings() {
 }
 
 std::optional<Command> find_binding(KeyEvent key) {
-    for (const KeyBinding& binding : Bindings)
-        if (binding.key.ascii == key.ascii && binding.key.scan == key.scan) return binding.command;
-    return std::nullopt;
+    if (key.ascii >= 0x20) return std::nullopt;
+    int binding = -1;
+    if (key.ascii == 0)
+        binding = Index.extended_command[key.scan];
+    else if (Index.control_scan[key.ascii] == key.scan)
+        binding = Index.control_command[key.ascii];
+    if (binding < 0) return std::nullopt;
+    return Bindings[static_cast<std::size_t>(binding)].command;
 }
 
 }  // namespace ruk

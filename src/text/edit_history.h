@@ -35,11 +35,13 @@ struct TextPlace {
     friend constexpr bool operator==(TextPlace, TextPlace) = default;
 };
 
+// A step as undo and redo hand it back: its bytes lie in the history's own
+// store.
 struct HistoryStep {
     EditKind kind = EditKind::single;
     std::uint16_t offset = 0;  // byte offset of the change
-    std::vector<std::uint8_t> removed;
-    std::vector<std::uint8_t> inserted;
+    std::span<const std::uint8_t> removed;
+    std::span<const std::uint8_t> inserted;
     TextPlace before;  // before the step's first key
     TextPlace after;   // after its last key
 };
@@ -50,8 +52,7 @@ class EditHistory {
     // What a step costs besides its bytes: its offset, lengths, kind and places.
     static constexpr std::size_t StepHeaderBytes = 20;
 
-    explicit EditHistory(std::size_t budget_bytes = DefaultBudgetBytes)
-        : budget_bytes_(budget_bytes) {}
+    explicit EditHistory(std::size_t budget_bytes = DefaultBudgetBytes);
 
     // Forgets every step: the text as it stands is the saved one (a load or a
     // new document).
@@ -82,7 +83,8 @@ class EditHistory {
     bool at_saved() const { return saved_ && *saved_ == position_; }
 
     // The step to take back, the history moving before it; nothing at the
-    // oldest state kept. The step stays valid until the next record or reset.
+    // oldest state kept. The step stays valid until the next undo, redo,
+    // record or reset.
     const HistoryStep* undo();
     // The step to do again, the history moving past it; nothing at the newest.
     const HistoryStep* redo();
@@ -93,17 +95,38 @@ class EditHistory {
     std::size_t budget_bytes() const { return budget_bytes_; }
 
   private:
-    static std::size_t cost(const HistoryStep& step) {
-        return StepHeaderBytes + step.removed.size() + step.inserted.size();
+    // A step as kept: its removed bytes and then its inserted ones from
+    // bytes_[first] on. The steps' bytes follow each other in the order of
+    // the steps, so the newest step's end at the end of bytes_.
+    struct StoredStep {
+        EditKind kind;
+        std::uint16_t offset;
+        std::uint32_t first;
+        std::uint32_t removed;
+        std::uint32_t inserted;
+        TextPlace before;
+        TextPlace after;
+    };
+
+    static std::size_t cost(const StoredStep& step) {
+        return StepHeaderBytes + step.removed + step.inserted;
     }
     bool extends_open_run(std::uint16_t offset, std::span<const std::uint8_t> removed,
                           std::span<const std::uint8_t> inserted) const;
+    void append_bytes(std::span<const std::uint8_t> bytes);
     void drop_redo_steps();
     void keep_within_budget();
+    const HistoryStep* view_of(const StoredStep& step);
 
     std::size_t budget_bytes_;
     std::size_t used_bytes_ = 0;
-    std::deque<HistoryStep> steps_;
+    std::deque<StoredStep> steps_;
+    // The bytes of the steps kept, from steps_.front().first on; the bytes
+    // before that belonged to steps dropped for the budget and are given
+    // back when the store would otherwise grow. Reserved at twice the
+    // budget, so that recording does not allocate.
+    std::vector<std::uint8_t> bytes_;
+    HistoryStep view_;  // what undo or redo handed back last
     // States are counted from the start of the session: state n follows the
     // first n steps. steps_[0] is step base_; the text is in state position_.
     std::size_t base_ = 0;

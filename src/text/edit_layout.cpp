@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "platform/screen_geometry.h"
 
@@ -144,6 +145,11 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
     int old_line = first + 1;
     int met = -1;
     bool reached_end = false;
+    // Inside the line, where the bytes before the edit stay as they were,
+    // the measure of the edit's line takes up from the edit's place.
+    const bool after_lone_lead = follows_lone_lead_byte(buffer, old_line_start, edit);
+    const bool from_edit_place =
+        edit.pixel_x >= 0 && first == edit.line && !edit.at_line_start && !after_lone_lead;
     for (;;) {
         if (p >= buffer.length) {
             reached_end = true;
@@ -165,7 +171,15 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
             // Past the old layout: enough once the view and the line below it are laid out.
             if (old_line > old_last && i > top + TextRows + 1) break;
         }
-        const MeasuredLine line = measure_line(buffer, static_cast<std::uint16_t>(p));
+        MeasuredLine line;
+        if (i == first && from_edit_place) {
+            line = measure_line_from(buffer, LinePlace{edit.offset, edit.pixel_x, edit.column});
+            assert(line.next_start ==
+                       measure_line(buffer, static_cast<std::uint16_t>(p)).next_start &&
+                   line.chars == measure_line(buffer, static_cast<std::uint16_t>(p)).chars);
+        } else {
+            line = measure_line(buffer, static_cast<std::uint16_t>(p));
+        }
         starts[static_cast<std::size_t>(measured)] = static_cast<std::uint16_t>(p);
         chars[static_cast<std::size_t>(measured)] = static_cast<std::uint8_t>(line.chars);
         ++measured;
@@ -229,10 +243,19 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
             table.line_start[target] = static_cast<std::uint16_t>(table.line_start[source] + delta);
             table.line_chars[target] = table.line_chars[source];
         };
-        if (lines > 0)
+        if (lines > 0) {
             for (int k = through; k >= met; --k) move(k);
-        else
+        } else if (lines < 0) {
             for (int k = met; k <= through; ++k) move(k);
+        } else {
+            // In place, the common case: only the starts move, by the bytes
+            // the edit added or removed (a loop the compiler makes wide).
+            const auto moved = static_cast<std::uint16_t>(delta);
+            std::uint16_t* starts_from = table.line_start.data();
+#pragma GCC unroll 4
+            for (int k = met; k <= through; ++k)
+                starts_from[k] = static_cast<std::uint16_t>(starts_from[k] + moved);
+        }
         last = std::min(old_last + lines, LastLineIndex);
     }
     for (int m = 0; m < measured; ++m) {
@@ -264,7 +287,7 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
     const auto edit_bit = static_cast<std::uint16_t>(1u << edit_row);
     if (damage.scroll == 0 && damage.top_line_change == 0 && !edit.at_line_start &&
         (damage.rows_drawn & edit_bit) != 0 && table.line_start[line_index] == old_line_start &&
-        !follows_lone_lead_byte(buffer, old_line_start, edit)) {
+        !after_lone_lead) {
         damage.rows_drawn = static_cast<std::uint16_t>(damage.rows_drawn & ~edit_bit);
         damage.row_from_cursor = edit_row;
     }

@@ -25,6 +25,12 @@ struct TextEdit {
     // line, to show the line above: always (typing and deleting), or only
     // when that line took characters (the line cut).
     bool show_line_above_always = true;
+    // Where the offset stood in the edit's line before the edit, when the
+    // caller knows it (the cursor's x and column): an edit inside the line
+    // then measures the line on from there instead of from its start.
+    // -1: not known.
+    std::int16_t pixel_x = -1;
+    std::int16_t column = 0;
 };
 
 // The rows of the view an edit changed, in the order the painter applies

@@ -24,6 +24,12 @@ namespace {
 bool step_over_insertion(TextModel& text, std::uint16_t offset, int n, int old_x) {
     const std::uint8_t* b = text.bytes();
     const unsigned end = offset + static_cast<unsigned>(n);
+    // Inserted text that reaches the next display line (a pasted line, any
+    // line end) leaves the cursor on another line: known without the walk.
+    const int next = text.cursor.line + 1;
+    if (next < text.table.line_count &&
+        end >= text.table.line_start[static_cast<std::size_t>(next)])
+        return false;
     unsigned p = offset;
     int x = old_x;
     int column = text.cursor.column;
@@ -48,6 +54,8 @@ TextEdit edit_at_cursor(const TextModel& text, int added, int removed) {
     edit.removed = static_cast<std::uint16_t>(removed);
     edit.line = text.cursor.line;
     edit.at_line_start = text.cursor.column == 0;
+    edit.pixel_x = text.cursor.pixel_x;
+    edit.column = text.cursor.column;
     return edit;
 }
 
@@ -83,12 +91,13 @@ EditOutcome insert_bytes_at_cursor(TextModel& text, Screen& screen, const std::u
     const RowDamage damage = apply_edit(text.table, text.view, text.buffer, edit);
     paint_rows(text, screen, damage);
 
-    // Nothing left of the cursor moved (its line starts where it did, and no
-    // lone lead byte before it took the first inserted byte; a row drawn from
-    // the cursor says so): the cursor steps over what was inserted.
+    // Nothing left of the cursor moved (the view stayed, its line starts
+    // where it did, and no lone lead byte before it took the first inserted
+    // byte; a row drawn from the cursor says so): the cursor steps over what
+    // was inserted. At a line start the line above took none of it.
     const bool left_of_cursor_kept =
         damage.row_from_cursor >= 0 ||
-        (!edit.at_line_start &&
+        (damage.top_line_change == 0 &&
          text.table.line_start[static_cast<std::size_t>(text.cursor.line)] == line_start &&
          !follows_lone_lead_byte(text.buffer, line_start, edit));
     if (left_of_cursor_kept && step_over_insertion(text, offset, n, old_x)) {

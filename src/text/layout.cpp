@@ -4,12 +4,13 @@
 
 namespace ruk {
 
-MeasuredLine measure_line(const TextBuffer& buffer, std::uint16_t start) {
+namespace {
+
+// The measure's walk from byte offset p at pixel x (from the screen's left)
+// with n characters of the line behind it.
+inline MeasuredLine measure_on(const TextBuffer& buffer, unsigned p, int x, int n) {
     const std::uint8_t* b = buffer.bytes.get();
     constexpr int right = TextRightPx;
-    int x = LeftXPx;
-    unsigned p = start;
-    int n = 0;
     while (x < right && p < buffer.length) {
         std::uint8_t c = b[p];
         if (buffer.two_byte_at(p)) {
@@ -37,6 +38,16 @@ MeasuredLine measure_line(const TextBuffer& buffer, std::uint16_t start) {
         }
     }
     return MeasuredLine{static_cast<std::uint16_t>(p), n};
+}
+
+}  // namespace
+
+MeasuredLine measure_line(const TextBuffer& buffer, std::uint16_t start) {
+    return measure_on(buffer, start, LeftXPx, 0);
+}
+
+MeasuredLine measure_line_from(const TextBuffer& buffer, LinePlace place) {
+    return measure_on(buffer, place.offset, LeftXPx + place.pixel_x, place.column);
 }
 
 void extend_layout(DisplayLineTable& table, const TextBuffer& buffer, int last) {

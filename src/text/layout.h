@@ -58,6 +58,20 @@ struct MeasuredLine {
 // The display line that starts at byte offset `start`.
 MeasuredLine measure_line(const TextBuffer& buffer, std::uint16_t start);
 
+// A place inside a display line as the measure reaches it: the byte offset of
+// a character, its pixel x from LeftXPx and its character index in the line.
+struct LinePlace {
+    std::uint16_t offset;
+    int pixel_x;
+    int column;
+};
+
+// The same display line measured on from `place`, which the measure from the
+// line's start reaches with the same x and column: the bytes before it are
+// those the line's start was measured over. Costs the characters from there
+// on only.
+MeasuredLine measure_line_from(const TextBuffer& buffer, LinePlace place);
+
 // Lays the text out from line valid_through through line `last` (or the end
 // of the text, or line 1024).
 void extend_layout(DisplayLineTable& table, const TextBuffer& buffer, int last);

@@ -14,7 +14,7 @@ std::span<const std::uint8_t> bytes(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-std::string text(const std::vector<std::uint8_t>& v) {
+std::string text(std::span<const std::uint8_t> v) {
     return {v.begin(), v.end()};
 }
 
@@ -226,6 +226,77 @@ TEST(EditHistory, TheBudgetDropsTheOldestStepsAndNeverAnEdit) {
     EXPECT_EQ(history.undo_steps(), 1u);
     EXPECT_EQ(history.redo_steps(), 0u);
     EXPECT_EQ(history.undo()->removed.size(), 300u);
+}
+
+TEST(EditHistory, RunsKeepTheirBytesWhileOldStepsGiveTheirsBack) {
+    // Runs of typing, Backspace and Delete, many times the budget over, so
+    // that the store gives the dropped steps' bytes back again and again; the
+    // steps kept are the newest that fit, each with its own bytes in order.
+    struct Expected {
+        std::string removed;
+        std::string inserted;
+    };
+    std::vector<Expected> made;
+    EditHistory history(150);
+    char next = 'a';
+    auto key = [&](EditKind kind, int offset, std::string removed, std::string inserted) {
+        history.begin_key(place(0));
+        history.set_kind(kind);
+        history.record(static_cast<std::uint16_t>(offset), bytes(removed), bytes(inserted),
+                       place(0));
+        history.end_key(place(0));
+    };
+    for (int run = 0; run < 60; ++run) {
+        Expected typed, erased, deleted;
+        for (int k = 0; k < 1 + run % 4; ++k) {
+            const std::string c(1, next);
+            next = next == 'z' ? 'a' : static_cast<char>(next + 1);
+            key(EditKind::typing, 100 + k, "", c);
+            typed.inserted += c;
+        }
+        history.seal();
+        int at = 90;
+        for (int k = 0; k < 1 + run % 3; ++k) {
+            const std::string c(k % 2 == 0 ? 1u : 2u, static_cast<char>('A' + (run + k) % 26));
+            at -= static_cast<int>(c.size());
+            key(EditKind::backspace, at, c, "");
+            erased.removed = c + erased.removed;
+        }
+        history.seal();
+        for (int k = 0; k < 2; ++k) {
+            const std::string c(1, static_cast<char>('0' + (run + k) % 10));
+            key(EditKind::delete_forward, 40, c, "");
+            deleted.removed += c;
+        }
+        history.seal();
+        made.insert(made.end(), {typed, erased, deleted});
+        EXPECT_LE(history.used_bytes(), history.budget_bytes());
+    }
+    std::size_t kept = 0;
+    std::size_t cost = 0;
+    while (kept < made.size()) {
+        const Expected& e = made[made.size() - 1 - kept];
+        const std::size_t step_cost =
+            EditHistory::StepHeaderBytes + e.removed.size() + e.inserted.size();
+        if (cost + step_cost > history.budget_bytes()) break;
+        cost += step_cost;
+        ++kept;
+    }
+    ASSERT_EQ(history.undo_steps(), kept);
+    EXPECT_EQ(history.used_bytes(), cost);
+    for (std::size_t i = 0; i < kept; ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i << " from the newest");
+        const HistoryStep* step = history.undo();
+        ASSERT_NE(step, nullptr);
+        const Expected& e = made[made.size() - 1 - i];
+        EXPECT_EQ(text(step->removed), e.removed);
+        EXPECT_EQ(text(step->inserted), e.inserted);
+    }
+    // Redone, the steps hand back the same bytes.
+    const HistoryStep* again = history.redo();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(text(again->inserted), made[made.size() - kept].inserted);
+    EXPECT_EQ(text(again->removed), made[made.size() - kept].removed);
 }
 
 }  // namespace

@@ -98,6 +98,36 @@ TEST(Layout, DocumentsWrapAtTheirThreeEdges) {
     }
 }
 
+TEST(Layout, MeasuringOnFromTheCursorEqualsMeasuringFromTheLineStart) {
+    // From every place the cursor can take in every display line (at the
+    // wrapping edges, after TABs and two-byte characters, on a lone lead byte
+    // at the end), the measure taken up there finds the same line.
+    const std::string documents[] = {
+        std::string(78, 'a') + "\tb\r\nc",
+        kanji(20) + "\t" + kanji(25) + "\r\n",
+        std::string(71, 'a') + "\t" + kanji(3),
+        "ab\rcd\x81",
+    };
+    for (const std::string& document : documents) {
+        TextModel text = model_of(document);
+        for (int line = 0; line < text.table.line_count; ++line) {
+            const auto start = text.table.line_start[static_cast<std::size_t>(line)];
+            const MeasuredLine whole = text.measure_line(start);
+            for (int column = 0; column < text.table.line_chars[static_cast<std::size_t>(line)];
+                 ++column) {
+                SCOPED_TRACE(testing::Message() << document.size() << "-byte document, line "
+                                                << line << ", column " << column);
+                text.set_cursor(column, line);
+                const MeasuredLine on = measure_line_from(
+                    text.buffer,
+                    LinePlace{text.cursor.offset, text.cursor.pixel_x, text.cursor.column});
+                EXPECT_EQ(on.next_start, whole.next_start);
+                EXPECT_EQ(on.chars, whole.chars);
+            }
+        }
+    }
+}
+
 TEST(Layout, EmptyDocumentCursorStandsOnTheMarker) {
     TextModel text = model_of("");
     text.set_cursor(5, 0);
