@@ -35,4 +35,29 @@ const std::vector<PicturePart>& ShownPicture::take_differences(const VideoMemory
     return parts_;
 }
 
+bool ShownPicture::move_pays(const VideoMemory& memory, ScreenChanges::Move move) const {
+    if (move.count <= 0 || move.from_y == move.to_y) return false;
+    auto same = [&](int y, int shown_y) {
+        return std::memcmp(memory.data() + scanline_offset(y),
+                           shown_.data() + scanline_offset(shown_y), BytesPerScanline) == 0;
+    };
+    int kept = 0, moved = 0;
+    for (int k = 0; k < move.count; ++k) {
+        const int y = move.to_y + k;
+        kept += same(y, y);
+        moved += same(y, move.from_y + k);
+    }
+    return moved > kept;
+}
+
+void ShownPicture::move(ScreenChanges::Move move) {
+    // Downwards from the last scanline, upwards from the first, so that no
+    // scanline is overwritten before it has moved.
+    for (int i = 0; i < move.count; ++i) {
+        const int k = move.to_y > move.from_y ? move.count - 1 - i : i;
+        std::memcpy(shown_.data() + scanline_offset(move.to_y + k),
+                    shown_.data() + scanline_offset(move.from_y + k), BytesPerScanline);
+    }
+}
+
 }  // namespace ruk

@@ -24,6 +24,13 @@ class ShownPicture {
     const std::vector<PicturePart>& take_differences(const VideoMemory& memory,
                                                      const ScreenChanges& changes);
 
+    // Whether moving what is shown as video memory moved (ScreenChanges::Move)
+    // leaves fewer of the moved scanlines different from `memory`: then the
+    // window's pixels are worth moving rather than drawing again.
+    bool move_pays(const VideoMemory& memory, ScreenChanges::Move move) const;
+    // What is shown after the window's pixels were moved as video memory was.
+    void move(ScreenChanges::Move move);
+
   private:
     VideoMemory shown_{};
     std::vector<PicturePart> parts_;

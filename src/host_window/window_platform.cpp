@@ -80,6 +80,7 @@ bool WindowPlatform::set_graphics_mode() {
     // Keys arrive as key events; text input would only repeat them.
     SDL_StopTextInput();
     events_.attach(window_);
+    scroll_.attach(window_);
     catch_hangup_signals();
     end_on_lost_x11_connection(
         [](void* self) { static_cast<WindowPlatform*>(self)->end_by_lost_display(); }, this);
@@ -89,6 +90,7 @@ bool WindowPlatform::set_graphics_mode() {
 
 void WindowPlatform::close_window() {
     if (staging_) SDL_FreeSurface(staging_);
+    scroll_.detach();
     if (window_) SDL_DestroyWindow(window_);  // with its surface
     staging_ = nullptr;
     surface_ = nullptr;
@@ -130,6 +132,7 @@ void WindowPlatform::show_picture() {
         whole_ = false;
         return;
     }
+    if (changes.move().count > 0) scroll_picture(changes.move());
     for (const PicturePart& part : shown_.take_differences(adapter().memory(), changes)) {
         draw_part(part);
         rects_.push_back({place_.left_px + part.first_byte * 8 * place_.scale.x,
@@ -137,6 +140,23 @@ void WindowPlatform::show_picture() {
                           (part.end_byte - part.first_byte) * 8 * place_.scale.x,
                           (part.y1 - part.y0 + 1) * place_.scale.y});
     }
+}
+
+void WindowPlatform::scroll_picture(ScreenChanges::Move move) {
+    // The surface keeps its pixels: from here on it is only right where it
+    // is drawn, which is all that is sent from it.
+    if (!scroll_.attached() || !picture_fits() || !shown_.move_pays(adapter().memory(), move))
+        return;
+    const int scale_y = place_.scale.y;
+    scroll_.copy_rows(place_.left_px, place_.width_px, place_.top_px + move.from_y * scale_y,
+                      move.count * scale_y, place_.top_px + move.to_y * scale_y);
+    shown_.move(move);
+}
+
+bool WindowPlatform::picture_fits() const {
+    return place_.left_px >= 0 && place_.top_px >= 0 &&
+           place_.left_px + place_.width_px <= surface_->w &&
+           place_.top_px + place_.height_px <= surface_->h;
 }
 
 const PictureScaler& WindowPlatform::scaler(std::uint32_t ink, std::uint32_t paper) {
@@ -148,10 +168,7 @@ const PictureScaler& WindowPlatform::scaler(std::uint32_t ink, std::uint32_t pap
 
 void WindowPlatform::draw_part(const PicturePart& part) {
     const PictureScale scale = place_.scale;
-    const bool fits = place_.left_px >= 0 && place_.top_px >= 0 &&
-                      place_.left_px + place_.width_px <= surface_->w &&
-                      place_.top_px + place_.height_px <= surface_->h;
-    if (fits && surface_->format->BytesPerPixel == 4) {
+    if (picture_fits() && surface_->format->BytesPerPixel == 4) {
         // Straight into the window's pixels, in its own format.
         if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
         const std::size_t pitch = static_cast<std::size_t>(surface_->pitch) / sizeof(std::uint32_t);
@@ -246,7 +263,14 @@ KeyEvent WindowPlatform::read_key() {
     for (;;) {
         if (int signal_number = hangup_signal()) end_by_signal(signal_number);
         SDL_Event event;
-        if (!events_.next(event, SignalPollMs)) continue;
+        const bool got = events_.next(event, SignalPollMs);
+        if (scroll_.take_lost_copy()) {
+            // A part of the window the X server could not copy from.
+            whole_ = true;
+            show_picture();
+            present();
+        }
+        if (!got) continue;
         if (auto key = key_for_event(event)) return *key;
     }
 }

@@ -18,6 +18,7 @@
 #include "host_window/picture.h"
 #include "host_window/picture_fit.h"
 #include "host_window/shown_picture.h"
+#include "host_window/x11_scroll.h"
 #include "platform/platform.h"
 
 namespace ruk {
@@ -75,6 +76,11 @@ class WindowPlatform : public Platform {
     void draw_part(const PicturePart& part);
     // The scaler for the present scale in these colours.
     const PictureScaler& scaler(std::uint32_t ink, std::uint32_t paper);
+    // Whether the whole picture lies inside the window.
+    bool picture_fits() const;
+    // Moves the window's pixels as video memory was moved, where that leaves
+    // less to draw.
+    void scroll_picture(ScreenChanges::Move move);
     // Sends the noted rectangles to the display.
     void present();
     std::optional<KeyEvent> key_for_event(const SDL_Event& event);
@@ -94,6 +100,7 @@ class WindowPlatform : public Platform {
     std::vector<SDL_Rect> rects_;
     bool video_started_ = false;
     EventWait events_;
+    X11Scroll scroll_;
 };
 
 // Whether a window can be had: a graphical session is there (X11 or Wayland,
