@@ -31,6 +31,8 @@ using namespace std::chrono_literals;
 
 constexpr auto ScreenWait = 30s;
 
+using test::run_inside_x;
+
 bool have_tools() {
     return test::have_virtual_x() &&
            test::run_command("command -v xdotool xwd >/dev/null 2>&1").status == 0;
@@ -44,7 +46,7 @@ TEST(WindowUnderX, TypedSessionShowsTheHeadlessPicture) {
     if (!have_tools())
         GTEST_SKIP() << "needs xvfb-run, xauth, xdotool and xwd (tools/packages-window.txt)";
     // The session itself runs inside the X server as the disabled test below.
-    test::run_inside_x("DISABLED_InsideX");
+    run_inside_x("DISABLED_InsideX");
 }
 
 TEST(WindowUnderX, ScrollingShowsTheHeadlessPicture) {
@@ -64,7 +66,7 @@ TEST(WindowUnderX, PastesAndCopiesThroughTheDesktop) {
 #endif
     if (!have_tools() || test::run_command("command -v xclip >/dev/null 2>&1").status != 0)
         GTEST_SKIP() << "needs xvfb-run, xauth, xdotool and xclip (tools/packages-window.txt)";
-    test::run_inside_x("DISABLED_PasteInsideX");
+    run_inside_x("DISABLED_PasteInsideX");
 }
 
 // How many pixels of the dump differ from the picture of this video memory,
