@@ -11,27 +11,13 @@ namespace ruk {
 
 namespace {
 
-using Words = std::array<std::uint64_t, 4>;
-using Record = GlyphCatalog::Record;
+using Words = GlyphCatalog::Words;
 
 // Only equality of bitmaps matters, so the words hold the bytes in memory order.
 Words words_of(const std::uint8_t* record) {
     Words words;
     std::memcpy(words.data(), record, sizeof words);
     return words;
-}
-
-Words masked(const Words& w, std::uint64_t mask) {
-    return {w[0] & mask, w[1] & mask, w[2] & mask, w[3] & mask};
-}
-
-std::size_t hash_of(const Words& m) {
-    std::uint64_t h = m[0] ^ (m[1] * 0x9E3779B97F4A7C15ull) ^ (m[2] * 0xC2B2AE3D27D4EB4Full) ^
-                      (m[3] * 0x165667B19E3779F9ull);
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 32;
-    return static_cast<std::size_t>(h);
 }
 
 struct FileCloser {
@@ -80,24 +66,6 @@ GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
     }
     catalog.mask_ = mask;
     return catalog;
-}
-
-std::optional<std::uint16_t> GlyphCatalog::find_whole_or_masked(const Record& record,
-                                                                bool whole_allowed) const {
-    if (slots_.empty()) return std::nullopt;
-    const Words exact = words_of(record.data());
-    const Words key = masked(exact, mask_);
-    const std::size_t last = slots_.size() - 1;
-    std::optional<std::uint16_t> first_masked;
-    for (std::size_t slot = hash_of(key) & last; slots_[slot]; slot = (slot + 1) & last) {
-        const std::size_t i = slots_[slot] - 1u;
-        if (whole_allowed && bits_[i] == exact) return sjis_[i];
-        if (!first_masked && masked(bits_[i], mask_) == key) {
-            first_masked = sjis_[i];
-            if (!whole_allowed) break;
-        }
-    }
-    return first_masked;
 }
 
 }  // namespace ruk

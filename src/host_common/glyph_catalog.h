@@ -16,17 +16,51 @@ namespace ruk {
 class GlyphCatalog {
   public:
     using Record = std::array<std::uint8_t, 32>;
+    // A record's 32 bytes as four words, in memory order.
+    using Words = std::array<std::uint64_t, 4>;
+
     // Reads every record of a font.16 file; an unreadable file gives an empty catalog.
     static GlyphCatalog from_font_file(const std::filesystem::path& path);
     // The Shift-JIS code of the first glyph in the font equal to the bitmap
     // whole (when whole_allowed), else of the first equal to it without the
-    // last pixel column (15) of both.
-    std::optional<std::uint16_t> find_whole_or_masked(const Record& record,
-                                                      bool whole_allowed) const;
+    // last pixel column (15) of both. Inline: the screen reader asks it for
+    // most cells it reads.
+    std::optional<std::uint16_t> find_whole_or_masked(const Words& bitmap,
+                                                      bool whole_allowed) const {
+        if (slots_.empty()) return std::nullopt;
+        const Words key = masked(bitmap, mask_);
+        const std::size_t last = slots_.size() - 1;
+        for (std::size_t slot = hash_of(key) & last; slots_[slot]; slot = (slot + 1) & last) {
+            const std::size_t i = slots_[slot] - 1u;
+            if (whole_allowed && bits_[i] == bitmap) return sjis_[i];
+            if (masked(bits_[i], mask_) == key) {
+                if (!whole_allowed) return sjis_[i];
+                // The first glyph equal without column 15; one equal whole
+                // may still come later on the probe.
+                for (std::size_t later = (slot + 1) & last; slots_[later];
+                     later = (later + 1) & last) {
+                    const std::size_t j = slots_[later] - 1u;
+                    if (bits_[j] == bitmap) return sjis_[j];
+                }
+                return sjis_[i];
+            }
+        }
+        return std::nullopt;
+    }
     bool empty() const { return bits_.empty(); }
 
   private:
-    using Words = std::array<std::uint64_t, 4>;
+    static Words masked(const Words& w, std::uint64_t mask) {
+        return {w[0] & mask, w[1] & mask, w[2] & mask, w[3] & mask};
+    }
+    static std::size_t hash_of(const Words& m) {
+        std::uint64_t h = m[0] ^ (m[1] * 0x9E3779B97F4A7C15ull) ^ (m[2] * 0xC2B2AE3D27D4EB4Full) ^
+                          (m[3] * 0x165667B19E3779F9ull);
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h);
+    }
 
     std::vector<Words> bits_;          // the non-blank glyphs, in font order
     std::vector<std::uint16_t> sjis_;  // the Shift-JIS code of each of bits_

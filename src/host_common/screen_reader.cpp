@@ -80,94 +80,101 @@ ScreenSnapshot ScreenReader::read(const VideoMemory& memory, std::optional<BarPl
 
 void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row,
                             ScreenSnapshot& snapshot, int from_column) const {
-    const int y0 = row_top_px(row);
-    const int bar_byte = bar_byte_in_row(bar, row);
-    if (bar_byte >= 0) {
+    const RowView view = view_row(memory, bar, row);
+    if (view.bar_byte >= 0) {
         snapshot.bar_row = row;
-        snapshot.bar_column = bar_byte + 1;
+        snapshot.bar_column = view.bar_byte + 1;
     }
+    ScreenLine& line = snapshot.rows[static_cast<std::size_t>(row)];
+    for (int k = from_column; k < ScreenCells;) k = read_cell(view, k, line);
+}
+
+ScreenReader::RowView ScreenReader::view_row(const VideoMemory& memory, std::optional<BarPlace> bar,
+                                             int row) const {
+    RowView view;
+    const int y0 = row_top_px(row);
+    view.bar_byte = bar_byte_in_row(bar, row);
     // Which columns hold any ink, eight at a time, the bar's pixel column
     // cleared; a cell's bytes are read only when a cell starts there.
-    std::array<const std::uint8_t*, 16> scanlines;
     std::array<std::uint64_t, ScreenCells / 8> ink_words{};
     for (std::size_t r = 0; r < 16; ++r) {
-        scanlines[r] = memory.data() + scanline_offset(y0 + static_cast<int>(r));
+        view.scanlines[r] = memory.data() + scanline_offset(y0 + static_cast<int>(r));
         for (std::size_t w = 0; w < ink_words.size(); ++w) {
             std::uint64_t word;
-            std::memcpy(&word, scanlines[r] + 8 * w, sizeof word);
+            std::memcpy(&word, view.scanlines[r] + 8 * w, sizeof word);
             ink_words[w] |= word;
         }
     }
-    std::array<std::uint8_t, ScreenCells + 1> ink{};
-    std::memcpy(ink.data(), ink_words.data(), sizeof ink_words);
+    view.ink[ScreenCells] = 0;
+    std::memcpy(view.ink.data(), ink_words.data(), sizeof ink_words);
+    const int bar_byte = view.bar_byte;
     if (bar_byte >= 0 && bar_byte < ScreenCells) {
         std::uint8_t any = 0;
-        for (const std::uint8_t* scanline : scanlines)
+        for (const std::uint8_t* scanline : view.scanlines)
             any = static_cast<std::uint8_t>(any | (scanline[bar_byte] & 0xFE));
-        ink[static_cast<std::size_t>(bar_byte)] = any;
+        view.ink[static_cast<std::size_t>(bar_byte)] = any;
     }
-    auto keep_of = [&](int k) { return static_cast<std::uint8_t>(k == bar_byte ? 0xFE : 0xFF); };
-    const bool with_catalog = catalog_ && !catalog_->empty();
-    ScreenLine& line = snapshot.rows[static_cast<std::size_t>(row)];
-    int k = from_column;
-    while (k < ScreenCells) {
-        const auto at = static_cast<std::size_t>(k);
-        if (!ink[at] && !ink[at + 1]) {
-            // Nothing in this column or the next: no glyph starts here.
-            line[at] = {ScreenCell::Kind::blank, 0x20};
-            ++k;
-            continue;
+    return view;
+}
+
+int ScreenReader::read_cell(const RowView& view, int k, ScreenLine& line) const {
+    const auto at = static_cast<std::size_t>(k);
+    if (!view.ink[at] && !view.ink[at + 1]) {
+        // Nothing in this column or the next: no glyph starts here.
+        line[at] = {ScreenCell::Kind::blank, 0x20};
+        return k + 1;
+    }
+    const int bar_byte = view.bar_byte;
+    const auto& scanlines = view.scanlines;
+    auto keep_of = [&](int c) { return static_cast<std::uint8_t>(c == bar_byte ? 0xFE : 0xFF); };
+    // Column k's 16 bytes: from the cell's bitmap when it was made.
+    std::array<std::uint8_t, 16> column;
+    if (catalog_ && !catalog_->empty() && k + 1 < ScreenCells) {
+        // Both bytes of a scanline at once, in the order of a font record,
+        // the bar's pixel column cleared only where it stands.
+        Record record;
+        for (std::size_t r = 0; r < 16; ++r)
+            std::memcpy(record.data() + 2 * r, scanlines[r] + k, 2);
+        if (k == bar_byte || k + 1 == bar_byte) {
+            const std::size_t cleared = k == bar_byte ? 0 : 1;
+            for (std::size_t r = 0; r < 16; ++r) record[2 * r + cleared] &= 0xFE;
         }
-        // Column k's 16 bytes: from the cell's record when it was made.
-        std::array<std::uint8_t, 16> column;
-        if (with_catalog && k + 1 < ScreenCells) {
-            // Both bytes of a scanline at once.
-            const std::uint8_t keep[2] = {keep_of(k), keep_of(k + 1)};
-            std::uint16_t keep_both;
-            std::memcpy(&keep_both, keep, sizeof keep_both);
-            Record record;
-            for (std::size_t r = 0; r < 16; ++r) {
-                std::uint16_t pair;
-                std::memcpy(&pair, scanlines[r] + k, sizeof pair);
-                pair = static_cast<std::uint16_t>(pair & keep_both);
-                std::memcpy(record.data() + 2 * r, &pair, sizeof pair);
-            }
-            // Hiding the bar erases its pixel column, the last one of the
-            // cell to its left, and the cell keeps that gap until its row is
-            // drawn again; so a cell that matches no glyph whole is matched
-            // without that column, and the bar's own cell only so.
-            if (auto sjis = catalog_->find_whole_or_masked(record, k + 1 != bar_byte)) {
-                line[at] = {ScreenCell::Kind::full_left, *sjis};
-                line[at + 1] = {ScreenCell::Kind::full_right, *sjis};
-                k += 2;
-                continue;
-            }
-            for (std::size_t r = 0; r < 16; ++r) column[r] = record[2 * r];
-        } else {
-            for (std::size_t r = 0; r < 16; ++r)
-                column[r] = static_cast<std::uint8_t>(scanlines[r][k] & keep_of(k));
+        GlyphCatalog::Words bitmap;
+        std::memcpy(bitmap.data(), record.data(), sizeof bitmap);
+        // Hiding the bar erases its pixel column, the last one of the cell
+        // to its left, and the cell keeps that gap until its row is drawn
+        // again; so a cell that matches no glyph whole is matched without
+        // that column, and the bar's own cell only so.
+        if (auto sjis = catalog_->find_whole_or_masked(bitmap, k + 1 != bar_byte)) {
+            line[at] = {ScreenCell::Kind::full_left, *sjis};
+            line[at + 1] = {ScreenCell::Kind::full_right, *sjis};
+            return k + 2;
         }
-        const bool outside_blank = (column[0] | column[1] | column[2] | column[3] | column[12] |
-                                    column[13] | column[14] | column[15]) == 0;
-        std::uint64_t packed = 0;
-        for (std::size_t r = 4; r < 12; ++r) packed = packed << 8 | column[r];
-        if (outside_blank && packed == 0) {
-            line[at] = {ScreenCell::Kind::blank, 0x20};
-        } else if (outside_blank) {
-            // As for full-width cells: whole first, then without the
-            // bar's pixel column.
-            std::optional<std::uint8_t> code;
-            if (k != bar_byte) code = half_exact_.find(packed);
-            if (!code) code = half_masked_.find(packed & MaskColumn7);
-            if (code)
-                line[at] = {ScreenCell::Kind::half, *code};
-            else
-                line[at] = {ScreenCell::Kind::unknown, 0};
-        } else {
+        for (std::size_t r = 0; r < 16; ++r) column[r] = record[2 * r];
+    } else {
+        for (std::size_t r = 0; r < 16; ++r)
+            column[r] = static_cast<std::uint8_t>(scanlines[r][k] & keep_of(k));
+    }
+    const bool outside_blank = (column[0] | column[1] | column[2] | column[3] | column[12] |
+                                column[13] | column[14] | column[15]) == 0;
+    std::uint64_t packed = 0;
+    for (std::size_t r = 4; r < 12; ++r) packed = packed << 8 | column[r];
+    if (outside_blank && packed == 0) {
+        line[at] = {ScreenCell::Kind::blank, 0x20};
+    } else if (outside_blank) {
+        // As for full-width cells: whole first, then without the bar's
+        // pixel column.
+        std::optional<std::uint8_t> code;
+        if (k != bar_byte) code = half_exact_.find(packed);
+        if (!code) code = half_masked_.find(packed & MaskColumn7);
+        if (code)
+            line[at] = {ScreenCell::Kind::half, *code};
+        else
             line[at] = {ScreenCell::Kind::unknown, 0};
-        }
-        ++k;
+    } else {
+        line[at] = {ScreenCell::Kind::unknown, 0};
     }
+    return k + 1;
 }
 
 namespace {
@@ -209,7 +216,98 @@ int first_difference(const VideoMemory& a, const VideoMemory& b, int row, int fr
     return first;
 }
 
+// For one row and a shift of d byte columns, which byte columns x hold in
+// all 16 scanlines what column x - d held at the last read: diff[x] is 0
+// there. Columns whose counterpart lies off the screen differ.
+struct ShiftDifference {
+    int shift = 0;  // 0: not made yet
+    std::array<std::uint8_t, ScreenCells + 1> diff{};
+
+    void make(const std::array<const std::uint8_t*, 16>& now, const VideoMemory& memory,
+              const VideoMemory& seen, int d) {
+        shift = d;
+        diff.fill(0xFF);
+        const int lo = std::max(0, d);
+        const int hi = std::min(ScreenCells, ScreenCells + d);
+        // Eight columns at a time; the last step overlaps the one before.
+        for (int x = lo; x < hi; x += 8) {
+            const int at = std::min(x, hi - 8);
+            std::uint64_t acc = 0;
+            for (const std::uint8_t* line : now) {
+                const std::uint8_t* then = seen.data() + (line - memory.data());
+                std::uint64_t a, b;
+                std::memcpy(&a, line + at, sizeof a);
+                std::memcpy(&b, then + at - d, sizeof b);
+                acc |= a ^ b;
+            }
+            std::memcpy(diff.data() + at, &acc, sizeof acc);
+        }
+    }
+};
+
 }  // namespace
+
+void ScreenRereader::read_shifted_row(const VideoMemory& memory, std::optional<BarPlace> bar,
+                                      int row, int from, const ScreenLine& last) {
+    // Typing or deleting in a row moves the cells after it sideways by one
+    // or two byte columns, and text that wraps moves the rows below: a cell
+    // whose two byte columns hold, in every scanline, what two columns d
+    // further left held at the last read, where a cell started then, reads
+    // as that cell read (a cell depends on its own column and the next
+    // one). The bar's columns, then and now, are read again. A shift is
+    // tried after a cell read afresh comes out as the cell d columns away
+    // did; everything else is read afresh.
+    const auto r = static_cast<std::size_t>(row);
+    const ScreenReader::RowView view = reader_.view_row(memory, bar, row);
+    const int bar_then = seen_bar_[r];
+    ScreenLine& line = snapshot_.rows[r];
+    ShiftDifference shifted;
+    int d = 0;
+    int copied = 0;  // cells copied in a row with this d
+    // A shift begins near the change or where the last one ended: only the
+    // first few cells read afresh after either are tried as its start.
+    constexpr int FreshCellsTried = 6;
+    int fresh_left = FreshCellsTried;
+    auto copies = [&](int k) {
+        const int q = k - d;
+        if (q < 0 || q + 1 >= ScreenCells || k + 1 >= ScreenCells) return false;
+        if (last[static_cast<std::size_t>(q)].kind == ScreenCell::Kind::full_right) return false;
+        if (view.bar_byte == k || view.bar_byte == k + 1 || bar_then == q || bar_then == q + 1)
+            return false;
+        if (shifted.shift != d) shifted.make(view.scanlines, memory, seen_, d);
+        return (shifted.diff[static_cast<std::size_t>(k)] |
+                shifted.diff[static_cast<std::size_t>(k + 1)]) == 0;
+    };
+    for (int k = from; k < ScreenCells;) {
+        if (d != 0 && copies(k)) {
+            const ScreenCell& cell = last[static_cast<std::size_t>(k - d)];
+            ++copied;
+            line[static_cast<std::size_t>(k)] = cell;
+            if (cell.kind == ScreenCell::Kind::full_left) {
+                line[static_cast<std::size_t>(k + 1)] = last[static_cast<std::size_t>(k - d + 1)];
+                k += 2;
+            } else {
+                k += 1;
+            }
+            continue;
+        }
+        const int next = reader_.read_cell(view, k, line);
+        if (copied > 0) fresh_left = FreshCellsTried;
+        d = 0;
+        copied = 0;
+        const ScreenCell& cell = line[static_cast<std::size_t>(k)];
+        if (fresh_left-- > 0 &&
+            (cell.kind == ScreenCell::Kind::full_left || cell.kind == ScreenCell::Kind::half))
+            for (int candidate : {1, 2, -1, -2}) {
+                const int q = k - candidate;
+                if (q >= 0 && q < ScreenCells && last[static_cast<std::size_t>(q)] == cell) {
+                    d = candidate;
+                    break;
+                }
+            }
+        k = next;
+    }
+}
 
 const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optional<BarPlace> bar,
                                            const ScreenChanges& changes) {
@@ -264,7 +362,10 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
                                 ? 2
                                 : 1;
             }
-            reader_.read_row(memory, bar, row, snapshot_, from);
+            if (valid_)
+                read_shifted_row(memory, bar, row, from, last_rows[r]);
+            else
+                reader_.read_row(memory, bar, row, snapshot_, from);
         }
     }
     // Remembered only now: the rows above were compared with the last read.

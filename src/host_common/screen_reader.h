@@ -57,6 +57,18 @@ class ScreenReader {
     void read_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row,
                   ScreenSnapshot& snapshot, int from_column = 0) const;
 
+    // One row of video memory made ready for reading cell by cell: its
+    // scanlines, which byte columns hold ink, and the bar's byte column.
+    struct RowView {
+        std::array<const std::uint8_t*, 16> scanlines;
+        std::array<std::uint8_t, ScreenCells + 1> ink;
+        int bar_byte = -1;  // the byte holding the bar's pixel column, -1 for none
+    };
+    RowView view_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row) const;
+    // Reads the cell that starts at byte column k into `line`; returns
+    // where the next cell starts (k + 1, or k + 2 for a full-width one).
+    int read_cell(const RowView& view, int k, ScreenLine& line) const;
+
   private:
     // The 8x8 glyphs by their eight bytes: linear probing in 512 slots, the
     // first code of equal glyphs kept.
@@ -96,6 +108,11 @@ class ScreenRereader {
                                const ScreenChanges& changes);
 
   private:
+    // Reads row `row` from byte column `from`, where it may hold the cells
+    // of the last read (`last`) moved sideways.
+    void read_shifted_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row, int from,
+                          const ScreenLine& last);
+
     const ScreenReader& reader_;
     ScreenSnapshot snapshot_;
     VideoMemory seen_{};                      // video memory at the last read

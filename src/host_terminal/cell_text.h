@@ -46,7 +46,12 @@ class CellTextTable {
   public:
     const CellText& half(std::uint8_t byte) const { return HalfCellTexts[byte]; }
     // A code outside the double-byte range gives the placeholder.
-    const CellText& full(std::uint16_t sjis) const;
+    const CellText& full(std::uint16_t sjis) const {
+        const int li = lead_byte_index(sjis >> 8);
+        const int trail = sjis & 0xFF;
+        if (li < 0 || trail < 0x40 || trail > 0xFC) return FullPlaceholderText;
+        return FullCellTexts[static_cast<std::size_t>(li * TrailByteCount + (trail - 0x40))];
+    }
 };
 
 // Code points the terminal draws two cells wide whatever its settings: the

@@ -8,12 +8,12 @@ namespace {
 
 using Kind = ScreenCell::Kind;
 
-void append_number(std::string& out, int n) {
-    out += std::to_string(n);
+void append_number(FrameBytes& out, int n) {
+    out.append_number(n);
 }
 
 // CUP with 1-based coordinates, the defaults left out.
-void cursor_position(std::string& out, int row, int column) {
+void cursor_position(FrameBytes& out, int row, int column) {
     out += "\x1b[";
     if (row > 0 || column > 0) append_number(out, row + 1);
     if (column > 0) {
@@ -23,10 +23,15 @@ void cursor_position(std::string& out, int row, int column) {
     out += 'H';
 }
 
-void cursor_column(std::string& out, int column) {
+void cursor_column(FrameBytes& out, int column) {
     out += "\x1b[";
     if (column > 0) append_number(out, column + 1);
     out += 'G';
+}
+
+// A cell's text: one to four bytes.
+void append_text(FrameBytes& out, const CellText& text) {
+    out.append_four(text.bytes.data(), text.length);
 }
 
 bool is_bottom_right(int row, int column, TerminalSize size) {
@@ -35,11 +40,12 @@ bool is_bottom_right(int row, int column, TerminalSize size) {
 
 }  // namespace
 
-std::string ScreenPainter::paint(const ScreenSnapshot& screen, TerminalSize size) {
-    std::string out;
+std::string_view ScreenPainter::paint(const ScreenSnapshot& screen, TerminalSize size) {
+    FrameBytes& out = frame_;
+    out.clear();
     if (size.rows < NeededSize.rows || size.columns < NeededSize.columns) {
         if (notice_shown_ != size) paint_notice(out, size);
-        return out;
+        return out.view();
     }
     notice_shown_.reset();
     if (!valid_) {
@@ -65,10 +71,10 @@ std::string ScreenPainter::paint(const ScreenSnapshot& screen, TerminalSize size
         out += "\x1b[?25l";
         cursor_visible_ = false;
     }
-    return out;
+    return out.view();
 }
 
-void ScreenPainter::paint_notice(std::string& out, TerminalSize size) {
+void ScreenPainter::paint_notice(FrameBytes& out, TerminalSize size) {
     out += "\x1b[?25l\x1b[H\x1b[2J";
     cursor_visible_ = false;
     const std::string lines[] = {
@@ -86,7 +92,7 @@ void ScreenPainter::paint_notice(std::string& out, TerminalSize size) {
     cursor_.known = false;
 }
 
-void ScreenPainter::scroll_to_match(std::string& out, const ScreenSnapshot& screen) {
+void ScreenPainter::scroll_to_match(FrameBytes& out, const ScreenSnapshot& screen) {
     // The text rows scroll; the status row below them stays.
     constexpr int Rows = ScreenRows - 1;
     auto want = [&](int row) -> const ScreenLine& {
@@ -124,28 +130,44 @@ void ScreenPainter::scroll_to_match(std::string& out, const ScreenSnapshot& scre
     cursor_.known = false;
 }
 
-void ScreenPainter::paint_row(std::string& out, const ScreenLine& want, int row,
-                              TerminalSize size) {
+void ScreenPainter::paint_row(FrameBytes& out, const ScreenLine& want, int row, TerminalSize size) {
     ScreenLine& shown = shown_[static_cast<std::size_t>(row)];
     if (same_cells(want, shown)) return;  // most rows of most frames
+    // The cells from the first to the last that differ.
+    int first = 0;
+    while (want[static_cast<std::size_t>(first)] == shown[static_cast<std::size_t>(first)]) ++first;
+    int last = ScreenCells - 1;
+    while (want[static_cast<std::size_t>(last)] == shown[static_cast<std::size_t>(last)]) --last;
     std::array<bool, ScreenCells> dirty{};
-    for (std::size_t c = 0; c < dirty.size(); ++c) dirty[c] = !(want[c] == shown[c]);
+    for (int c = first; c <= last; ++c)
+        dirty[static_cast<std::size_t>(c)] =
+            !(want[static_cast<std::size_t>(c)] == shown[static_cast<std::size_t>(c)]);
     // A full-width character is written whole, and writing over half of one
-    // that is shown blanks its other half: both halves join the change,
-    // which may chain along a row of shifted characters.
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (std::size_t c = 0; c < dirty.size(); ++c) {
-            if (!dirty[c]) continue;
-            auto mark = [&](std::size_t other) {
-                if (other < dirty.size() && !dirty[other]) dirty[other] = grew = true;
-            };
-            if (shown[c].kind == Kind::full_left || want[c].kind == Kind::full_left) mark(c + 1);
-            if ((shown[c].kind == Kind::full_right || want[c].kind == Kind::full_right) && c > 0)
-                mark(c - 1);
-        }
+    // that is shown blanks its other half: both halves join the change.
+    // In rows as the reader reads them, where a left half is always
+    // followed by its right half, both already differ; the marking keeps
+    // any other row right. Left halves pass the change rightwards, right
+    // halves leftwards; one pass each way reaches every cell, since a cell
+    // marked by its neighbour passes the change on only away from it.
+    // Outside the differing cells a chain ends at the first cell it does
+    // not mark.
+    auto is = [](const ScreenCell& cell, Kind kind) { return cell.kind == kind; };
+    for (int c = first; c + 1 < ScreenCells && (c <= last || dirty[static_cast<std::size_t>(c)]);
+         ++c) {
+        const auto at = static_cast<std::size_t>(c);
+        if (dirty[at] && (is(shown[at], Kind::full_left) || is(want[at], Kind::full_left)))
+            dirty[at + 1] = true;
     }
-    for (int c = 0; c < ScreenCells; ++c) {
+    int end = ScreenCells;
+    while (!dirty[static_cast<std::size_t>(end - 1)]) --end;
+    for (int c = end - 1; c > 0 && (c >= first || dirty[static_cast<std::size_t>(c)]); --c) {
+        const auto at = static_cast<std::size_t>(c);
+        if (dirty[at] && (is(shown[at], Kind::full_right) || is(want[at], Kind::full_right)))
+            dirty[at - 1] = true;
+    }
+    int begin = first;
+    while (begin > 0 && dirty[static_cast<std::size_t>(begin - 1)]) --begin;
+    for (int c = begin; c < end; ++c) {
         auto at = static_cast<std::size_t>(c);
         if (!dirty[at]) continue;
         const ScreenCell& cell = want[at];
@@ -158,15 +180,27 @@ void ScreenPainter::paint_row(std::string& out, const ScreenLine& want, int row,
         // Writing the terminal's last cell could scroll it; that cell is
         // outside the text area and stays as it is.
         if (!covers_last) {
-            move_to(out, row, c, shown);
-            put_cell(out, cell, c, size);
+            // Most changed cells follow the one written just before them,
+            // and most characters have a width that every terminal agrees on.
+            const CellText* text = cell.kind == Kind::half
+                                       ? &texts_.half(static_cast<std::uint8_t>(cell.code))
+                                   : cell.kind == Kind::full_left ? &texts_.full(cell.code)
+                                                                  : nullptr;
+            if (text && text->width_certain && cursor_.known && cursor_.row == row &&
+                cursor_.column == c) {
+                append_text(out, *text);
+                cursor_.column = c + (cell.kind == Kind::full_left ? 2 : 1);
+            } else {
+                move_to(out, row, c, shown);
+                put_cell(out, cell, c, size);
+            }
         }
         shown[at] = cell;
         if (cell.kind == Kind::full_left && at + 1 < shown.size()) shown[at + 1] = want[at + 1];
     }
 }
 
-void ScreenPainter::move_to(std::string& out, int row, int column, const ScreenLine& line) {
+void ScreenPainter::move_to(FrameBytes& out, int row, int column, const ScreenLine& line) {
     if (cursor_.known && cursor_.row == row) {
         if (cursor_.column == column) return;
         // A step of a few cells over shown ASCII is cheaper rewritten than jumped.
@@ -197,7 +231,7 @@ void ScreenPainter::move_to(std::string& out, int row, int column, const ScreenL
     cursor_ = Cursor{row, column, true};
 }
 
-void ScreenPainter::put_cell(std::string& out, const ScreenCell& cell, int column,
+void ScreenPainter::put_cell(FrameBytes& out, const ScreenCell& cell, int column,
                              TerminalSize size) {
     switch (cell.kind) {
         case Kind::blank:
@@ -211,7 +245,7 @@ void ScreenPainter::put_cell(std::string& out, const ScreenCell& cell, int colum
             return;
         case Kind::half: {
             const CellText& text = texts_.half(static_cast<std::uint8_t>(cell.code));
-            out += text.text();
+            append_text(out, text);
             cursor_.column = column + 1;
             cursor_.known = text.width_certain;
             return;
@@ -228,7 +262,7 @@ void ScreenPainter::put_cell(std::string& out, const ScreenCell& cell, int colum
                 else
                     cursor_column(out, column);
             }
-            out += text.text();
+            append_text(out, text);
             cursor_.column = column + 2;
             cursor_.known = text.width_certain;
             return;

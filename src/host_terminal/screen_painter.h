@@ -8,9 +8,11 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host_common/screen_reader.h"
 #include "host_terminal/cell_text.h"
+#include "host_terminal/frame_bytes.h"
 
 namespace ruk::term {
 
@@ -26,9 +28,10 @@ class ScreenPainter {
   public:
     explicit ScreenPainter(const CellTextTable& texts) : texts_(texts) {}
 
-    // The bytes of one frame. A terminal smaller than NeededSize gets a
-    // notice instead, until a paint with a large enough size.
-    std::string paint(const ScreenSnapshot& screen, TerminalSize size);
+    // The bytes of one frame, kept until the next paint. A terminal smaller
+    // than NeededSize gets a notice instead, until a paint with a large
+    // enough size.
+    std::string_view paint(const ScreenSnapshot& screen, TerminalSize size);
 
     // Forgets what the terminal shows: the next frame clears it and draws
     // everything (after a resize, or when the terminal was used by others).
@@ -41,16 +44,17 @@ class ScreenPainter {
         bool known = false;
     };
 
-    void paint_notice(std::string& out, TerminalSize size);
+    void paint_notice(FrameBytes& out, TerminalSize size);
     // When most changed text rows are shown one row up or down, moves them
     // there on the terminal (delete or insert line in the scrolling region
     // of the text rows) and in the picture of it.
-    void scroll_to_match(std::string& out, const ScreenSnapshot& screen);
-    void paint_row(std::string& out, const ScreenLine& want, int row, TerminalSize size);
-    void move_to(std::string& out, int row, int column, const ScreenLine& line);
-    void put_cell(std::string& out, const ScreenCell& cell, int column, TerminalSize size);
+    void scroll_to_match(FrameBytes& out, const ScreenSnapshot& screen);
+    void paint_row(FrameBytes& out, const ScreenLine& want, int row, TerminalSize size);
+    void move_to(FrameBytes& out, int row, int column, const ScreenLine& line);
+    void put_cell(FrameBytes& out, const ScreenCell& cell, int column, TerminalSize size);
 
     const CellTextTable& texts_;
+    FrameBytes frame_;  // the last frame; its room is kept for the next
     std::array<ScreenLine, ScreenRows> shown_{};
     bool valid_ = false;
     std::optional<TerminalSize> notice_shown_;

@@ -76,7 +76,7 @@ void TerminalPlatform::paint() {
     if (!tty_.active()) return;
     const ScreenSnapshot& snapshot =
         rereader_->read(adapter().memory(), adapter().bar(), adapter().take_changes());
-    std::string frame = painter_->paint(snapshot, size_);
+    const std::string_view frame = painter_->paint(snapshot, size_);
     if (frame.empty()) return;
     frame_bytes_ += frame.size();
     write_all(out_fd_, frame);  // one write; a terminal that is gone is noticed by the read

@@ -15,8 +15,10 @@ using XSetErrorHandlerFn = XErrorHandler (*)(XErrorHandler);
 using XIOErrorHandler = int (*)(void* display);
 using XSetIOErrorHandlerFn = XIOErrorHandler (*)(XIOErrorHandler);
 
-// Xlib's handler for a lost connection is given the display only: the end to
-// run is kept here, the one piece of mutable state of this file.
+// The mutable state of this file. Xlib's handlers are process-wide and its
+// handler for a lost connection is given the display only, so whether they
+// are in place and the end to run are kept here.
+bool handlers_in_place = false;
 struct LostConnectionEnd {
     LostX11Connection end = nullptr;
     void* context = nullptr;
@@ -36,8 +38,7 @@ int end_on_lost_connection(void*) {
 }  // namespace
 
 void keep_running_on_x11_errors() {
-    static bool done = false;
-    if (done) return;
+    if (handlers_in_place) return;
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) return;
     // The libX11 SDL uses (its own dependency, or the one it loads by the
@@ -53,7 +54,7 @@ void keep_running_on_x11_errors() {
     }
     set_handler(ignore_x11_error);
     set_io_handler(end_on_lost_connection);
-    done = true;
+    handlers_in_place = true;
 }
 
 void end_on_lost_x11_connection(LostX11Connection end, void* context) {

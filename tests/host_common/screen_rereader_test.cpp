@@ -45,12 +45,16 @@ TEST(ScreenRereader, ReadsWhatAWholeReadReadsAtEveryWait) {
                           << "\", whole \"" << whole.row_sjis(0) << "\"";
         }
     };
-    // Typing, the bar moving within a row and across rows, scrolling both
-    // ways, a page, a conversion on the status row, cutting and pasting, and
-    // a blank line that leaves every scanline of a row unchanged but the bar's.
+    // Typing, the bar moving within a row and across rows, deleting half-
+    // and full-width characters (the rest of the row moves left by one or
+    // two byte columns, typing moves it right), scrolling both ways, a page,
+    // a conversion on the status row, cutting and pasting, and a blank line
+    // that leaves every scanline of a row unchanged but the bar's.
     session.run(
         {"ruk", "A.TXT"},
-        "F10 abc Right Right Left Down Down End Home "
+        "F10 abc Right Right Left BS BS Del Del x Home y End Left Left Left Left Left Left BS "
+        "BS Del Del z Down End Left Left Left Left Left Left Left Left Left Del Del Del BS BS "
+        "Down Down End Home "
         "Down Down Down Down Down Down Down Down Down Down Down Up Up Up Up Up Up Up Up Up Up Up "
         "Up "
         "PgDn PgUp F10 kanji Space Space Enter F10 C-d C-v C-c Enter Enter Up Up Down C-e C-t Esc");
@@ -67,7 +71,8 @@ struct NoCursor final : CursorSource {
 
 // Two kanji with the same left half (言 of 語 and 話, say): drawn over each
 // other, only the right byte column changes, and the cell must still be read
-// again as a whole.
+// again as a whole; so too when the row also moves by a byte column, and the
+// new kanji's left half lies where the old one's did one column further left.
 TEST(ScreenRereader, ReadsACellAgainWhenOnlyItsRightHalfChanged) {
     RUK_REQUIRE_FONT();
     std::ifstream in(test::data_root() / "font" / "font.16", std::ios::binary);
@@ -107,8 +112,11 @@ TEST(ScreenRereader, ReadsACellAgainWhenOnlyItsRightHalfChanged) {
     screen.attach_cursor(&cursor);
     const ScreenReader reader(shared_glyph_catalog(test::data_root()));
     ScreenRereader rereader(reader);
-    for (int index : {first, second, first}) {
-        const std::string text = sjis_text(index);
+    const std::pair<int, std::string> frames[] = {{first, ""},   {second, ""}, {first, ""},
+                                                  {second, "x"}, {first, ""},  {first, "x"},
+                                                  {second, ""}};
+    for (const auto& [index, prefix] : frames) {
+        const std::string text = prefix + sjis_text(index);
         screen.draw_row(reinterpret_cast<const std::uint8_t*>(text.data()),
                         static_cast<int>(text.size()), 2, DrawMode::whole_row);
         EXPECT_EQ(

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "host_terminal/screen_painter.h"
 
@@ -154,7 +158,7 @@ TEST(ScreenPainter, FramesHoldOnlyTheChangedCells) {
     // A character typed at the end of the line: two cells and the cursor.
     put(screen, 3, 1, "abcd\x11");
     screen.bar_column = 5;
-    std::string frame = painter.paint(screen, Terminal80x24);
+    std::string frame(painter.paint(screen, Terminal80x24));
     term.write(frame);
     EXPECT_LE(frame.size(), 24u) << frame;
     EXPECT_EQ(term.cell(3, 4), "d");
@@ -209,6 +213,43 @@ void expect_as_fresh_paint(const Emulator& term, const ScreenSnapshot& screen) {
     EXPECT_EQ(term.cursor().col, fresh.cursor().col);
 }
 
+TEST(ScreenPainter, EditsThatShiftMixedRowsPaintAsAFreshPaint) {
+    // A row of wide, ambiguous and half-width characters edited as typing
+    // does: a character inserted or deleted at some column moves the rest
+    // by one or two byte columns, so that halves of wide characters shown
+    // and wanted overlap in every way. The cells come from a fixed list of
+    // edits, each frame checked against a fresh paint.
+    const std::string pieces[] = {"a", "\x8A\xBF", "\x83\xBF", "\x81\xA6", " ", "\xB1", "b"};
+    std::vector<std::string> row = {"x"};
+    ScreenPainter painter(texts());
+    Emulator term(24, 80);
+    std::uint32_t seed = 12345;
+    auto next = [&](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    for (int edit = 0; edit < 120; ++edit) {
+        const auto at = next(static_cast<std::uint32_t>(row.size() + 1));
+        if (row.size() > 20 && next(2) == 0)
+            row.erase(row.begin() +
+                      std::min<std::ptrdiff_t>(at, static_cast<std::ptrdiff_t>(row.size()) - 1));
+        else
+            row.insert(row.begin() + at, pieces[next(std::size(pieces))]);
+        std::string text;
+        for (const std::string& piece : row) text += piece;
+        if (text.size() > 70) text.resize(70);  // ends within the row, a wide character maybe cut
+        ScreenSnapshot screen;
+        put(screen, 3, 1, text);
+        put(screen, 4, 2, text);
+        screen.bar_row = 3;
+        screen.bar_column = 1 + static_cast<int>(at);
+        SCOPED_TRACE("edit " + std::to_string(edit) + ": " + text);
+        term.write(painter.paint(screen, Terminal80x24));
+        expect_as_fresh_paint(term, screen);
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST(ScreenPainter, RowsMovedByOneRowScrollTheTerminal) {
     // Eleven text rows of kanji, ambiguous and ASCII text, numbered; the
     // view then moves by one row down and up, by two, and changes in place.
@@ -236,7 +277,7 @@ TEST(ScreenPainter, RowsMovedByOneRowScrollTheTerminal) {
     for (const Step& step : steps) {
         SCOPED_TRACE("top " + std::to_string(step.top));
         const ScreenSnapshot screen = view(step.top, step.bar_row);
-        const std::string frame = painter.paint(screen, Terminal80x24);
+        const std::string frame(painter.paint(screen, Terminal80x24));
         term.write(frame);
         expect_as_fresh_paint(term, screen);
         const bool scrolled =
@@ -253,7 +294,7 @@ TEST(ScreenPainter, RowsMovedByOneRowScrollTheTerminal) {
 
 // Checks that a frame holds nothing but the painter's own sequences (CSI
 // with parameters, and backspaces) and printable UTF-8.
-void expect_no_stray_controls(const std::string& frame) {
+void expect_no_stray_controls(std::string_view frame) {
     for (std::size_t i = 0; i < frame.size(); ++i) {
         auto b = static_cast<std::uint8_t>(frame[i]);
         if (b == 0x1B) {
@@ -283,7 +324,7 @@ TEST(ScreenPainter, NoDocumentByteReachesTheTerminalAsAControl) {
             {Kind::half, static_cast<std::uint16_t>(code)};
     ScreenPainter painter(texts());
     Emulator term(24, 80);
-    std::string frame = painter.paint(halves, Terminal80x24);
+    std::string frame(painter.paint(halves, Terminal80x24));
     expect_no_stray_controls(frame);
     term.write(frame);
     for (int code = 0; code < 256; ++code) {
@@ -324,7 +365,7 @@ TEST(ScreenPainter, SmallTerminalGetsANoticeUntilResized) {
     screen.bar_column = 1;
     ScreenPainter painter(texts());
     Emulator term(11, 80);
-    std::string notice = painter.paint(screen, TerminalSize{11, 80});
+    std::string notice(painter.paint(screen, TerminalSize{11, 80}));
     term.write(notice);
     EXPECT_NE(notice.find("80x12"), std::string::npos);
     EXPECT_NE(notice.find("80x11"), std::string::npos) << "and says how large the terminal is";
@@ -332,7 +373,7 @@ TEST(ScreenPainter, SmallTerminalGetsANoticeUntilResized) {
     EXPECT_FALSE(term.cursor_visible);
 
     Emulator large(12, 80);
-    std::string frame = painter.paint(screen, TerminalSize{12, 80});
+    std::string frame(painter.paint(screen, TerminalSize{12, 80}));
     large.write(frame);
     EXPECT_EQ(large.cell(0, 1), "t");
     EXPECT_EQ(large.cell(1, 0), "") << "the notice was cleared";

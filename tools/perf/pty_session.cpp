@@ -4,8 +4,9 @@
 // input and it has written nothing and used no CPU for a few milliseconds.
 // The script is cut into phases; for each phase it prints the keys, the bytes
 // the program wrote to the terminal, the CPU time the program used (from
-// /proc/PID/schedstat, user and system) and the wall-clock times at which
-// the phase began and ended. The phase "start-up" runs from the start to the
+// /proc/PID/schedstat, user and system), how many times it was put on a CPU
+// (its wake-ups, from the same file), its page faults and the wall-clock
+// times at which the phase began and ended. The phase "start-up" runs from the start to the
 // first screen. At the end of every phase it can run a command (callgrind
 // counts are dumped that way).
 //
@@ -20,7 +21,7 @@
 //   COMMAND     run by sh after each phase, with %p replaced by the
 //               program's process id
 // Output lines, tab-separated:
-//   phase NAME KEYS BYTES CPU_NS BEGIN_S END_S
+//   phase NAME KEYS BYTES CPU_NS BEGIN_S END_S RUNS FAULTS
 //   peak-kb KB       (the program's VmHWM just before the "end" keys)
 //   stalls N         (keys after which the program did not come to rest within 5 s)
 //   exit STATUS
@@ -113,9 +114,12 @@ std::string read_text(const std::filesystem::path& path) {
     return s.str();
 }
 
-// Every thread of the process: CPU nanoseconds, and whether each sleeps.
+// Every thread of the process: CPU nanoseconds, times put on a CPU, and
+// whether each sleeps; the process's page faults (minor and major).
 struct ProcessState {
     std::uint64_t cpu_ns = 0;
+    std::uint64_t runs = 0;
+    std::uint64_t faults = 0;
     bool all_sleeping = true;
     bool waits_for_input = false;  // the main thread is in a wait or a read
 };
@@ -126,14 +130,26 @@ ProcessState process_state(pid_t pid) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(task, error)) {
         std::istringstream schedstat(read_text(entry.path() / "schedstat"));
-        std::uint64_t ns = 0;
-        schedstat >> ns;
+        std::uint64_t ns = 0, waited_ns = 0, runs = 0;
+        schedstat >> ns >> waited_ns >> runs;
         state.cpu_ns += ns;
+        state.runs += runs;
         const std::string stat = read_text(entry.path() / "stat");
         const std::size_t paren = stat.rfind(')');
         const char run_state =
             paren != std::string::npos && paren + 2 < stat.size() ? stat[paren + 2] : '?';
         if (run_state != 'S') state.all_sleeping = false;
+    }
+    // Fields after the name: state ppid pgrp session tty_nr tpgid flags
+    // minflt cminflt majflt; the process's own file sums its threads.
+    const std::string stat = read_text("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t paren = stat.rfind(')');
+    if (paren != std::string::npos) {
+        std::istringstream fields(stat.substr(paren + 1));
+        std::string skip;
+        std::uint64_t minor = 0, child_minor = 0, major = 0;
+        for (int f = 0; f < 7; ++f) fields >> skip;
+        if (fields >> minor >> child_minor >> major) state.faults = minor + major;
     }
     // poll, select, pselect6, ppoll, epoll_wait, epoll_pwait, read.
     std::istringstream syscall(read_text("/proc/" + std::to_string(pid) + "/syscall"));
@@ -338,20 +354,25 @@ int main(int argc, char** argv) {
         std::string name;
         int keys = 0;
         std::uint64_t bytes_at_begin = 0;
-        std::uint64_t cpu_at_begin = 0;
+        ProcessState at_begin;
         double begin_s = 0;
     };
-    Phase phase{"start-up", 0, 0, 0, wall_seconds()};
+    Phase phase{"start-up", 0, 0, {}, wall_seconds()};
     session.wait_quiet(0);
     auto end_phase = [&](const std::string& next) {
-        const std::uint64_t cpu = process_state(watched).cpu_ns;
+        const ProcessState state = process_state(watched);
         const double now = wall_seconds();
-        std::printf("phase\t%s\t%d\t%llu\t%llu\t%.6f\t%.6f\n", phase.name.c_str(), phase.keys,
-                    static_cast<unsigned long long>(session.bytes() - phase.bytes_at_begin),
-                    static_cast<unsigned long long>(cpu - phase.cpu_at_begin), phase.begin_s, now);
+        auto delta = [](std::uint64_t now_value, std::uint64_t then) {
+            return static_cast<unsigned long long>(now_value - then);
+        };
+        std::printf("phase\t%s\t%d\t%llu\t%llu\t%.6f\t%.6f\t%llu\t%llu\n", phase.name.c_str(),
+                    phase.keys, delta(session.bytes(), phase.bytes_at_begin),
+                    delta(state.cpu_ns, phase.at_begin.cpu_ns), phase.begin_s, now,
+                    delta(state.runs, phase.at_begin.runs),
+                    delta(state.faults, phase.at_begin.faults));
         std::fflush(stdout);
         run_hook(hook, watched);
-        phase = Phase{next, 0, session.bytes(), process_state(watched).cpu_ns, wall_seconds()};
+        phase = Phase{next, 0, session.bytes(), process_state(watched), wall_seconds()};
     };
     std::size_t k = 0;
     for (; k < items.size() && items[k].kind != Item::Kind::end; ++k) {

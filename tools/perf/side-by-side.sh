@@ -12,26 +12,33 @@
 #   instructions per key in each phase, and to the first screen (callgrind,
 #   counts dumped with callgrind_control at the end of every phase; the
 #   program's own user-space instructions, the kernel's left out)
-#   CPU per key (user and system, /proc/PID/schedstat, median of the runs)
+#   CPU per key (user and system, /proc/PID/schedstat, median of the runs;
+#   the programs take turns, one run each a round, and the ratio is the
+#   median of the rounds' ratios, so that a change in the machine's load
+#   weighs on both alike)
+#   times put on a CPU per key (its wake-ups, same file, median of the runs)
 #   bytes written to the terminal per key
 #   system calls per key (strace -f)
 #   peak memory (VmHWM before the keys that quit)
+# The last column, "floor", is tools/perf/pty_floor.cpp on the same keys: a
+# program that only reads each key and answers with 100 bytes, the least a
+# key costs on this pty and machine.
 #
 # Usage: tools/perf/side-by-side.sh [--runs N] [--keep DIR] [BUILD_DIR]
 #   BUILD_DIR  default build/release (make it with tools/setup.sh release)
-#   --runs N   native runs for the CPU figures (default 3)
+#   --runs N   native runs (rounds) for the CPU figures (default 5)
 #   --keep DIR keep the key scripts, the documents and every run's output
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-runs=3
+runs=5
 keep=""
 build=""
 while (($#)); do
     case "$1" in
         --runs) runs="$2"; shift 2 ;;
         --keep) keep="$2"; shift 2 ;;
-        -h|--help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,32p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) build="$1"; shift ;;
     esac
 done
@@ -41,7 +48,7 @@ for tool in valgrind callgrind_control strace iconv vim; do
         echo "$tool is missing (tools/packages-perf.txt lists what these figures need)" >&2; exit 1; }
 done
 [[ -x "$build/bin/ruk" ]] || { echo "No ruk in $build: run tools/setup.sh $(basename "$build") first." >&2; exit 1; }
-cmake --build "$build" --target ruk_pty_session ruk_keystrokes >/dev/null
+cmake --build "$build" --target ruk_pty_session ruk_pty_floor ruk_keystrokes >/dev/null
 driver="$build/bin/ruk_pty_session"
 
 work="$(mktemp -d)"
@@ -88,6 +95,8 @@ script ruk '\e[21~' '' '\eOR|n'
 # vim: insert mode for typing, Esc (and its timeout) before the moves.
 script vim 'i' '\e|sleep 1500' '\e|:q!\r'
 script nano '' '' '\x18|n'
+# The floor: Ctrl+Q ends it.
+script floor '' '' '\x11'
 
 programs=(ruk vim)
 command -v nano >/dev/null && programs+=(nano)
@@ -96,6 +105,7 @@ command_of() {
         ruk) echo "$build/bin/ruk MEMO.TXT" ;;
         vim) echo "vim -u NONE -N -n -i NONE memo-utf8.txt" ;;
         nano) echo "nano -I memo-utf8.txt" ;;
+        floor) echo "$build/bin/ruk_pty_floor 100" ;;
     esac
 }
 # A fresh copy of the documents for every run.
@@ -105,13 +115,39 @@ mkdir -p "$work/run"
 declare -A figure
 phases=(typing moves pages)
 
-for program in "${programs[@]}"; do
-    read -r -a cmd <<< "$(command_of "$program")"
-    # Native runs: bytes, CPU, peak memory.
-    for ((r = 1; r <= runs; r++)); do
+# Native runs, the programs taking turns: bytes, CPU, wake-ups, peak memory.
+for ((r = 1; r <= runs; r++)); do
+    for program in "${programs[@]}" floor; do
+        read -r -a cmd <<< "$(command_of "$program")"
         fresh
         (cd "$work/run" && "$driver" "$work/$program.keys" -- "${cmd[@]}") > "$work/$program.native.$r"
     done
+done
+# A figure of every native run of a program, one a line: phase_figure PROGRAM PHASE AWK_EXPRESSION
+phase_figure() {
+    local r
+    for ((r = 1; r <= runs; r++)); do
+        awk -F'\t' -v p="$2" '$1 == "phase" && $2 == p { printf "%.2f\n", '"$3"' }' "$work/$1.native.$r"
+    done
+}
+# CPU per key over the three phases together, one a run.
+all_keys_cpu() {
+    local r
+    for ((r = 1; r <= runs; r++)); do
+        awk -F'\t' '$1 == "phase" && ($2 == "typing" || $2 == "moves" || $2 == "pages") { ns += $5; k += $3 }
+                    END { printf "%.2f\n", ns / k / 1000 }' "$work/$1.native.$r"
+    done
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+for phase in typing moves pages; do
+    for program in floor; do
+        figure[$program,cpu,$phase]="$(phase_figure "$program" "$phase" '$5 / $3 / 1000' | median)"
+        figure[$program,wakes,$phase]="$(phase_figure "$program" "$phase" '$8 / $3' | median)"
+    done
+done
+
+for program in "${programs[@]}"; do
+    read -r -a cmd <<< "$(command_of "$program")"
     # Instructions: one run under callgrind, the counts dumped after every phase.
     fresh
     (cd "$work/run" && "$driver" --quiet-ms 20 --at-phase-end "callgrind_control -d %p >/dev/null" \
@@ -133,9 +169,8 @@ for program in "${programs[@]}"; do
         keys="$(awk -F'\t' -v p="$phase" '$1 == "phase" && $2 == p { print $3 }' "$work/$program.native.1")"
         figure[$program,keys,$phase]="$keys"
         figure[$program,bytes,$phase]="$(awk -F'\t' -v p="$phase" '$1 == "phase" && $2 == p { printf "%.0f", $4 / $3 }' "$work/$program.native.1")"
-        figure[$program,cpu,$phase]="$(for ((r = 1; r <= runs; r++)); do
-            awk -F'\t' -v p="$phase" '$1 == "phase" && $2 == p { printf "%.1f\n", $5 / $3 / 1000 }' "$work/$program.native.$r"
-        done | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
+        figure[$program,cpu,$phase]="$(phase_figure "$program" "$phase" '$5 / $3 / 1000' | median)"
+        figure[$program,wakes,$phase]="$(phase_figure "$program" "$phase" '$8 / $3' | median)"
         read -r begin end < <(awk -F'\t' -v p="$phase" '$1 == "phase" && $2 == p { print $6, $7 }' "$work/$program.traced")
         figure[$program,calls,$phase]="$(awk -v b="$begin" -v e="$end" -v k="$keys" \
             '$2 + 0 >= b && $2 + 0 <= e && $3 !~ /^(\+\+\+|---)/ && $0 !~ /resumed>/ { n++ } END { printf "%.2f", n / k }' \
@@ -143,25 +178,30 @@ for program in "${programs[@]}"; do
         ir="${figure[$program,ir,$phase]:-}"
         [[ -n "$ir" ]] && figure[$program,irk,$phase]="$((ir / keys))"
     done
-    figure[$program,cpu,all]="$(for ((r = 1; r <= runs; r++)); do
-        awk -F'\t' '$1 == "phase" && ($2 == "typing" || $2 == "moves" || $2 == "pages") { ns += $5; k += $3 }
-                    END { printf "%.1f\n", ns / k / 1000 }' "$work/$program.native.$r"
-    done | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
+    figure[$program,cpu,all]="$(all_keys_cpu "$program" | median)"
     figure[$program,peak]="$(for ((r = 1; r <= runs; r++)); do
         awk -F'\t' '$1 == "peak-kb" { print $2 }' "$work/$program.native.$r"; done | sort -n | tail -1)"
 done
 
-row() {  # label key
-    local label="$1" key="$2" ruk vim ratio nano
-    ruk="${figure[ruk,$key]:-}"; vim="${figure[vim,$key]:-}"; nano="${figure[nano,$key]:--}"
-    ratio="$(awk -v a="$ruk" -v b="$vim" 'BEGIN { if (a == "" || b == "" || b + 0 == 0) print "-"; else printf "%.2f", a / b }')"
-    printf "%-44s %12s %12s %7s %12s\n" "$label" "$ruk" "$vim" "$ratio" "$nano"
+# The CPU ratio of each round (ruk's run against vim's run of the same round), their median.
+round_ratio() {  # PHASE (or all)
+    paste <(if [[ $1 == all ]]; then all_keys_cpu ruk; else phase_figure ruk "$1" '$5 / $3 / 1000'; fi) \
+          <(if [[ $1 == all ]]; then all_keys_cpu vim; else phase_figure vim "$1" '$5 / $3 / 1000'; fi) |
+        awk '$2 > 0 { printf "%.3f\n", $1 / $2 }' | median | awk '{ printf "%.2f", $1 }'
 }
-printf "%-44s %12s %12s %7s %12s\n" "figure" "ruk" "vim" "ratio" "nano"
+row() {  # label key [ratio]
+    local label="$1" key="$2" ruk vim ratio nano floor
+    ruk="${figure[ruk,$key]:-}"; vim="${figure[vim,$key]:-}"; nano="${figure[nano,$key]:--}"
+    floor="${figure[floor,$key]:--}"
+    ratio="${3:-$(awk -v a="$ruk" -v b="$vim" 'BEGIN { if (a == "" || b == "" || b + 0 == 0) print "-"; else printf "%.2f", a / b }')}"
+    printf "%-44s %12s %12s %7s %12s %8s\n" "$label" "$ruk" "$vim" "$ratio" "$nano" "$floor"
+}
+printf "%-44s %12s %12s %7s %12s %8s\n" "figure" "ruk" "vim" "ratio" "nano" "floor"
 for phase in "${phases[@]}"; do row "instructions per key, $phase" "irk,$phase"; done
 row "instructions to the first screen" "ir,start-up"
-for phase in "${phases[@]}"; do row "CPU per key (us), $phase" "cpu,$phase"; done
-row "CPU per key (us), all three" "cpu,all"
+for phase in "${phases[@]}"; do row "CPU per key (us), $phase" "cpu,$phase" "$(round_ratio "$phase")"; done
+row "CPU per key (us), all three" "cpu,all" "$(round_ratio all)"
+for phase in "${phases[@]}"; do row "times on a CPU per key, $phase" "wakes,$phase"; done
 for phase in "${phases[@]}"; do row "bytes written per key, $phase" "bytes,$phase"; done
 for phase in "${phases[@]}"; do row "system calls per key, $phase" "calls,$phase"; done
 row "peak memory (KB)" "peak"
