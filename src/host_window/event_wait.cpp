@@ -27,6 +27,8 @@ void EventWait::attach(SDL_Window* window) {
 
 bool EventWait::next(SDL_Event& event, int timeout_ms) {
     if (x_socket_ < 0) return SDL_WaitEventTimeout(&event, timeout_ms) != 0;
+    // What the last pump brought and is still queued needs no new pump.
+    if (take_queued(event)) return true;
     // Pumping reads every event Xlib holds or the socket has (also those an
     // earlier reply brought along) and sends what is buffered, so once the
     // queue is empty, anything new makes the socket readable.
