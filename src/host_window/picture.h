@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/video_memory.h"
 
@@ -20,17 +21,33 @@ struct PicturePart {
     int y1 = ScreenHeightPx - 1;
     int first_byte = 0;
     int end_byte = static_cast<int>(BytesPerScanline);
+    friend bool operator==(const PicturePart&, const PicturePart&) = default;
+};
+
+// Scales parts of video memory at one scale in one pair of 32-bit colours.
+// The 8 * scale_x pixels of each of the 256 byte values are worked out once,
+// so a byte costs one copy; the other rows of a block copy the first.
+class PictureScaler {
+  public:
+    PictureScaler(int scale_x, int scale_y, std::uint32_t ink, std::uint32_t paper);
+
+    bool scales_as(int scale_x, int scale_y, std::uint32_t ink, std::uint32_t paper) const {
+        return scale_x == scale_x_ && scale_y == scale_y_ && ink == ink_ && paper == paper_;
+    }
+    // Writes the blocks of one part; `out` is where the picture's top-left
+    // pixel goes, rows pitch_pixels apart (at least 640 * scale_x).
+    void draw(const VideoMemory& memory, const PicturePart& part, std::uint32_t* out,
+              std::size_t pitch_pixels) const;
+
+  private:
+    int scale_x_, scale_y_;
+    std::uint32_t ink_, paper_;
+    std::vector<std::uint32_t> byte_pixels_;  // 256 runs of 8 * scale_x pixels
 };
 
 // Writes (640 * scale_x) x (200 * scale_y) ARGB pixels; rows are
 // pitch_pixels apart (at least 640 * scale_x).
 void draw_picture(const VideoMemory& memory, int scale_x, int scale_y, std::uint32_t* out,
                   std::size_t pitch_pixels);
-
-// Writes only the blocks of one part, in the given 32-bit colours; `out` is
-// where the picture's top-left pixel goes.
-void draw_picture_part(const VideoMemory& memory, int scale_x, int scale_y, const PicturePart& part,
-                       std::uint32_t ink, std::uint32_t paper, std::uint32_t* out,
-                       std::size_t pitch_pixels);
 
 }  // namespace ruk

@@ -79,6 +79,8 @@ bool WindowPlatform::set_graphics_mode() {
     }
     // Keys arrive as key events; text input would only repeat them.
     SDL_StopTextInput();
+    events_.attach(window_);
+    scroll_.attach(window_);
     catch_hangup_signals();
     end_on_lost_x11_connection(
         [](void* self) { static_cast<WindowPlatform*>(self)->end_by_lost_display(); }, this);
@@ -88,9 +90,11 @@ bool WindowPlatform::set_graphics_mode() {
 
 void WindowPlatform::close_window() {
     if (staging_) SDL_FreeSurface(staging_);
+    scroll_.detach();
     if (window_) SDL_DestroyWindow(window_);  // with its surface
     staging_ = nullptr;
     surface_ = nullptr;
+    events_.detach();
     window_ = nullptr;
     // All of SDL, not only its video: it also let go of its D-Bus connection.
     if (video_started_) SDL_Quit();
@@ -123,46 +127,56 @@ void WindowPlatform::show_picture() {
         place_ = place_picture(surface->w, surface->h);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         draw_part(PicturePart{});
+        shown_.show_all(adapter().memory());
         rects_.push_back({0, 0, surface->w, surface->h});
         whole_ = false;
         return;
     }
-    // Each run of written scanlines is drawn, and later sent, as one
-    // rectangle over the byte columns written in any of them.
-    for (int y = 0; y < ScreenHeightPx; ++y) {
-        ScreenChanges::Span run = changes.span(y, y);
-        if (run.empty()) continue;
-        PicturePart part{y, y, run.first, run.end};
-        for (ScreenChanges::Span next; part.y1 + 1 < ScreenHeightPx &&
-                                       !(next = changes.span(part.y1 + 1, part.y1 + 1)).empty();) {
-            ++part.y1;
-            part.first_byte = std::min(part.first_byte, next.first);
-            part.end_byte = std::max(part.end_byte, next.end);
-        }
+    if (changes.move().count > 0) scroll_picture(changes.move());
+    for (const PicturePart& part : shown_.take_differences(adapter().memory(), changes)) {
         draw_part(part);
         rects_.push_back({place_.left_px + part.first_byte * 8 * place_.scale.x,
                           place_.top_px + part.y0 * place_.scale.y,
                           (part.end_byte - part.first_byte) * 8 * place_.scale.x,
                           (part.y1 - part.y0 + 1) * place_.scale.y});
-        y = part.y1;
     }
+}
+
+void WindowPlatform::scroll_picture(ScreenChanges::Move move) {
+    // The surface keeps its pixels: from here on it is only right where it
+    // is drawn, which is all that is sent from it.
+    if (!scroll_.attached() || !picture_fits() || !shown_.move_pays(adapter().memory(), move))
+        return;
+    const int scale_y = place_.scale.y;
+    scroll_.copy_rows(place_.left_px, place_.width_px, place_.top_px + move.from_y * scale_y,
+                      move.count * scale_y, place_.top_px + move.to_y * scale_y);
+    shown_.move(move);
+}
+
+bool WindowPlatform::picture_fits() const {
+    return place_.left_px >= 0 && place_.top_px >= 0 &&
+           place_.left_px + place_.width_px <= surface_->w &&
+           place_.top_px + place_.height_px <= surface_->h;
+}
+
+const PictureScaler& WindowPlatform::scaler(std::uint32_t ink, std::uint32_t paper) {
+    const PictureScale scale = place_.scale;
+    if (!scaler_ || !scaler_->scales_as(scale.x, scale.y, ink, paper))
+        scaler_.emplace(scale.x, scale.y, ink, paper);
+    return *scaler_;
 }
 
 void WindowPlatform::draw_part(const PicturePart& part) {
     const PictureScale scale = place_.scale;
-    const bool fits = place_.left_px >= 0 && place_.top_px >= 0 &&
-                      place_.left_px + place_.width_px <= surface_->w &&
-                      place_.top_px + place_.height_px <= surface_->h;
-    if (fits && surface_->format->BytesPerPixel == 4) {
+    if (picture_fits() && surface_->format->BytesPerPixel == 4) {
         // Straight into the window's pixels, in its own format.
         if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
         const std::size_t pitch = static_cast<std::size_t>(surface_->pitch) / sizeof(std::uint32_t);
         auto* origin = static_cast<std::uint32_t*>(surface_->pixels) +
                        static_cast<std::size_t>(place_.top_px) * pitch +
                        static_cast<std::size_t>(place_.left_px);
-        draw_picture_part(adapter().memory(), scale.x, scale.y, part,
-                          SDL_MapRGB(surface_->format, 255, 255, 255),
-                          SDL_MapRGB(surface_->format, 0, 0, 0), origin, pitch);
+        scaler(SDL_MapRGB(surface_->format, 255, 255, 255), SDL_MapRGB(surface_->format, 0, 0, 0))
+            .draw(adapter().memory(), part, origin, pitch);
         if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
         return;
     }
@@ -174,9 +188,9 @@ void WindowPlatform::draw_part(const PicturePart& part) {
                                                   SDL_PIXELFORMAT_ARGB8888);
         if (!staging_) return;
     }
-    draw_picture_part(adapter().memory(), scale.x, scale.y, part, InkArgb, PaperArgb,
-                      static_cast<std::uint32_t*>(staging_->pixels),
-                      static_cast<std::size_t>(staging_->pitch) / sizeof(std::uint32_t));
+    scaler(InkArgb, PaperArgb)
+        .draw(adapter().memory(), part, static_cast<std::uint32_t*>(staging_->pixels),
+              static_cast<std::size_t>(staging_->pitch) / sizeof(std::uint32_t));
     SDL_Rect from{part.first_byte * 8 * scale.x, part.y0 * scale.y,
                   (part.end_byte - part.first_byte) * 8 * scale.x,
                   (part.y1 - part.y0 + 1) * scale.y};
@@ -249,7 +263,14 @@ KeyEvent WindowPlatform::read_key() {
     for (;;) {
         if (int signal_number = hangup_signal()) end_by_signal(signal_number);
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, SignalPollMs) == 0) continue;
+        const bool got = events_.next(event, SignalPollMs);
+        if (scroll_.take_lost_copy()) {
+            // A part of the window the X server could not copy from.
+            whole_ = true;
+            show_picture();
+            present();
+        }
+        if (!got) continue;
         if (auto key = key_for_event(event)) return *key;
     }
 }

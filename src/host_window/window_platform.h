@@ -1,9 +1,9 @@
 // The window host: the 640x200 picture in an SDL2 window, scaled by whole
 // pixels, and the keyboard as the PC BIOS reported it. Video memory is shown
-// each time the program waits for a key: the bytes written since the last
-// wait are scaled into the window's own surface and only those rectangles
-// sent to the display. Closing the window is F3, so a changed text still
-// gets its question.
+// each time the program waits for a key: of the bytes written since the last
+// wait, those that differ from what the window shows are scaled into the
+// window's own surface and only those rectangles sent to the display.
+// Closing the window is F3, so a changed text still gets its question.
 #pragma once
 
 #include <SDL.h>
@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "host_window/event_wait.h"
 #include "host_window/picture.h"
 #include "host_window/picture_fit.h"
+#include "host_window/shown_picture.h"
+#include "host_window/x11_scroll.h"
 #include "platform/platform.h"
 
 namespace ruk {
@@ -71,6 +74,13 @@ class WindowPlatform : public Platform {
     // the window's surface and notes the rectangles to send.
     void show_picture();
     void draw_part(const PicturePart& part);
+    // The scaler for the present scale in these colours.
+    const PictureScaler& scaler(std::uint32_t ink, std::uint32_t paper);
+    // Whether the whole picture lies inside the window.
+    bool picture_fits() const;
+    // Moves the window's pixels as video memory was moved, where that leaves
+    // less to draw.
+    void scroll_picture(ScreenChanges::Move move);
     // Sends the noted rectangles to the display.
     void present();
     std::optional<KeyEvent> key_for_event(const SDL_Event& event);
@@ -82,11 +92,15 @@ class WindowPlatform : public Platform {
     SDL_Surface* surface_ = nullptr;  // the window's, SDL's to free
     SDL_Surface* staging_ = nullptr;  // ARGB picture for surfaces of other formats
     PicturePlace place_;
+    std::optional<PictureScaler> scaler_;
+    ShownPicture shown_;  // what the surface shows, unless whole_
     int window_width_ = 0;
     int window_height_ = 0;
     bool whole_ = true;  // the next show draws everything
     std::vector<SDL_Rect> rects_;
     bool video_started_ = false;
+    EventWait events_;
+    X11Scroll scroll_;
 };
 
 // Whether a window can be had: a graphical session is there (X11 or Wayland,

@@ -166,6 +166,7 @@ void Adapter::move_scanlines(int from_y, int to_y, int count) {
         }
     }
     changes_.mark(to_y, to_y + count - 1, 0, static_cast<int>(BytesPerScanline));
+    changes_.note_move(from_y, to_y, count);
 }
 
 }  // namespace ruk

@@ -29,6 +29,7 @@ class ScreenChanges {
     void clear() {
         first_.fill(static_cast<std::uint8_t>(BytesPerScanline));
         end_.fill(0);
+        move_ = {};
     }
     // Byte columns [first_byte, end_byte) of scanlines y0..y1 (both included),
     // already clipped to the screen.
@@ -60,9 +61,22 @@ class ScreenChanges {
     }
     bool none() const { return span(0, ScreenHeightPx - 1).empty(); }
 
+    // The last move of whole scanlines (scanlines [from_y, from_y + count)
+    // to start at to_y) since the record was cleared; count 0 for none. A
+    // hint for a host that can move what it shows: the moved scanlines are
+    // marked as written all the same.
+    struct Move {
+        int from_y = 0;
+        int to_y = 0;
+        int count = 0;
+    };
+    void note_move(int from_y, int to_y, int count) { move_ = {from_y, to_y, count}; }
+    Move move() const { return move_; }
+
   private:
     std::array<std::uint8_t, Bands> first_{};
     std::array<std::uint8_t, Bands> end_{};
+    Move move_;
 };
 
 }  // namespace ruk

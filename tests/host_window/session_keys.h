@@ -77,6 +77,36 @@ inline std::vector<SessionPart> window_session() {
     return {moving, typing, undoing};
 }
 
+// A text of 24 lines, more than the screen's eleven rows.
+inline std::string scroll_document_utf8() {
+    std::string text;
+    for (int line = 1; line <= 24; ++line)
+        text += "行" + std::to_string(line) + " of the text that scrolls\r\n";
+    return text;
+}
+
+// Keys that scroll that text a row at a time, in parts that each end with
+// a scroll or a change to look at: down to the bottom row and past it, a
+// row changed there, Enter on it (a scroll with a changed row), then up to
+// the top row and past it; in direct input, and back to kana at the end.
+inline std::vector<SessionPart> scroll_session() {
+    const SessionKey down{"Down", "Down", SDL_SCANCODE_DOWN, KMOD_NONE};
+    const SessionKey up{"Up", "Up", SDL_SCANCODE_UP, KMOD_NONE};
+    const SessionKey f10{"F10", "F10", SDL_SCANCODE_F10, KMOD_NONE};
+    SessionPart to_bottom(10, down);
+    to_bottom.insert(to_bottom.begin(), f10);
+    return {to_bottom,
+            {down},
+            {down},
+            {{"End", "End", SDL_SCANCODE_END, KMOD_NONE}, {"x", "x", SDL_SCANCODE_X, KMOD_NONE}},
+            {{"Enter", "Return", SDL_SCANCODE_RETURN, KMOD_NONE}},
+            {down},
+            SessionPart(10, up),
+            {up},
+            {up},
+            {up, f10}};
+}
+
 // The document the session opens: two lines of Japanese and one of ASCII.
 inline std::string window_session_document_utf8() {
     return "日本語のテキストエディタ ruk\r\n半角ｶﾅ\tと全角カナ\r\n640x200\r\n";

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <thread>
 
@@ -47,6 +49,16 @@ TEST(WindowUnderX, TypedSessionShowsTheHeadlessPicture) {
     run_inside_x("DISABLED_InsideX");
 }
 
+TEST(WindowUnderX, ScrollingShowsTheHeadlessPicture) {
+    RUK_REQUIRE_FONT();
+#ifndef RUK_PROGRAM_HAS_WINDOW
+    GTEST_SKIP() << "this ruk is built without the window";
+#endif
+    if (!have_tools() || test::run_command("command -v xlogo >/dev/null 2>&1").status != 0)
+        GTEST_SKIP() << "needs xvfb-run, xauth, xdotool, xwd and xlogo (tools/packages-window.txt)";
+    test::run_inside_x("DISABLED_ScrollInsideX");
+}
+
 TEST(WindowUnderX, PastesAndCopiesThroughTheDesktop) {
     RUK_REQUIRE_FONT();
 #ifndef RUK_PROGRAM_HAS_WINDOW
@@ -57,11 +69,13 @@ TEST(WindowUnderX, PastesAndCopiesThroughTheDesktop) {
     run_inside_x("DISABLED_PasteInsideX");
 }
 
-// How many pixels of the dump differ from the picture of this video memory.
-std::size_t differences(const test::XwdImage& shot, const VideoMemory& memory) {
+// How many pixels of the dump differ from the picture of this video memory,
+// in the window's rows above `visible_rows` (those another window leaves
+// uncovered).
+std::size_t differences(const test::XwdImage& shot, const VideoMemory& memory, int visible_rows) {
     PicturePlace place = place_picture(shot.width, shot.height);
     std::size_t wrong = 0;
-    for (int y = 0; y < shot.height; ++y)
+    for (int y = 0; y < std::min(shot.height, visible_rows); ++y)
         for (int x = 0; x < shot.width; ++x) {
             int px = x - place.left_px, py = y - place.top_px;
             bool inside = px >= 0 && py >= 0 && px < place.width_px && py < place.height_px;
@@ -118,19 +132,41 @@ class RunningProgram {
 // Dumps the window until it shows the picture (or the time is up); the
 // number of pixels still different.
 std::size_t wait_for_picture(const std::string& window, const VideoMemory& memory,
-                             test::XwdImage& shot) {
+                             test::XwdImage& shot, int visible_rows = INT_MAX) {
     std::size_t wrong = SIZE_MAX;
     for (auto end = std::chrono::steady_clock::now() + ScreenWait;
          std::chrono::steady_clock::now() < end;) {
         auto dump = test::run_command("xwd -silent -id " + window);
         if (auto image = test::parse_xwd(dump.output)) {
             shot = *image;
-            wrong = differences(shot, memory);
+            wrong = differences(shot, memory, visible_rows);
             if (wrong == 0) break;
         }
         std::this_thread::sleep_for(100ms);
     }
     return wrong;
+}
+
+// The headless pictures of these keys on this document (Shift-JIS): at the
+// first wait and after each key; whether the text ends changed.
+std::vector<VideoMemory> headless_waits(const std::string& document,
+                                        const std::vector<test::SessionKey>& keys,
+                                        bool* modified_at_end = nullptr) {
+    std::vector<VideoMemory> waits;
+    fs::path previous = fs::current_path();
+    test::TempDir scratch;
+    scratch.write("MEMO.TXT", document);
+    fs::current_path(scratch.path());
+    HeadlessSession session(test::data_root());
+    session.platform.on_wait = [&](const HeadlessPlatform& p) {
+        waits.push_back(p.adapter().memory());
+    };
+    std::string script;
+    for (const auto& key : keys) script += std::string(key.script) + " ";
+    session.run({"ruk", "MEMO.TXT"}, script);
+    if (modified_at_end) *modified_at_end = session.editor.text.modified;
+    fs::current_path(previous);
+    return waits;
 }
 
 TEST(WindowUnderX, DISABLED_InsideX) {
@@ -141,24 +177,10 @@ TEST(WindowUnderX, DISABLED_InsideX) {
 
     // The headless pictures: at the first wait and after each part.
     std::vector<test::SessionPart> parts = test::window_session();
-    std::vector<VideoMemory> waits;
+    std::vector<test::SessionKey> keys;
+    for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
     bool modified_at_end = false;
-    {
-        fs::path previous = fs::current_path();
-        test::TempDir scratch;
-        scratch.write("MEMO.TXT", document);
-        fs::current_path(scratch.path());
-        HeadlessSession session(test::data_root());
-        session.platform.on_wait = [&](const HeadlessPlatform& p) {
-            waits.push_back(p.adapter().memory());
-        };
-        std::string script;
-        for (const auto& part : parts)
-            for (const auto& key : part) script += std::string(key.script) + " ";
-        session.run({"ruk", "MEMO.TXT"}, script);
-        modified_at_end = session.editor.text.modified;
-        fs::current_path(previous);
-    }
+    const std::vector<VideoMemory> waits = headless_waits(document, keys, &modified_at_end);
 
     RunningProgram program(dir.path(), "MEMO.TXT");
     auto found = test::run_command("timeout 30 xdotool search --sync --pid " +
@@ -210,6 +232,69 @@ TEST(WindowUnderX, DISABLED_InsideX) {
     }
     EXPECT_EQ(status, std::optional<int>(0));
     EXPECT_EQ(dir.read("MEMO.TXT"), document);
+}
+
+// A text longer than the screen, scrolled a row at a time: the window moves
+// its rows inside the X server and draws only what that leaves different,
+// and after every part of the session it shows the headless picture. The
+// session is typed twice: in the open, then with another window over the
+// lower part of this one, whose pixels the server cannot copy (only the
+// rows above it are compared until it goes, then all of them).
+TEST(WindowUnderX, DISABLED_ScrollInsideX) {
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "runs inside xvfb-run";
+    test::TempDir dir;
+    const std::string document = utf8_to_sjis(test::scroll_document_utf8());
+    dir.write("MEMO.TXT", document);
+    std::vector<test::SessionPart> parts = test::scroll_session();
+    const std::size_t once = parts.size();
+    for (std::size_t p = 0; p < once; ++p) parts.push_back(parts[p]);
+    std::vector<test::SessionKey> keys;
+    for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+    const std::vector<VideoMemory> waits = headless_waits(document, keys);
+    ASSERT_EQ(waits.size(), keys.size() + 1);
+
+    RunningProgram program(dir.path(), "MEMO.TXT");
+    auto found = test::run_command("timeout 30 xdotool search --sync --pid " +
+                                   std::to_string(program.pid()));
+    ASSERT_EQ(found.status, 0) << "no window appeared";
+    std::string window = found.output.substr(0, found.output.find('\n'));
+    ASSERT_EQ(test::run_command("xdotool windowmove --sync " + window + " 0 0").status, 0);
+    ASSERT_EQ(test::run_command("xdotool windowfocus --sync " + window).status, 0);
+    test::XwdImage shot;
+    ASSERT_EQ(wait_for_picture(window, waits[0], shot), 0u) << "the first screen";
+
+    // The lower 400 rows of the 1280x1000 window under another one.
+    const int covered_from = 600;
+    pid_t cover = -1;
+    std::size_t keys_sent = 0;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        const bool covered = p >= once;
+        if (covered && cover < 0) {
+            cover = fork();
+            if (cover == 0) {
+                execlp("xlogo", "xlogo", "-geometry", "1280x400+0+600",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            // xlogo does not name its process on its window: found by its class.
+            ASSERT_EQ(test::run_command(
+                          "timeout 30 xdotool search --sync --onlyvisible --classname xlogo")
+                          .status,
+                      0)
+                << "the covering window did not appear";
+            ASSERT_EQ(test::run_command("xdotool windowfocus --sync " + window).status, 0);
+        }
+        std::string names;
+        for (const auto& key : parts[p]) names += std::string(" ") + key.xdotool;
+        ASSERT_EQ(test::run_command("xdotool key --delay 40" + names).status, 0);
+        keys_sent += parts[p].size();
+        EXPECT_EQ(
+            wait_for_picture(window, waits[keys_sent], shot, covered ? covered_from : INT_MAX), 0u)
+            << "after part " << p << ":" << names << (covered ? " (covered)" : "");
+    }
+    kill(cover, SIGTERM);
+    waitpid(cover, nullptr, 0);
+    EXPECT_EQ(wait_for_picture(window, waits.back(), shot), 0u) << "uncovered again";
 }
 
 // Shift+Insert pastes the clipboard and the middle button the primary

@@ -1,0 +1,25 @@
+// Waiting for the window's next event. SDL's own wait, on X11, sends the
+// program an X event of its own through a second connection for every event
+// it queues while a wait is under way: two extra trips through the X server
+// for each key (press and release). On X11 this waits on the connection's
+// socket instead and lets SDL read what came; elsewhere it is SDL's wait.
+#pragma once
+
+#include <SDL.h>
+
+namespace ruk {
+
+class EventWait {
+  public:
+    // Finds the window's X connection (none off X11, e.g. SDL's dummy driver).
+    void attach(SDL_Window* window);
+    void detach() { x_socket_ = -1; }
+
+    // The next event, waiting at most timeout_ms for one; false when none came.
+    bool next(SDL_Event& event, int timeout_ms);
+
+  private:
+    int x_socket_ = -1;
+};
+
+}  // namespace ruk

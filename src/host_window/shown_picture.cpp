@@ -1,0 +1,63 @@
+#include "host_window/shown_picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ruk {
+
+const std::vector<PicturePart>& ShownPicture::take_differences(const VideoMemory& memory,
+                                                               const ScreenChanges& changes) {
+    parts_.clear();
+    bool in_run = false;
+    for (int y = 0; y < ScreenHeightPx; ++y) {
+        const ScreenChanges::Span span = changes.span(y, y);
+        const std::size_t offset = scanline_offset(y);
+        const std::uint8_t* now = memory.data() + offset;
+        std::uint8_t* was = shown_.data() + offset;
+        int first = span.first, end = span.end;
+        while (first < end && now[first] == was[first]) ++first;
+        while (end > first && now[end - 1] == was[end - 1]) --end;
+        if (first >= end) {
+            in_run = false;
+            continue;
+        }
+        std::memcpy(was + first, now + first, static_cast<std::size_t>(end - first));
+        if (in_run) {
+            PicturePart& part = parts_.back();
+            part.y1 = y;
+            part.first_byte = std::min(part.first_byte, first);
+            part.end_byte = std::max(part.end_byte, end);
+        } else {
+            parts_.push_back(PicturePart{y, y, first, end});
+            in_run = true;
+        }
+    }
+    return parts_;
+}
+
+bool ShownPicture::move_pays(const VideoMemory& memory, ScreenChanges::Move move) const {
+    if (move.count <= 0 || move.from_y == move.to_y) return false;
+    auto same = [&](int y, int shown_y) {
+        return std::memcmp(memory.data() + scanline_offset(y),
+                           shown_.data() + scanline_offset(shown_y), BytesPerScanline) == 0;
+    };
+    int kept = 0, moved = 0;
+    for (int k = 0; k < move.count; ++k) {
+        const int y = move.to_y + k;
+        kept += same(y, y);
+        moved += same(y, move.from_y + k);
+    }
+    return moved > kept;
+}
+
+void ShownPicture::move(ScreenChanges::Move move) {
+    // Downwards from the last scanline, upwards from the first, so that no
+    // scanline is overwritten before it has moved.
+    for (int i = 0; i < move.count; ++i) {
+        const int k = move.to_y > move.from_y ? move.count - 1 - i : i;
+        std::memcpy(shown_.data() + scanline_offset(move.to_y + k),
+                    shown_.data() + scanline_offset(move.from_y + k), BytesPerScanline);
+    }
+}
+
+}  // namespace ruk
