@@ -81,11 +81,11 @@ std::uint8_t convert_reading(Editor& editor, const std::uint8_t* trailing) {
 void handle_text_key(Editor& editor, std::uint8_t ch) {
     if (ch == 0x09) {
         editor.text.history.set_kind(EditKind::typing);
-        const std::uint8_t tab[] = {0x09, 0x00};
-        insert_at_cursor(editor, tab);
+        const std::uint8_t tab[] = {0x09};
+        insert_bytes_at_cursor(editor, tab, 1);
     } else if (ch == 0x0D) {
-        const std::uint8_t line_end[] = {0x0D, 0x0A, 0x00};
-        insert_at_cursor(editor, line_end);
+        const std::uint8_t line_end[] = {0x0D, 0x0A};
+        insert_bytes_at_cursor(editor, line_end, 2);
     } else if (ch == 0x08) {
         if (editor.text.cursor.line == 0 && editor.text.cursor.column == 0) return;
         editor.text.history.set_kind(EditKind::backspace);
@@ -98,8 +98,8 @@ void handle_text_key(Editor& editor, std::uint8_t ch) {
         return;  // one key cannot deliver a two-byte character
     } else {
         editor.text.history.set_kind(EditKind::typing);
-        const std::uint8_t one[] = {ch, 0x00};
-        insert_at_cursor(editor, one);
+        const std::uint8_t one[] = {ch};
+        insert_bytes_at_cursor(editor, one, 1);
     }
 }
 

@@ -1,16 +1,21 @@
 #include "text/edit_history.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ruk {
 
-EditHistory::EditHistory(std::size_t budget_bytes) : budget_bytes_(budget_bytes) {
-    bytes_.reserve(2 * budget_bytes_);
+EditHistory::EditHistory(std::size_t budget_bytes)
+    : budget_bytes_(budget_bytes),
+      store_(new std::uint8_t[2 * budget_bytes]),
+      store_capacity_(2 * budget_bytes) {
+    steps_.reserve(256);
 }
 
 void EditHistory::reset() {
     steps_.clear();
-    bytes_.clear();
+    first_kept_ = 0;
+    stored_ = 0;
     used_bytes_ = 0;
     base_ = 0;
     position_ = 0;
@@ -19,27 +24,14 @@ void EditHistory::reset() {
     awaiting_after_ = false;
 }
 
-void EditHistory::begin_key(TextPlace place) {
-    key_place_ = place;
-    kind_ = EditKind::single;
-    key_recorded_ = false;
-}
-
-void EditHistory::end_key(TextPlace place) {
-    if (awaiting_after_ && !steps_.empty()) steps_.back().after = place;
-    awaiting_after_ = false;
-    kind_ = EditKind::single;
-    key_recorded_ = false;
-}
-
 // A run goes on while nothing has sealed it, the text is still in the state
 // its last change left (not saved there, not undone) and the change meets it:
 // typing right after the last character typed, a Backspace just before the
 // last one deleted, a Delete at the same offset.
 bool EditHistory::extends_open_run(std::uint16_t offset, std::span<const std::uint8_t> removed,
                                    std::span<const std::uint8_t> inserted) const {
-    if (sealed_ || kind_ == EditKind::single || steps_.empty() ||
-        position_ != base_ + steps_.size() || at_saved())
+    if (sealed_ || kind_ == EditKind::single || kept_steps() == 0 ||
+        position_ != base_ + kept_steps() || at_saved())
         return false;
     const StoredStep& last = steps_.back();
     if (last.kind != kind_) return false;
@@ -59,22 +51,37 @@ bool EditHistory::extends_open_run(std::uint16_t offset, std::span<const std::ui
 // the bytes of dropped steps are given back first: the store then holds at
 // most the budget, so that this happens once every budget's worth of bytes.
 void EditHistory::append_bytes(std::span<const std::uint8_t> bytes) {
-    if (bytes_.size() + bytes.size() > bytes_.capacity() && !steps_.empty() &&
-        steps_.front().first > 0) {
-        const std::uint32_t dead = steps_.front().first;
-        bytes_.erase(bytes_.begin(), bytes_.begin() + dead);
-        for (StoredStep& step : steps_) step.first -= dead;
+    if (stored_ + bytes.size() > store_capacity_) {
+        const std::size_t dead = kept_steps() == 0 ? 0 : steps_[first_kept_].first;
+        if (dead > 0) {
+            std::memmove(store_.get(), store_.get() + dead, stored_ - dead);
+            stored_ -= dead;
+            for (std::size_t k = first_kept_; k < steps_.size(); ++k)
+                steps_[k].first -= static_cast<std::uint32_t>(dead);
+        }
+        if (stored_ + bytes.size() > store_capacity_) {
+            // One step larger than the budget: the store grows to hold it.
+            const std::size_t capacity = 2 * (stored_ + bytes.size());
+            std::unique_ptr<std::uint8_t[]> grown(new std::uint8_t[capacity]);
+            std::memcpy(grown.get(), store_.get(), stored_);
+            store_ = std::move(grown);
+            store_capacity_ = capacity;
+        }
     }
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    if (bytes.size() == 1)
+        store_[stored_] = bytes[0];
+    else
+        std::memcpy(store_.get() + stored_, bytes.data(), bytes.size());
+    stored_ += bytes.size();
 }
 
 void EditHistory::record(std::uint16_t offset, std::span<const std::uint8_t> removed,
                          std::span<const std::uint8_t> inserted, TextPlace here) {
     if (removed.empty() && inserted.empty()) return;
-    if (position_ != base_ + steps_.size() || (saved_ && *saved_ > position_)) drop_redo_steps();
+    if (position_ != base_ + kept_steps() || (saved_ && *saved_ > position_)) drop_redo_steps();
     // A second change within one key (a composition that commits a unit and
     // goes on) ends the step before it where this one begins.
-    if (awaiting_after_ && !steps_.empty()) steps_.back().after = here;
+    if (awaiting_after_ && kept_steps() != 0) steps_.back().after = here;
     if (extends_open_run(offset, removed, inserted)) {
         // The open run is the newest step, whose bytes end the store; a run
         // has only removed or only inserted bytes.
@@ -83,8 +90,8 @@ void EditHistory::record(std::uint16_t offset, std::span<const std::uint8_t> rem
             // The bytes deleted now go before those deleted after them.
             append_bytes(removed);
             StoredStep& last = steps_.back();
-            std::rotate(bytes_.begin() + last.first,
-                        bytes_.end() - static_cast<std::ptrdiff_t>(removed.size()), bytes_.end());
+            std::uint8_t* end = store_.get() + stored_;
+            std::rotate(store_.get() + last.first, end - removed.size(), end);
             last.removed += grown;
             last.offset = offset;
         } else if (kind_ == EditKind::typing) {
@@ -98,8 +105,7 @@ void EditHistory::record(std::uint16_t offset, std::span<const std::uint8_t> rem
     } else {
         if (!removed.empty()) append_bytes(removed);
         if (!inserted.empty()) append_bytes(inserted);
-        const auto first =
-            static_cast<std::uint32_t>(bytes_.size() - removed.size() - inserted.size());
+        const auto first = static_cast<std::uint32_t>(stored_ - removed.size() - inserted.size());
         StoredStep step{kind_,
                         offset,
                         first,
@@ -123,7 +129,7 @@ void EditHistory::mark_saved() {
 }
 
 const HistoryStep* EditHistory::view_of(const StoredStep& step) {
-    const std::uint8_t* bytes = bytes_.data() + step.first;
+    const std::uint8_t* bytes = store_.get() + step.first;
     view_ = HistoryStep{
         step.kind,   step.offset, {bytes, step.removed}, {bytes + step.removed, step.inserted},
         step.before, step.after};
@@ -134,31 +140,41 @@ const HistoryStep* EditHistory::undo() {
     if (position_ == base_) return nullptr;
     sealed_ = true;
     --position_;
-    return view_of(steps_[position_ - base_]);
+    return view_of(step_at(position_));
 }
 
 const HistoryStep* EditHistory::redo() {
-    if (position_ == base_ + steps_.size()) return nullptr;
+    if (position_ == base_ + kept_steps()) return nullptr;
     sealed_ = true;
     ++position_;
-    return view_of(steps_[position_ - 1 - base_]);
+    return view_of(step_at(position_ - 1));
 }
 
 void EditHistory::drop_redo_steps() {
-    while (base_ + steps_.size() > position_) {
+    while (base_ + kept_steps() > position_) {
         used_bytes_ -= cost(steps_.back());
-        bytes_.resize(steps_.back().first);
+        stored_ = steps_.back().first;
         steps_.pop_back();
     }
-    if (steps_.empty()) bytes_.clear();
+    if (kept_steps() == 0) {
+        steps_.clear();
+        first_kept_ = 0;
+        stored_ = 0;
+    }
     if (saved_ && *saved_ > position_) saved_.reset();
 }
 
 void EditHistory::keep_within_budget() {
-    while (used_bytes_ > budget_bytes_ && steps_.size() > 1) {
-        used_bytes_ -= cost(steps_.front());
-        steps_.pop_front();
+    while (used_bytes_ > budget_bytes_ && kept_steps() > 1) {
+        used_bytes_ -= cost(steps_[first_kept_]);
+        ++first_kept_;
         ++base_;
+    }
+    // The dropped steps' places are given back once they outnumber the
+    // steps kept, so that each step is moved a bounded number of times.
+    if (first_kept_ > kept_steps()) {
+        steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(first_kept_));
+        first_kept_ = 0;
     }
     if (saved_ && *saved_ < base_) saved_.reset();
 }

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -61,8 +61,17 @@ class EditHistory {
     // The place the cursor and view have as a key begins; the first step the
     // key records starts there. end_key settles the place after the key's
     // last step and forgets the key's kind.
-    void begin_key(TextPlace place);
-    void end_key(TextPlace place);
+    void begin_key(TextPlace place) {
+        key_place_ = place;
+        kind_ = EditKind::single;
+        key_recorded_ = false;
+    }
+    void end_key(TextPlace place) {
+        if (awaiting_after_ && kept_steps() != 0) steps_.back().after = place;
+        awaiting_after_ = false;
+        kind_ = EditKind::single;
+        key_recorded_ = false;
+    }
     // The kind of the edits of the present key; single unless set.
     void set_kind(EditKind kind) { kind_ = kind; }
 
@@ -90,14 +99,14 @@ class EditHistory {
     const HistoryStep* redo();
 
     std::size_t undo_steps() const { return position_ - base_; }
-    std::size_t redo_steps() const { return base_ + steps_.size() - position_; }
+    std::size_t redo_steps() const { return base_ + kept_steps() - position_; }
     std::size_t used_bytes() const { return used_bytes_; }
     std::size_t budget_bytes() const { return budget_bytes_; }
 
   private:
     // A step as kept: its removed bytes and then its inserted ones from
-    // bytes_[first] on. The steps' bytes follow each other in the order of
-    // the steps, so the newest step's end at the end of bytes_.
+    // store_[first] on. The steps' bytes follow each other in the order of
+    // the steps, so the newest step's end the store.
     struct StoredStep {
         EditKind kind;
         std::uint16_t offset;
@@ -120,15 +129,26 @@ class EditHistory {
 
     std::size_t budget_bytes_;
     std::size_t used_bytes_ = 0;
-    std::deque<StoredStep> steps_;
-    // The bytes of the steps kept, from steps_.front().first on; the bytes
-    // before that belonged to steps dropped for the budget and are given
-    // back when the store would otherwise grow. Reserved at twice the
-    // budget, so that recording does not allocate.
-    std::vector<std::uint8_t> bytes_;
+    std::size_t kept_steps() const { return steps_.size() - first_kept_; }
+    StoredStep& step_at(std::size_t n) {
+        return steps_[first_kept_ + n - base_];
+    }  // step n of the session
+
+    // The steps kept are steps_[first_kept_] on; the ones before it were
+    // dropped for the budget and are given back now and then.
+    std::vector<StoredStep> steps_;
+    std::size_t first_kept_ = 0;
+    // The bytes of the steps kept: stored_ bytes, those from the first kept
+    // step's first on in use, the ones before it left by steps
+    // dropped for the budget and given back when the store would otherwise
+    // grow. Made at twice the budget, so that recording does not allocate.
+    std::unique_ptr<std::uint8_t[]> store_;
+    std::size_t stored_ = 0;
+    std::size_t store_capacity_ = 0;
     HistoryStep view_;  // what undo or redo handed back last
     // States are counted from the start of the session: state n follows the
-    // first n steps. steps_[0] is step base_; the text is in state position_.
+    // first n steps. steps_[first_kept_] is step base_; the text is in state
+    // position_.
     std::size_t base_ = 0;
     std::size_t position_ = 0;
     std::optional<std::size_t> saved_ = 0;

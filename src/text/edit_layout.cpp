@@ -106,17 +106,44 @@ RowDamage view_damage(const DisplayLineTable& table, TextView& view, const TextB
     return damage;
 }
 
+// The old starts of entries from..through moved by the bytes the edit added
+// or removed, where no line moved by index. In blocks of 64 entries, loops
+// the compiler makes wide; the last block may pass `through` into entries
+// that hold no layout (they are measured again before they are read).
+void move_starts(DisplayLineTable& table, int from, int through, int delta) {
+    constexpr int Block = 64;
+    const auto moved = static_cast<std::uint16_t>(delta);
+    std::uint16_t* starts = table.line_start.data();
+    int k = from;
+    for (; k <= through && k + Block <= LineTableEntries; k += Block)
+        for (int j = 0; j < Block; ++j)
+            starts[k + j] = static_cast<std::uint16_t>(starts[k + j] + moved);
+    for (; k <= through; ++k) starts[k] = static_cast<std::uint16_t>(starts[k] + moved);
+}
+
+// The edit's row, in place and starting where it did, changed only from the
+// edit on: it is drawn from the cursor.
+void draw_edit_row_from_cursor(RowDamage& damage, const DisplayLineTable& table,
+                               const TextView& view, const TextEdit& edit, unsigned old_line_start,
+                               bool after_lone_lead) {
+    const int edit_row = edit.line - view.top_line;
+    const auto edit_bit = static_cast<std::uint16_t>(1u << edit_row);
+    if (damage.scroll == 0 && damage.top_line_change == 0 && !edit.at_line_start &&
+        (damage.rows_drawn & edit_bit) != 0 &&
+        table.line_start[static_cast<std::size_t>(edit.line)] == old_line_start &&
+        !after_lone_lead) {
+        damage.rows_drawn = static_cast<std::uint16_t>(damage.rows_drawn & ~edit_bit);
+        damage.row_from_cursor = edit_row;
+    }
+}
+
 }  // namespace
 
-bool follows_lone_lead_byte(const TextBuffer& buffer, unsigned line_start, const TextEdit& edit) {
-    const int delta = edit.added - edit.removed;
-    const unsigned o = edit.offset;
-    if (o == 0 || static_cast<int>(o) + 2 != buffer.length - delta ||
-        !is_lead_byte(buffer.bytes[o - 1]))
-        return false;
+bool lead_byte_begins_character(const TextBuffer& buffer, unsigned line_start, unsigned offset) {
     // A byte outside the lead range always ends a character, so the run of
-    // lead-range bytes that ends at o - 1 pairs up from its first byte: o - 1
-    // begins a character when the run is odd.
+    // lead-range bytes that ends at offset - 1 pairs up from its first byte:
+    // offset - 1 begins a character when the run is odd.
+    const unsigned o = offset;
     unsigned run = 0;
     while (o - 1 - run > line_start && is_lead_byte(buffer.bytes[o - 2 - run])) ++run;
     return run % 2 == 0;
@@ -134,9 +161,56 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
     // The lines from the edit's line (or the one above it, which may take
     // the first characters of a line that changed at its start) until one
     // starts where an old line started, moved by delta: from there on the
-    // old lines follow as before. Measured into a scratch table, so that the
-    // old starts stay readable while the new lines are found.
+    // old lines follow as before.
     const int first = edit.at_line_start && edit.line > 0 ? edit.line - 1 : edit.line;
+    const bool view_may_move = edit.at_line_start && edit.line == top && top > 0;
+    // Inside the line, where the bytes before the edit stay as they were,
+    // the measure of the edit's line takes up from the edit's place.
+    const bool after_lone_lead = follows_lone_lead_byte(buffer, old_line_start, edit);
+    const bool from_edit_place =
+        edit.pixel_x >= 0 && first == edit.line && !edit.at_line_start && !after_lone_lead;
+    MeasuredLine first_line{};
+    bool first_measured = false;
+    const auto measure_first = [&] {
+        if (first_measured) return first_line;
+        const auto start = table.line_start[static_cast<std::size_t>(first)];
+        if (from_edit_place) {
+            first_line =
+                measure_line_from(buffer, LinePlace{edit.offset, edit.pixel_x, edit.column});
+            assert(first_line.next_start == measure_line(buffer, start).next_start &&
+                   first_line.chars == measure_line(buffer, start).chars);
+        } else {
+            first_line = measure_line(buffer, start);
+        }
+        first_measured = true;
+        return first_line;
+    };
+
+    // The common edit: its own line, measured again, still ends where the
+    // old one ended (moved by the edit) and the view stays, so that only
+    // that line changed and every line below keeps its index.
+    if (first == edit.line && !view_may_move && edit.line < old_last &&
+        table.line_start[line_index + 1] >= edit_end) {
+        const MeasuredLine line = measure_first();
+        const int old_next = table.line_start[line_index + 1];
+        if (line.next_start == old_next + delta) {
+            RowDamage damage;
+            const int row = edit.line - top;
+            if (row >= 0 && row < TextRows &&
+                !same_bytes(RowBytes{static_cast<int>(old_line_start), line.next_start},
+                            RowBytes{static_cast<int>(old_line_start), old_next}, edit, delta))
+                damage.rows_drawn = static_cast<std::uint16_t>(1u << row);
+            table.line_chars[line_index] = static_cast<std::uint8_t>(line.chars);
+            move_starts(table, edit.line + 1, std::min(old_last + 1, LineTableEntries - 1), delta);
+            table.valid_through = static_cast<std::int16_t>(old_last);
+            table.line_count = static_cast<std::int16_t>(old_last + 1);
+            draw_edit_row_from_cursor(damage, table, view, edit, old_line_start, after_lone_lead);
+            return damage;
+        }
+    }
+
+    // Otherwise measured into a scratch table, so that the old starts stay
+    // readable while the new lines are found.
     std::array<std::uint16_t, LineTableEntries> starts;
     std::array<std::uint8_t, LineTableEntries> chars;
     int measured = 0;
@@ -145,11 +219,6 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
     int old_line = first + 1;
     int met = -1;
     bool reached_end = false;
-    // Inside the line, where the bytes before the edit stay as they were,
-    // the measure of the edit's line takes up from the edit's place.
-    const bool after_lone_lead = follows_lone_lead_byte(buffer, old_line_start, edit);
-    const bool from_edit_place =
-        edit.pixel_x >= 0 && first == edit.line && !edit.at_line_start && !after_lone_lead;
     for (;;) {
         if (p >= buffer.length) {
             reached_end = true;
@@ -171,15 +240,8 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
             // Past the old layout: enough once the view and the line below it are laid out.
             if (old_line > old_last && i > top + TextRows + 1) break;
         }
-        MeasuredLine line;
-        if (i == first && from_edit_place) {
-            line = measure_line_from(buffer, LinePlace{edit.offset, edit.pixel_x, edit.column});
-            assert(line.next_start ==
-                       measure_line(buffer, static_cast<std::uint16_t>(p)).next_start &&
-                   line.chars == measure_line(buffer, static_cast<std::uint16_t>(p)).chars);
-        } else {
-            line = measure_line(buffer, static_cast<std::uint16_t>(p));
-        }
+        const MeasuredLine line =
+            i == first ? measure_first() : measure_line(buffer, static_cast<std::uint16_t>(p));
         starts[static_cast<std::size_t>(measured)] = static_cast<std::uint16_t>(p);
         chars[static_cast<std::size_t>(measured)] = static_cast<std::uint8_t>(line.chars);
         ++measured;
@@ -192,7 +254,6 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
     // of the lines measured can change (and those below a last line that
     // moved up), and the old table still tells what they showed. Otherwise
     // the whole view is compared once the table is new.
-    const bool view_may_move = edit.at_line_start && edit.line == top && top > 0;
     const bool in_place = !view_may_move && ((met >= 0 && i == met) || reached_end);
     const int old_count = table.line_count;
     RowDamage damage;
@@ -248,13 +309,7 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
         } else if (lines < 0) {
             for (int k = met; k <= through; ++k) move(k);
         } else {
-            // In place, the common case: only the starts move, by the bytes
-            // the edit added or removed (a loop the compiler makes wide).
-            const auto moved = static_cast<std::uint16_t>(delta);
-            std::uint16_t* starts_from = table.line_start.data();
-#pragma GCC unroll 4
-            for (int k = met; k <= through; ++k)
-                starts_from[k] = static_cast<std::uint16_t>(starts_from[k] + moved);
+            move_starts(table, met, through, delta);
         }
         last = std::min(old_last + lines, LastLineIndex);
     }
@@ -281,16 +336,7 @@ RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& 
 
     if (!in_place) damage = view_damage(table, view, buffer, edit, was, line_index, old_line_start);
 
-    // The edit's row, in place and starting where it did, changed only from
-    // the edit on: it is drawn from the cursor.
-    const int edit_row = edit.line - view.top_line;
-    const auto edit_bit = static_cast<std::uint16_t>(1u << edit_row);
-    if (damage.scroll == 0 && damage.top_line_change == 0 && !edit.at_line_start &&
-        (damage.rows_drawn & edit_bit) != 0 && table.line_start[line_index] == old_line_start &&
-        !after_lone_lead) {
-        damage.rows_drawn = static_cast<std::uint16_t>(damage.rows_drawn & ~edit_bit);
-        damage.row_from_cursor = edit_row;
-    }
+    draw_edit_row_from_cursor(damage, table, view, edit, old_line_start, after_lone_lead);
     return damage;
 }
 

@@ -60,9 +60,20 @@ struct RowDamage {
 RowDamage apply_edit(DisplayLineTable& table, TextView& view, const TextBuffer& buffer,
                      const TextEdit& edit);
 
+// Whether the lead byte just before byte offset `offset` begins a character
+// of the line that starts at `line_start` (rather than ending one).
+bool lead_byte_begins_character(const TextBuffer& buffer, unsigned line_start, unsigned offset);
+
 // Whether the old text ended in a lone lead byte just before the edit, on the
 // line that starts at `line_start`: the added bytes take it into their first
-// character, so that line changes left of the edit too.
-bool follows_lone_lead_byte(const TextBuffer& buffer, unsigned line_start, const TextEdit& edit);
+// character, so that line changes left of the edit too. Answered at once for
+// every other edit.
+inline bool follows_lone_lead_byte(const TextBuffer& buffer, unsigned line_start,
+                                   const TextEdit& edit) {
+    const int old_length = buffer.length - (edit.added - edit.removed);
+    return edit.offset != 0 && edit.offset + 2 == old_length &&
+           is_lead_byte(buffer.bytes[edit.offset - 1u]) != 0 &&
+           lead_byte_begins_character(buffer, line_start, edit.offset);
+}
 
 }  // namespace ruk

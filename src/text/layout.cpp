@@ -8,7 +8,7 @@ namespace {
 
 // The measure's walk from byte offset p at pixel x (from the screen's left)
 // with n characters of the line behind it.
-inline MeasuredLine measure_on(const TextBuffer& buffer, unsigned p, int x, int n) {
+MeasuredLine measure_on(const TextBuffer& buffer, unsigned p, int x, int n) {
     const std::uint8_t* b = buffer.bytes.get();
     constexpr int right = TextRightPx;
     while (x < right && p < buffer.length) {

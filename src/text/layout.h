@@ -55,9 +55,6 @@ struct MeasuredLine {
     int chars;                 // characters of this display line, CR LF once
 };
 
-// The display line that starts at byte offset `start`.
-MeasuredLine measure_line(const TextBuffer& buffer, std::uint16_t start);
-
 // A place inside a display line as the measure reaches it: the byte offset of
 // a character, its pixel x from LeftXPx and its character index in the line.
 struct LinePlace {
@@ -66,11 +63,14 @@ struct LinePlace {
     int column;
 };
 
-// The same display line measured on from `place`, which the measure from the
-// line's start reaches with the same x and column: the bytes before it are
-// those the line's start was measured over. Costs the characters from there
-// on only.
+// The display line that holds `place`, measured on from there: the measure
+// from the line's start reaches that place with the same x and column, as
+// long as the bytes before it are those it was found over. Costs the
+// characters from there on only.
 MeasuredLine measure_line_from(const TextBuffer& buffer, LinePlace place);
+
+// The display line that starts at byte offset `start`.
+MeasuredLine measure_line(const TextBuffer& buffer, std::uint16_t start);
 
 // Lays the text out from line valid_through through line `last` (or the end
 // of the text, or line 1024).

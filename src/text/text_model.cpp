@@ -22,19 +22,6 @@ void TextModel::set_text_length(std::uint16_t n) {
     extend_layout(LastLineIndex);
 }
 
-void TextModel::step_over_char(unsigned& p, int& x) const {
-    if (two_byte_at(p)) {
-        x += FullWidthAdvancePx;
-        p += 2;
-    } else if (buffer.bytes[p] == 0x09) {
-        x = (x / TabWidthPx + 1) * TabWidthPx;
-        p += 1;
-    } else {
-        x += HalfWidthAdvancePx;
-        p += 1;
-    }
-}
-
 void TextModel::locate_cursor() {
     if (cursor_already_located) {
         cursor_already_located = false;

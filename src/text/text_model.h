@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/screen_geometry.h"
 #include "screen/cursor_source.h"
 #include "text/edit_history.h"
 #include "text/layout.h"
@@ -40,7 +41,18 @@ class TextModel final : public CursorSource {
 
     // Steps over the character at p, which is not a line end: p to the next
     // character, x (pixels from the row's left) past it, a TAB to its stop.
-    void step_over_char(unsigned& p, int& x) const;
+    void step_over_char(unsigned& p, int& x) const {
+        if (two_byte_at(p)) {
+            x += FullWidthAdvancePx;
+            p += 2;
+        } else if (buffer.bytes[p] == 0x09) {
+            x = (x / TabWidthPx + 1) * TabWidthPx;
+            p += 1;
+        } else {
+            x += HalfWidthAdvancePx;
+            p += 1;
+        }
+    }
 
     MeasuredLine measure_line(std::uint16_t start) const {
         return ruk::measure_line(buffer, start);
