@@ -322,9 +322,39 @@ void ScreenRereader::read_shifted_row(const VideoMemory& memory, std::optional<B
     }
 }
 
+namespace {
+
+// How many rows the last move of whole scanlines took text rows down (up
+// when negative), when it moved whole text rows; 0 for none.
+int rows_moved_by(ScreenChanges::Move move) {
+    if (move.count <= 0 || move.from_y == move.to_y) return 0;
+    const bool whole_rows = (move.from_y - TopYPx) % RowHeightPx == 0 &&
+                            (move.to_y - TopYPx) % RowHeightPx == 0 &&
+                            move.count % RowHeightPx == 0 && move.from_y >= TopYPx &&
+                            move.to_y >= TopYPx;
+    return whole_rows ? (move.to_y - move.from_y) / RowHeightPx : 0;
+}
+
+}  // namespace
+
 const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optional<BarPlace> bar,
                                            const ScreenChanges& changes) {
-    const std::array<ScreenLine, ScreenRows> last_rows = snapshot_.rows;
+    // The cells of the last read of a row, kept aside before the row is
+    // read again: rows below the one being read still hold theirs.
+    std::array<bool, ScreenRows> kept{};
+    auto last_row = [&](int row) -> const ScreenLine& {
+        const auto r = static_cast<std::size_t>(row);
+        return kept[r] ? kept_rows_[r] : snapshot_.rows[r];
+    };
+    // A scroll moves whole rows: a row the move wrote is first compared with
+    // the row it came from, which it usually still shows.
+    const ScreenChanges::Move move = changes.move();
+    const int rows_moved = valid_ ? rows_moved_by(move) : 0;
+    auto moved_from = [&](int row) {
+        const int y = row_top_px(row);
+        if (rows_moved == 0 || y < move.to_y || y + RowHeightPx > move.to_y + move.count) return -1;
+        return row - rows_moved;
+    };
     std::array<int, ScreenRows> bar_now{};
     std::array<bool, ScreenRows> changed{};
     snapshot_.bar_row.reset();
@@ -339,6 +369,28 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
         const ScreenChanges::Span written =
             changes.span(row_top_px(row), row_top_px(row) + RowHeightPx - 1);
         if (valid_ && seen_bar_[r] == bar_now[r] && written.empty()) continue;
+        // A scroll moves rows: one that another row showed at the last read
+        // has that row's cells; equal scanlines and bar read as equal cells,
+        // whichever row it was.
+        bool moved = false;
+        auto take_if_same = [&](int other) {
+            if (moved || other < 0 || other >= ScreenRows || other == row) return;
+            const auto o = static_cast<std::size_t>(other);
+            if (seen_bar_[o] == bar_now[r] && same_rows(memory, row, seen_, other)) {
+                kept_rows_[r] = snapshot_.rows[r];
+                kept[r] = true;
+                snapshot_.rows[r] = last_row(other);
+                moved = true;
+            }
+        };
+        const int source = moved_from(row);
+        if (source >= 0) {
+            take_if_same(source);
+            if (moved) {
+                changed[r] = true;
+                continue;
+            }
+        }
         // The first byte column that differs from the last read: bytes
         // outside the written span hold what they held then.
         int changed_at = valid_ ? ScreenCells : 0;
@@ -348,19 +400,7 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
         }
         if (valid_ && seen_bar_[r] == bar_now[r] && changed_at == ScreenCells) continue;
         changed[r] = true;
-        // A scroll moves rows: one that another row showed at the last read
-        // has that row's cells.
-        // The rows next to it first (a scroll by one row), then the others;
-        // equal scanlines and bar read as equal cells, whichever row it was.
-        bool moved = false;
-        auto take_if_same = [&](int other) {
-            if (moved || other < 0 || other >= ScreenRows || other == row) return;
-            const auto o = static_cast<std::size_t>(other);
-            if (seen_bar_[o] == bar_now[r] && same_rows(memory, row, seen_, other)) {
-                snapshot_.rows[r] = last_rows[o];
-                moved = true;
-            }
-        };
+        // The rows next to it first (a scroll by one row), then the others.
         if (valid_) {
             take_if_same(row + 1);
             take_if_same(row - 1);
@@ -383,9 +423,13 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
                                 ? 2
                                 : 1;
             }
-            if (valid_)
-                read_shifted_row(memory, bar, row, from, written, last_rows[r]);
-            else
+            if (valid_) {
+                if (!kept[r]) {
+                    kept_rows_[r] = snapshot_.rows[r];
+                    kept[r] = true;
+                }
+                read_shifted_row(memory, bar, row, from, written, kept_rows_[r]);
+            } else
                 reader_.read_row(memory, bar, row, snapshot_, from);
         }
     }

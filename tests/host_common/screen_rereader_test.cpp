@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host_common/screen_reader.h"
 #include "host_headless/headless_platform.h"
@@ -153,6 +155,82 @@ TEST(ScreenRereader, ReadsAgainWhatWasWrittenRightOfTheBar) {
     const ScreenSnapshot& again = rereader.read(adapter.memory(), bar, adapter.take_changes());
     EXPECT_EQ(again.row_sjis(2), "bcdefghiXklm");
     EXPECT_TRUE(again.rows == reader.read(adapter.memory(), bar).rows);
+}
+
+
+// Rows moved by whole scanlines take the cells of the rows they came from;
+// whatever was written before or after the move, or a second move, must
+// read as a fresh read of the screen does.
+TEST(ScreenRereader, ReadsMovedRowsAsAWholeReadDoes) {
+    RUK_REQUIRE_FONT();
+    const int row_px = RowHeightPx;
+    // Text row r holds its half-width characters in 8x8 row 2r + 2.
+    auto write_text = [](Adapter& adapter, int row, const std::string& text) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            adapter.write_char(2 * row + 2, static_cast<int>(i) + 2,
+                               static_cast<std::uint8_t>(text[i]));
+    };
+    auto clear_rows = [](Adapter& adapter, int y0, int y1) {
+        adapter.set_colour(0);
+        adapter.fill_rect(0, y0, ScreenWidthPx - 1, y1);
+        adapter.set_colour(1);
+    };
+    const int top = row_top_px(1);
+    struct Case {
+        const char* name;
+        std::function<void(Adapter&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"scroll up by a row",
+         [&](Adapter& a) {
+             a.move_scanlines(top + row_px, top, 9 * row_px);
+             clear_rows(a, top + 9 * row_px, top + 10 * row_px - 1);
+             write_text(a, 10, "new bottom row");
+         }},
+        {"scroll down by a row",
+         [&](Adapter& a) {
+             a.move_scanlines(top, top + row_px, 9 * row_px);
+             clear_rows(a, top, top + row_px - 1);
+             write_text(a, 1, "new top row");
+         }},
+        {"a scroll and a write in a moved row",
+         [&](Adapter& a) {
+             a.move_scanlines(top + row_px, top, 9 * row_px);
+             write_text(a, 4, "XY");
+         }},
+        {"a write in a row before it moves",
+         [&](Adapter& a) {
+             write_text(a, 6, "before");
+             a.move_scanlines(top + row_px, top, 9 * row_px);
+         }},
+        {"two moves",
+         [&](Adapter& a) {
+             a.move_scanlines(top + row_px, top, 9 * row_px);
+             a.move_scanlines(top, top + 2 * row_px, 8 * row_px);
+         }},
+        {"a move by part of a row",
+         [&](Adapter& a) { a.move_scanlines(top + 8, top, 9 * row_px); }},
+        {"a move onto itself", [&](Adapter& a) { a.move_scanlines(top, top, 9 * row_px); }},
+    };
+    const ScreenReader reader(shared_glyph_catalog(test::data_root()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessPlatform platform(test::data_root());
+        Adapter& adapter = platform.adapter();
+        ScreenRereader rereader(reader);
+        for (int row = 1; row <= 10; ++row) write_text(adapter, row, "row " + std::to_string(row));
+        const BarPlace bar{3 * 8 + 7, row_top_px(5)};
+        rereader.read(adapter.memory(), bar, adapter.take_changes());
+        c.change(adapter);
+        const ScreenSnapshot& again = rereader.read(adapter.memory(), bar, adapter.take_changes());
+        const ScreenSnapshot whole = reader.read(adapter.memory(), bar);
+        for (int row = 0; row < ScreenRows; ++row)
+            EXPECT_EQ(again.row_sjis(row), whole.row_sjis(row)) << "row " << row;
+        EXPECT_TRUE(again.rows == whole.rows);
+        EXPECT_EQ(again.bar_row, whole.bar_row);
+        // And the next read, with nothing written, keeps it.
+        EXPECT_TRUE(rereader.read(adapter.memory(), bar, adapter.take_changes()).rows == whole.rows);
+    }
 }
 
 }  // namespace
