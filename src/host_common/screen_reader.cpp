@@ -121,7 +121,7 @@ int ScreenReader::read_cell(const RowView& view, int k, ScreenLine& line) const 
     const auto at = static_cast<std::size_t>(k);
     if (!view.ink[at] && !view.ink[at + 1]) {
         // Nothing in this column or the next: no glyph starts here.
-        line[at] = {ScreenCell::Kind::blank, 0x20};
+        line[at] = ScreenCell{};
         return k + 1;
     }
     const int bar_byte = view.bar_byte;
@@ -160,7 +160,7 @@ int ScreenReader::read_cell(const RowView& view, int k, ScreenLine& line) const 
     std::uint64_t packed = 0;
     for (std::size_t r = 4; r < 12; ++r) packed = packed << 8 | column[r];
     if (outside_blank && packed == 0) {
-        line[at] = {ScreenCell::Kind::blank, 0x20};
+        line[at] = ScreenCell{};
     } else if (outside_blank) {
         // As for full-width cells: whole first, then without the bar's
         // pixel column.
@@ -220,7 +220,7 @@ int first_difference(const VideoMemory& a, const VideoMemory& b, int row, int fr
 // all 16 scanlines what column x - d held at the last read: diff[x] is 0
 // there. Columns whose counterpart lies off the screen differ.
 struct ShiftDifference {
-    int shift = 0;  // 0: not made yet
+    int shift = 0;  // 0: not made yet (no shift needs it)
     std::array<std::uint8_t, ScreenCells + 1> diff{};
 
     void make(const std::array<const std::uint8_t*, 16>& now, const VideoMemory& memory,
@@ -248,43 +248,50 @@ struct ShiftDifference {
 }  // namespace
 
 void ScreenRereader::read_shifted_row(const VideoMemory& memory, std::optional<BarPlace> bar,
-                                      int row, int from, const ScreenLine& last) {
+                                      int row, int from, ScreenChanges::Span written,
+                                      const ScreenLine& last) {
     // Typing or deleting in a row moves the cells after it sideways by one
-    // or two byte columns, and text that wraps moves the rows below: a cell
+    // or two byte columns, text that wraps moves the rows below, and the bar
+    // moving in or out of a row changes only the cells beside it: a cell
     // whose two byte columns hold, in every scanline, what two columns d
-    // further left held at the last read, where a cell started then, reads
-    // as that cell read (a cell depends on its own column and the next
-    // one). The bar's columns, then and now, are read again. A shift is
-    // tried after a cell read afresh comes out as the cell d columns away
-    // did; everything else is read afresh.
+    // further left (d from -2 to 2) held at the last read, where a cell
+    // started then, reads as that cell read (a cell depends on its own
+    // column and the next one). The bar's columns, then and now, are read
+    // again. A shift is tried after a cell read afresh comes out as the
+    // cell d columns away did; everything else is read afresh.
     const auto r = static_cast<std::size_t>(row);
     const ScreenReader::RowView view = reader_.view_row(memory, bar, row);
     const int bar_then = seen_bar_[r];
     ScreenLine& line = snapshot_.rows[r];
     ShiftDifference shifted;
-    int d = 0;
-    int copied = 0;  // cells copied in a row with this d
+    constexpr int NoShift = 3;  // none of -2..2
+    int shift = NoShift;        // the shift whose cells are being copied
+    int copied = 0;             // cells copied in a row with it
     // A shift begins near the change or where the last one ended: only the
-    // first few cells read afresh after either are tried as its start.
+    // first few characters read afresh after either are tried as its start.
     constexpr int FreshCellsTried = 6;
     int fresh_left = FreshCellsTried;
-    auto copies = [&](int k) {
+    auto copies = [&](int k, int d) {
         const int q = k - d;
         if (q < 0 || q + 1 >= ScreenCells || k + 1 >= ScreenCells) return false;
         if (last[static_cast<std::size_t>(q)].kind == ScreenCell::Kind::full_right) return false;
         if (view.bar_byte == k || view.bar_byte == k + 1 || bar_then == q || bar_then == q + 1)
             return false;
+        // Unshifted bytes outside what was written hold what they held;
+        // written ones were compared already, up to the first that differs.
+        if (d == 0) return k >= written.end || k + 1 < written.first;
         if (shifted.shift != d) shifted.make(view.scanlines, memory, seen_, d);
         return (shifted.diff[static_cast<std::size_t>(k)] |
                 shifted.diff[static_cast<std::size_t>(k + 1)]) == 0;
     };
     for (int k = from; k < ScreenCells;) {
-        if (d != 0 && copies(k)) {
-            const ScreenCell& cell = last[static_cast<std::size_t>(k - d)];
+        if (shift != NoShift && copies(k, shift)) {
+            const ScreenCell& cell = last[static_cast<std::size_t>(k - shift)];
             ++copied;
             line[static_cast<std::size_t>(k)] = cell;
             if (cell.kind == ScreenCell::Kind::full_left) {
-                line[static_cast<std::size_t>(k + 1)] = last[static_cast<std::size_t>(k - d + 1)];
+                line[static_cast<std::size_t>(k + 1)] =
+                    last[static_cast<std::size_t>(k - shift + 1)];
                 k += 2;
             } else {
                 k += 1;
@@ -292,16 +299,22 @@ void ScreenRereader::read_shifted_row(const VideoMemory& memory, std::optional<B
             continue;
         }
         const int next = reader_.read_cell(view, k, line);
-        if (copied > 0) fresh_left = FreshCellsTried;
-        d = 0;
+        if (copied > 0 && shift != 0) fresh_left = FreshCellsTried;
+        shift = NoShift;
         copied = 0;
         const ScreenCell& cell = line[static_cast<std::size_t>(k)];
-        if (fresh_left-- > 0 &&
-            (cell.kind == ScreenCell::Kind::full_left || cell.kind == ScreenCell::Kind::half))
+        const bool character =
+            cell.kind == ScreenCell::Kind::full_left || cell.kind == ScreenCell::Kind::half;
+        // Unshifted cells can be copied only where nothing was written, and
+        // blank ones only so: they match everywhere.
+        const bool unwritten_next = next >= written.end || next + 1 < written.first;
+        if (unwritten_next && last[static_cast<std::size_t>(k)] == cell)
+            shift = 0;
+        else if (character && fresh_left-- > 0)
             for (int candidate : {1, 2, -1, -2}) {
                 const int q = k - candidate;
                 if (q >= 0 && q < ScreenCells && last[static_cast<std::size_t>(q)] == cell) {
-                    d = candidate;
+                    shift = candidate;
                     break;
                 }
             }
@@ -337,14 +350,22 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
         changed[r] = true;
         // A scroll moves rows: one that another row showed at the last read
         // has that row's cells.
+        // The rows next to it first (a scroll by one row), then the others;
+        // equal scanlines and bar read as equal cells, whichever row it was.
         bool moved = false;
-        for (int other = 0; valid_ && !moved && other < ScreenRows; ++other) {
+        auto take_if_same = [&](int other) {
+            if (moved || other < 0 || other >= ScreenRows || other == row) return;
             const auto o = static_cast<std::size_t>(other);
-            if (other != row && seen_bar_[o] == bar_now[r] &&
-                same_rows(memory, row, seen_, other)) {
+            if (seen_bar_[o] == bar_now[r] && same_rows(memory, row, seen_, other)) {
                 snapshot_.rows[r] = last_rows[o];
                 moved = true;
             }
+        };
+        if (valid_) {
+            take_if_same(row + 1);
+            take_if_same(row - 1);
+            for (int other = 0; other < ScreenRows; ++other)
+                if (other != row + 1 && other != row - 1) take_if_same(other);
         }
         if (!moved) {
             // The cells that read only columns left of the first changed
@@ -363,7 +384,7 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
                                 : 1;
             }
             if (valid_)
-                read_shifted_row(memory, bar, row, from, last_rows[r]);
+                read_shifted_row(memory, bar, row, from, written, last_rows[r]);
             else
                 reader_.read_row(memory, bar, row, snapshot_, from);
         }

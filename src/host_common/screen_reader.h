@@ -24,7 +24,9 @@ struct ScreenCell {
     // Two bytes, as the code: a cell has no padding, and rows compare as bytes.
     enum class Kind : std::uint16_t { blank, half, full_left, full_right, unknown };
     Kind kind = Kind::blank;
-    std::uint16_t code = 0;  // the byte, or the Shift-JIS code of a full-width cell
+    // The byte, or the Shift-JIS code of a full-width cell; 0 for a blank
+    // one, so that every blank cell equals ScreenCell{}.
+    std::uint16_t code = 0;
     friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
 static_assert(std::has_unique_object_representations_v<ScreenCell>);
@@ -109,9 +111,10 @@ class ScreenRereader {
 
   private:
     // Reads row `row` from byte column `from`, where it may hold the cells
-    // of the last read (`last`) moved sideways.
+    // of the last read (`last`) moved sideways; `written`: the byte columns
+    // of the row written since.
     void read_shifted_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row, int from,
-                          const ScreenLine& last);
+                          ScreenChanges::Span written, const ScreenLine& last);
 
     const ScreenReader& reader_;
     ScreenSnapshot snapshot_;

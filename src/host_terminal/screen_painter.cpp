@@ -34,10 +34,6 @@ void append_text(FrameBytes& out, const CellText& text) {
     out.append_four(text.bytes.data(), text.length);
 }
 
-bool is_bottom_right(int row, int column, TerminalSize size) {
-    return row == size.rows - 1 && column == size.columns - 1;
-}
-
 }  // namespace
 
 std::string_view ScreenPainter::paint(const ScreenSnapshot& screen, TerminalSize size) {
@@ -138,41 +134,53 @@ void ScreenPainter::paint_row(FrameBytes& out, const ScreenLine& want, int row, 
     while (want[static_cast<std::size_t>(first)] == shown[static_cast<std::size_t>(first)]) ++first;
     int last = ScreenCells - 1;
     while (want[static_cast<std::size_t>(last)] == shown[static_cast<std::size_t>(last)]) --last;
-    std::array<bool, ScreenCells> dirty{};
-    for (int c = first; c <= last; ++c)
-        dirty[static_cast<std::size_t>(c)] =
-            !(want[static_cast<std::size_t>(c)] == shown[static_cast<std::size_t>(c)]);
     // A full-width character is written whole, and writing over half of one
     // that is shown blanks its other half: both halves join the change.
     // In rows as the reader reads them, where a left half is always
     // followed by its right half, both already differ; the marking keeps
-    // any other row right. Left halves pass the change rightwards, right
-    // halves leftwards; one pass each way reaches every cell, since a cell
-    // marked by its neighbour passes the change on only away from it.
-    // Outside the differing cells a chain ends at the first cell it does
-    // not mark.
+    // any other row right. Left halves pass the change rightwards, in the
+    // same pass that finds the differing cells; right halves leftwards,
+    // and only when one marked a cell that did not differ does a pass go
+    // back. A cell marked by its neighbour passes the change on only away
+    // from it, and outside the differing cells a chain ends at the first
+    // cell it does not mark.
     auto is = [](const ScreenCell& cell, Kind kind) { return cell.kind == kind; };
-    for (int c = first; c + 1 < ScreenCells && (c <= last || dirty[static_cast<std::size_t>(c)]);
-         ++c) {
+    std::array<bool, ScreenCells> dirty{};
+    bool leftwards = false;
+    int end = first;
+    for (int c = first; c < ScreenCells; ++c) {
         const auto at = static_cast<std::size_t>(c);
-        if (dirty[at] && (is(shown[at], Kind::full_left) || is(want[at], Kind::full_left)))
+        if (!dirty[at]) dirty[at] = c <= last && !(want[at] == shown[at]);
+        if (!dirty[at]) {
+            if (c > last) break;
+            continue;
+        }
+        end = c + 1;
+        if (c + 1 < ScreenCells &&
+            (is(shown[at], Kind::full_left) || is(want[at], Kind::full_left)))
             dirty[at + 1] = true;
-    }
-    int end = ScreenCells;
-    while (!dirty[static_cast<std::size_t>(end - 1)]) --end;
-    for (int c = end - 1; c > 0 && (c >= first || dirty[static_cast<std::size_t>(c)]); --c) {
-        const auto at = static_cast<std::size_t>(c);
-        if (dirty[at] && (is(shown[at], Kind::full_right) || is(want[at], Kind::full_right)))
+        if (c > 0 && !dirty[at - 1] &&
+            (is(shown[at], Kind::full_right) || is(want[at], Kind::full_right))) {
             dirty[at - 1] = true;
+            leftwards = true;
+        }
     }
+    if (leftwards)
+        for (int c = end - 1; c > 0 && (c >= first || dirty[static_cast<std::size_t>(c)]); --c) {
+            const auto at = static_cast<std::size_t>(c);
+            if (dirty[at] && (is(shown[at], Kind::full_right) || is(want[at], Kind::full_right)))
+                dirty[at - 1] = true;
+        }
     int begin = first;
     while (begin > 0 && dirty[static_cast<std::size_t>(begin - 1)]) --begin;
+    const bool bottom_row = row == size.rows - 1;
     for (int c = begin; c < end; ++c) {
         auto at = static_cast<std::size_t>(c);
         if (!dirty[at]) continue;
         const ScreenCell& cell = want[at];
-        bool covers_last = is_bottom_right(row, c, size) ||
-                           (cell.kind == Kind::full_left && is_bottom_right(row, c + 1, size));
+        const bool covers_last =
+            bottom_row &&
+            (c == size.columns - 1 || (cell.kind == Kind::full_left && c + 1 == size.columns - 1));
         if (cell.kind == Kind::full_right && c > 0 && want[at - 1].kind == Kind::full_left) {
             shown[at] = cell;  // drawn with its left half
             continue;

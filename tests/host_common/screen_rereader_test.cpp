@@ -38,6 +38,13 @@ TEST(ScreenRereader, ReadsWhatAWholeReadReadsAtEveryWait) {
         const ScreenSnapshot& again = rereader.read(host.adapter().memory(), host.adapter().bar(),
                                                     host.adapter().take_changes());
         ++waits;
+        // A blank cell is ScreenCell{}, as the terminal's painter takes a
+        // cleared terminal to be: else it would send every blank again.
+        for (const ScreenLine& line : whole.rows)
+            for (const ScreenCell& cell : line)
+                if (cell.kind == ScreenCell::Kind::blank) {
+                    EXPECT_EQ(cell, ScreenCell{});
+                }
         if (!(whole.rows == again.rows && whole.bar_row == again.bar_row &&
               whole.bar_column == again.bar_column)) {
             ++differing;
@@ -126,6 +133,26 @@ TEST(ScreenRereader, ReadsACellAgainWhenOnlyItsRightHalfChanged) {
             text)
             << "glyph " << index;
     }
+}
+
+// The bar comes into a row left of a character written since the last read:
+// the cells from the bar on are looked at again, those between it and what
+// was written kept, and the written one read again.
+TEST(ScreenRereader, ReadsAgainWhatWasWrittenRightOfTheBar) {
+    RUK_REQUIRE_FONT();
+    HeadlessPlatform platform(test::data_root());
+    Adapter& adapter = platform.adapter();
+    const ScreenReader reader(shared_glyph_catalog(test::data_root()));
+    ScreenRereader rereader(reader);
+    // Text row 2 holds its half-width characters in 8x8 row 6; byte column
+    // k is 8x8 column k + 1.
+    for (int k = 1; k <= 12; ++k) adapter.write_char(6, k + 1, static_cast<std::uint8_t>('a' + k));
+    rereader.read(adapter.memory(), std::nullopt, adapter.take_changes());
+    adapter.write_char(6, 10, 'X');
+    const BarPlace bar{2 * 8 + 7, row_top_px(2)};  // left of byte column 3
+    const ScreenSnapshot& again = rereader.read(adapter.memory(), bar, adapter.take_changes());
+    EXPECT_EQ(again.row_sjis(2), "bcdefghiXklm");
+    EXPECT_TRUE(again.rows == reader.read(adapter.memory(), bar).rows);
 }
 
 }  // namespace

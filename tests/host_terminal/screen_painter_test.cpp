@@ -100,7 +100,7 @@ void put(ScreenSnapshot& screen, int row, int column, std::string_view sjis) {
             line[at + 1] = {Kind::full_right, code};
             column += 2;
         } else {
-            line[at] = {b == ' ' ? Kind::blank : Kind::half, b};
+            line[at] = b == ' ' ? ScreenCell{} : ScreenCell{Kind::half, b};  // as the reader reads
             column += 1;
         }
     }

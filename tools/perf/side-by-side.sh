@@ -151,7 +151,7 @@ for program in "${programs[@]}"; do
     # Instructions: one run under callgrind, the counts dumped after every phase.
     fresh
     (cd "$work/run" && "$driver" --quiet-ms 20 --at-phase-end "callgrind_control -d %p >/dev/null" \
-        "$work/$program.keys" -- valgrind --tool=callgrind --callgrind-out-file="$work/$program.cg" \
+        "$work/$program.keys" -- valgrind --tool=callgrind --compress-strings=no --callgrind-out-file="$work/$program.cg" \
         --dump-instr=no --dump-line=no "${cmd[@]}") > "$work/$program.callgrind" 2> "$work/$program.callgrind.err"
     # System calls: one run under strace, cut into phases by time.
     fresh
