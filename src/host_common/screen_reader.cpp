@@ -328,10 +328,9 @@ namespace {
 // when negative), when it moved whole text rows; 0 for none.
 int rows_moved_by(ScreenChanges::Move move) {
     if (move.count <= 0 || move.from_y == move.to_y) return 0;
-    const bool whole_rows = (move.from_y - TopYPx) % RowHeightPx == 0 &&
-                            (move.to_y - TopYPx) % RowHeightPx == 0 &&
-                            move.count % RowHeightPx == 0 && move.from_y >= TopYPx &&
-                            move.to_y >= TopYPx;
+    const bool whole_rows =
+        (move.from_y - TopYPx) % RowHeightPx == 0 && (move.to_y - TopYPx) % RowHeightPx == 0 &&
+        move.count % RowHeightPx == 0 && move.from_y >= TopYPx && move.to_y >= TopYPx;
     return whole_rows ? (move.to_y - move.from_y) / RowHeightPx : 0;
 }
 

@@ -118,7 +118,8 @@ class ScreenRereader {
 
     const ScreenReader& reader_;
     ScreenSnapshot snapshot_;
-    std::array<ScreenLine, ScreenRows> kept_rows_{};  // rows of the last read while one is read again
+    std::array<ScreenLine, ScreenRows>
+        kept_rows_{};                         // rows of the last read while one is read again
     VideoMemory seen_{};                      // video memory at the last read
     std::array<int, ScreenRows> seen_bar_{};  // the bar's byte column in each row then, -1 for none
     bool valid_ = false;

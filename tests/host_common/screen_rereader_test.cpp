@@ -157,7 +157,6 @@ TEST(ScreenRereader, ReadsAgainWhatWasWrittenRightOfTheBar) {
     EXPECT_TRUE(again.rows == reader.read(adapter.memory(), bar).rows);
 }
 
-
 // Rows moved by whole scanlines take the cells of the rows they came from;
 // whatever was written before or after the move, or a second move, must
 // read as a fresh read of the screen does.
@@ -229,7 +228,8 @@ TEST(ScreenRereader, ReadsMovedRowsAsAWholeReadDoes) {
         EXPECT_TRUE(again.rows == whole.rows);
         EXPECT_EQ(again.bar_row, whole.bar_row);
         // And the next read, with nothing written, keeps it.
-        EXPECT_TRUE(rereader.read(adapter.memory(), bar, adapter.take_changes()).rows == whole.rows);
+        EXPECT_TRUE(rereader.read(adapter.memory(), bar, adapter.take_changes()).rows ==
+                    whole.rows);
     }
 }
 
