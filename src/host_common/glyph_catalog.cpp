@@ -26,6 +26,17 @@ struct FileCloser {
 
 }  // namespace
 
+void GlyphCatalog::Table::make_slots(std::uint64_t mask) {
+    std::size_t size = 1;
+    while (size < 2 * bits.size()) size *= 2;
+    slots.assign(bits.empty() ? 0 : size, 0);
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+        std::size_t slot = hash_of(masked(bits[i], mask)) & (size - 1);
+        while (slots[slot]) slot = (slot + 1) & (size - 1);
+        slots[slot] = static_cast<std::uint16_t>(i + 1);
+    }
+}
+
 GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
     GlyphCatalog catalog;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
@@ -38,8 +49,8 @@ GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
         std::memcpy(&m, bytes, sizeof m);
         return m;
     }();
-    catalog.bits_.reserve(AssignedGlyphCount);
-    catalog.sjis_.reserve(AssignedGlyphCount);
+    catalog.tall_.bits.reserve(AssignedGlyphCount);
+    catalog.tall_.sjis.reserve(AssignedGlyphCount);
     // 256 records a read.
     constexpr int Batch = 256;
     std::vector<std::uint8_t> buffer(Batch * sizeof(Record));
@@ -51,19 +62,14 @@ GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
             const Words bits = words_of(buffer.data() + r * sizeof(Record));
             // A blank record reads as two spaces.
             if ((bits[0] | bits[1] | bits[2] | bits[3]) == 0) continue;
-            catalog.bits_.push_back(bits);
-            catalog.sjis_.push_back(jis_to_sjis(jis_for_glyph_index(index)));
+            const Words key = masked(bits, mask);
+            Table& table = (key[0] | key[3]) == 0 ? catalog.flat_ : catalog.tall_;
+            table.add(bits, jis_to_sjis(jis_for_glyph_index(index)));
         }
         if (got < static_cast<std::size_t>(want)) break;
     }
-    std::size_t size = 1;
-    while (size < 2 * catalog.bits_.size()) size *= 2;
-    catalog.slots_.assign(catalog.bits_.empty() ? 0 : size, 0);
-    for (std::size_t i = 0; i < catalog.bits_.size(); ++i) {
-        std::size_t slot = hash_of(masked(catalog.bits_[i], mask)) & (size - 1);
-        while (catalog.slots_[slot]) slot = (slot + 1) & (size - 1);
-        catalog.slots_[slot] = static_cast<std::uint16_t>(i + 1);
-    }
+    catalog.tall_.make_slots(mask);
+    catalog.flat_.make_slots(mask);
     catalog.mask_ = mask;
     return catalog;
 }

@@ -1,6 +1,6 @@
 // The glyphs of font.16 by bitmap: the screen reader's way of telling which
 // full-width character a 16x16 cell of video memory shows. Built in one pass
-// over the file at start-up: an open-addressing table of the glyphs, keyed by
+// over the file at start-up: open-addressing tables of the glyphs, keyed by
 // their bitmaps without pixel column 15 (which the cursor bar may have
 // erased), about 250 KB for the whole font.
 #pragma once
@@ -27,27 +27,15 @@ class GlyphCatalog {
     // most cells it reads.
     std::optional<std::uint16_t> find_whole_or_masked(const Words& bitmap,
                                                       bool whole_allowed) const {
-        if (slots_.empty()) return std::nullopt;
         const Words key = masked(bitmap, mask_);
-        const std::size_t last = slots_.size() - 1;
-        for (std::size_t slot = hash_of(key) & last; slots_[slot]; slot = (slot + 1) & last) {
-            const std::size_t i = slots_[slot] - 1u;
-            if (whole_allowed && bits_[i] == bitmap) return sjis_[i];
-            if (masked(bits_[i], mask_) == key) {
-                if (!whole_allowed) return sjis_[i];
-                // The first glyph equal without column 15; one equal whole
-                // may still come later on the probe.
-                for (std::size_t later = (slot + 1) & last; slots_[later];
-                     later = (later + 1) & last) {
-                    const std::size_t j = slots_[later] - 1u;
-                    if (bits_[j] == bitmap) return sjis_[j];
-                }
-                return sjis_[i];
-            }
-        }
-        return std::nullopt;
+        // Two half-width characters side by side leave the top and bottom
+        // four scanlines blank, as only a few glyphs do: those are looked
+        // for among the few, and most cells that are no glyph never reach
+        // the large table.
+        const Table& table = (key[0] | key[3]) == 0 ? flat_ : tall_;
+        return table.find(bitmap, key, whole_allowed, mask_);
     }
-    bool empty() const { return bits_.empty(); }
+    bool empty() const { return tall_.bits.empty() && flat_.bits.empty(); }
 
   private:
     static Words masked(const Words& w, std::uint64_t mask) {
@@ -62,12 +50,47 @@ class GlyphCatalog {
         return static_cast<std::size_t>(h);
     }
 
-    std::vector<Words> bits_;          // the non-blank glyphs, in font order
-    std::vector<std::uint16_t> sjis_;  // the Shift-JIS code of each of bits_
-    // Linear probing from the hash of a bitmap without column 15: 1 + an
-    // index into bits_, 0 for a free slot. Glyphs were entered in font order,
-    // so of equal bitmaps the first in the font comes first on the probe.
-    std::vector<std::uint16_t> slots_;
+    // Glyphs in font order and an open-addressing table of them.
+    struct Table {
+        std::vector<Words> bits;          // the glyphs' bitmaps, in font order
+        std::vector<std::uint16_t> sjis;  // the Shift-JIS code of each of bits
+        // Linear probing from the hash of a bitmap without column 15: 1 +
+        // an index into bits, 0 for a free slot. Glyphs were entered in font
+        // order, so of equal bitmaps the first in the font comes first on
+        // the probe.
+        std::vector<std::uint16_t> slots;
+
+        void add(const Words& bitmap, std::uint16_t code) {
+            bits.push_back(bitmap);
+            sjis.push_back(code);
+        }
+        // Makes the slots, at most half of them used.
+        void make_slots(std::uint64_t mask);
+        std::optional<std::uint16_t> find(const Words& bitmap, const Words& key,
+                                          bool whole_allowed, std::uint64_t mask) const {
+            if (slots.empty()) return std::nullopt;
+            const std::size_t last = slots.size() - 1;
+            for (std::size_t slot = hash_of(key) & last; slots[slot]; slot = (slot + 1) & last) {
+                const std::size_t i = slots[slot] - 1u;
+                if (whole_allowed && bits[i] == bitmap) return sjis[i];
+                if (masked(bits[i], mask) == key) {
+                    if (!whole_allowed) return sjis[i];
+                    // The first glyph equal without column 15; one equal
+                    // whole may still come later on the probe.
+                    for (std::size_t later = (slot + 1) & last; slots[later];
+                         later = (later + 1) & last) {
+                        const std::size_t j = slots[later] - 1u;
+                        if (bits[j] == bitmap) return sjis[j];
+                    }
+                    return sjis[i];
+                }
+            }
+            return std::nullopt;
+        }
+    };
+
+    Table tall_;  // glyphs with ink in their top or bottom four scanlines
+    Table flat_;  // the others (a few dozen: dashes, dots, lines)
     std::uint64_t mask_ = 0;  // clears column 15 in each word
 };
 
