@@ -289,6 +289,10 @@ void ScreenRereader::read_shifted_row(const VideoMemory& memory, std::optional<B
                 shifted.diff[static_cast<std::size_t>(k + 1)]) == 0;
     };
     for (int k = from; k < ScreenCells;) {
+        // Right of all that was written and of the bar, then and now, the
+        // unshifted cells are those of the last read, which the row still
+        // holds from k on.
+        if (shift == 0 && k >= written.end && view.bar_byte < k && bar_then < k) break;
         if (shift != NoShift && copies(k, shift)) {
             const ScreenCell& cell = last[static_cast<std::size_t>(k - shift)];
             ++copied;

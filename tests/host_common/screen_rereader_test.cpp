@@ -280,5 +280,49 @@ TEST(ScreenRereader, KeepsApartTheRowsAMoveCopied) {
     }
 }
 
+// The bar's pixel column is left out of the match of the cell it stands in,
+// so in a font where two glyphs differ only in that column the cell reads as
+// the first of them while the bar stands there, and as itself once it has
+// gone; the bar coming or going right of a change, with nothing written
+// there, must still change the cell.
+TEST(ScreenRereader, ReadsTheBarsCellAgainWhenOnlyTheBarMoved) {
+    GlyphCatalog::Record plain{};  // a box, without pixel column 15
+    for (std::size_t r = 2; r < 14; ++r) {
+        plain[2 * r] = 0x40;
+        plain[2 * r + 1] = 0x02;
+    }
+    plain[4] = plain[24] = 0x7F;
+    plain[5] = plain[25] = 0xFE;
+    GlyphCatalog::Record lit = plain;  // the same with column 15 lit in scanline 8
+    lit[17] |= 0x01;
+    std::string font;
+    for (const auto& glyph : {lit, plain})
+        font.append(reinterpret_cast<const char*>(glyph.data()), glyph.size());
+    test::Workspace space;
+    const GlyphCatalog catalog = GlyphCatalog::from_font_file(space.write("FONT.16", font));
+    const ScreenReader reader(&catalog);
+    ScreenRereader rereader(reader);
+    Adapter adapter;
+    const int row = 2;
+    // Half-width characters at byte columns 1 to 5 and 11 to 14 (8x8 row
+    // 2 * row + 2, column k + 1), the box at byte columns 8 and 9.
+    for (int k : {1, 2, 3, 4, 5, 11, 12, 13, 14})
+        adapter.write_char(2 * row + 2, k + 1, static_cast<std::uint8_t>('a' + k));
+    adapter.put_glyph16(8, row_top_px(row), plain.data());
+    rereader.read(adapter.memory(), std::nullopt, adapter.take_changes());
+    const BarPlace on_box{9 * 8 + 7, row_top_px(row)};  // the box's pixel column 15
+    const std::pair<int, std::optional<BarPlace>> frames[] = {
+        {2, on_box}, {3, std::nullopt}, {2, on_box}, {12, std::nullopt}};
+    for (const auto& [column, bar] : frames) {
+        adapter.write_char(2 * row + 2, column + 1, 'X');
+        const ScreenSnapshot& again = rereader.read(adapter.memory(), bar, adapter.take_changes());
+        const ScreenSnapshot whole = reader.read(adapter.memory(), bar);
+        EXPECT_TRUE(again.rows[row] == whole.rows[row])
+            << "X at " << column << (bar ? " with" : " without") << " the bar: \""
+            << again.row_sjis(row) << "\", whole \"" << whole.row_sjis(row) << "\"";
+        EXPECT_EQ(whole.rows[row][8].code, jis_to_sjis(jis_for_glyph_index(bar ? 0 : 1)));
+    }
+}
+
 }  // namespace
 }  // namespace ruk
