@@ -22,20 +22,16 @@ class ScreenChanges {
     // A new record counts everything as written: nothing has been shown yet.
     ScreenChanges() { mark_all(); }
 
-    void mark_all() {
-        everything_.mark_all();
-        after_move_.mark_all();
-    }
+    void mark_all() { since_move_.mark_all(); }
     void clear() {
-        everything_.clear();
-        after_move_.clear();
+        before_move_.clear();
+        since_move_.clear();
         move_ = {};
     }
     // Byte columns [first_byte, end_byte) of scanlines y0..y1 (both included),
     // already clipped to the screen.
     void mark(int y0, int y1, int first_byte, int end_byte) {
-        everything_.mark(y0, y1, first_byte, end_byte);
-        after_move_.mark(y0, y1, first_byte, end_byte);
+        since_move_.mark(y0, y1, first_byte, end_byte);
     }
 
     // The byte columns [first, end) that may have been written in scanlines
@@ -44,8 +40,18 @@ class ScreenChanges {
         int first = static_cast<int>(BytesPerScanline);
         int end = 0;
         bool empty() const { return first >= end; }
+        Span joined(Span other) const {
+            return {std::min(first, other.first), std::max(end, other.end)};
+        }
     };
-    Span span(int y0, int y1) const { return everything_.span(y0, y1); }
+    Span span(int y0, int y1) const {
+        Span s = before_move_.span(y0, y1).joined(since_move_.span(y0, y1));
+        // The last move wrote whole scanlines, counted in whole bands.
+        if (move_.count > 0 && y0 / BandScanlines <= (move_.to_y + move_.count - 1) / BandScanlines &&
+            move_.to_y / BandScanlines <= y1 / BandScanlines)
+            s = {0, static_cast<int>(BytesPerScanline)};
+        return s;
+    }
     bool none() const { return span(0, ScreenHeightPx - 1).empty(); }
 
     // The last move of whole scanlines (scanlines [from_y, from_y + count)
@@ -62,10 +68,12 @@ class ScreenChanges {
     // runs on the screen): marks the destination as written and keeps,
     // apart, what was written before the move and what after it.
     void moved(int from_y, int to_y, int count) {
-        before_move_ = everything_;
-        after_move_.clear();
+        before_move_.join(since_move_);
+        if (move_.count > 0)
+            before_move_.mark(move_.to_y, move_.to_y + move_.count - 1, 0,
+                              static_cast<int>(BytesPerScanline));
+        since_move_.clear();
         move_ = {from_y, to_y, count};
-        everything_.mark(to_y, to_y + count - 1, 0, static_cast<int>(BytesPerScanline));
     }
     // For scanlines y0..y1 inside the destination of the last move: the byte
     // columns in which they may differ from what the scanlines they came from
@@ -74,9 +82,7 @@ class ScreenChanges {
     // showed the source and moves it the same way need compare only them.
     Span span_since_moved(int y0, int y1) const {
         const int shift = move_.to_y - move_.from_y;
-        const Span before = before_move_.span(y0 - shift, y1 - shift);
-        const Span after = after_move_.span(y0, y1);
-        return {std::min(before.first, after.first), std::max(before.end, after.end)};
+        return before_move_.span(y0 - shift, y1 - shift).joined(since_move_.span(y0, y1));
     }
 
   private:
@@ -101,6 +107,12 @@ class ScreenChanges {
                 if (end > end_[at]) end_[at] = end;
             }
         }
+        void join(const Bands& other) {
+            for (std::size_t at = 0; at < first_.size(); ++at) {
+                first_[at] = std::min(first_[at], other.first_[at]);
+                end_[at] = std::max(end_[at], other.end_[at]);
+            }
+        }
         Span span(int y0, int y1) const {
             Span s;
             for (int band = y0 / BandScanlines; band <= y1 / BandScanlines; ++band) {
@@ -116,9 +128,11 @@ class ScreenChanges {
         std::array<std::uint8_t, BandCount> end_{};
     };
 
-    Bands everything_;   // all that was written since the record was cleared
-    Bands before_move_;  // what had been written when the last move was made
-    Bands after_move_;   // what was written since the last move
+    // Written before the last move (the moves before it included), and
+    // since it (or since the record was cleared, when none was made): each
+    // mark goes to one record only.
+    Bands before_move_;
+    Bands since_move_;
     Move move_;
 };
 
