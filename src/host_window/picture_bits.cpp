@@ -1,5 +1,6 @@
 #include "host_window/picture_bits.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ruk {
@@ -42,7 +43,7 @@ PartBits PictureBits::draw(const VideoMemory& memory, const PicturePart& part) {
     const auto pad = static_cast<std::size_t>(line_pad_bytes_);
     const std::size_t line = (used + pad - 1) / pad * pad;
     const int height = (part.y1 - part.y0 + 1) * scale_y_;
-    image_.assign(line * static_cast<std::size_t>(height), 0);
+    image_.resize(std::max(image_.size(), line * static_cast<std::size_t>(height)));
     std::uint8_t* out = image_.data();
     for (int y = part.y0; y <= part.y1; ++y) {
         const std::uint8_t* bytes = memory.data() + scanline_offset(y) + part.first_byte;
@@ -55,8 +56,9 @@ PartBits PictureBits::draw(const VideoMemory& memory, const PicturePart& part) {
                     std::memcpy(out + static_cast<std::size_t>(k) * run,
                                 byte_bits_.data() + std::size_t{bytes[k]} * run, run);
         }
+        std::memset(out + used, 0, line - used);
         for (int r = 1; r < scale_y_; ++r)
-            std::memcpy(out + static_cast<std::size_t>(r) * line, out, used);
+            std::memcpy(out + static_cast<std::size_t>(r) * line, out, line);
         out += static_cast<std::size_t>(scale_y_) * line;
     }
     return PartBits{image_.data(), count * 8 * scale_x_, height, static_cast<int>(line)};
