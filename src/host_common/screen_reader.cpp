@@ -180,35 +180,38 @@ int ScreenReader::read_cell(const RowView& view, int k, ScreenLine& line) const 
 namespace {
 
 // A row's 16 scanlines lie in two runs of 640 bytes, the even ones in the
-// first bank and the odd ones in the second (rows start on even scanlines).
+// first bank and the odd ones in the second (rows start on even scanlines);
+// the re-reader keeps a row it saw as those two runs one after the other.
 constexpr std::size_t RunBytes = 8 * BytesPerScanline;
 static_assert(TopYPx % 2 == 0 && RowHeightPx == 16);
+static_assert(sizeof(std::array<std::uint8_t, 2 * RunBytes>) == 2 * RunBytes);
 
 std::array<std::size_t, 2> runs_of(int row) {
     return {scanline_offset(row_top_px(row)), scanline_offset(row_top_px(row) + 1)};
 }
 
-// Scanlines of screen row `row` in `a` equal those of row `other` in `b`.
-bool same_rows(const VideoMemory& a, int row, const VideoMemory& b, int other) {
+// Scanlines of screen row `row` in `memory` equal a row as seen.
+bool same_rows(const VideoMemory& memory, int row, const std::uint8_t* seen) {
     const auto mine = runs_of(row);
-    const auto theirs = runs_of(other);
-    return std::memcmp(a.data() + mine[0], b.data() + theirs[0], RunBytes) == 0 &&
-           std::memcmp(a.data() + mine[1], b.data() + theirs[1], RunBytes) == 0;
+    return std::memcmp(memory.data() + mine[0], seen, RunBytes) == 0 &&
+           std::memcmp(memory.data() + mine[1], seen + RunBytes, RunBytes) == 0;
 }
 
-// The leftmost byte column in [from, end) in which row `row` of `a` and of
-// `b` differ; `end` when they agree there.
-int first_difference(const VideoMemory& a, const VideoMemory& b, int row, int from, int end) {
+// The leftmost byte column in [from, end) in which row `row` of `memory`
+// and a row as seen differ; `end` when they agree there.
+int first_difference(const VideoMemory& memory, const std::uint8_t* seen, int row, int from,
+                     int end) {
     int first = end;
-    for (std::size_t run : runs_of(row))
-        for (std::size_t line = run; line < run + RunBytes; line += BytesPerScanline) {
+    const auto runs = runs_of(row);
+    for (std::size_t half = 0; half < 2; ++half)
+        for (std::size_t line = 0; line < RunBytes; line += BytesPerScanline) {
             // Most scanlines are equal left of the column found so far.
-            const std::size_t left = line + static_cast<std::size_t>(from);
+            const std::uint8_t* now = memory.data() + runs[half] + line + from;
+            const std::uint8_t* then = seen + half * RunBytes + line + from;
             const auto width = static_cast<std::size_t>(first - from);
-            if (first <= from || std::memcmp(a.data() + left, b.data() + left, width) == 0)
-                continue;
+            if (first <= from || std::memcmp(now, then, width) == 0) continue;
             for (std::size_t i = 0; i < width; ++i)
-                if (a[left + i] != b[left + i]) {
+                if (now[i] != then[i]) {
                     first = from + static_cast<int>(i);
                     break;
                 }
@@ -223,8 +226,8 @@ struct ShiftDifference {
     int shift = 0;  // 0: not made yet (no shift needs it)
     std::array<std::uint8_t, ScreenCells + 1> diff{};
 
-    void make(const std::array<const std::uint8_t*, 16>& now, const VideoMemory& memory,
-              const VideoMemory& seen, int d) {
+    // `now`: the row's scanlines, top to bottom; `seen`: the row as seen.
+    void make(const std::array<const std::uint8_t*, 16>& now, const std::uint8_t* seen, int d) {
         shift = d;
         diff.fill(0xFF);
         const int lo = std::max(0, d);
@@ -233,8 +236,9 @@ struct ShiftDifference {
         for (int x = lo; x < hi; x += 8) {
             const int at = std::min(x, hi - 8);
             std::uint64_t acc = 0;
-            for (const std::uint8_t* line : now) {
-                const std::uint8_t* then = seen.data() + (line - memory.data());
+            for (std::size_t r = 0; r < now.size(); ++r) {
+                const std::uint8_t* line = now[r];
+                const std::uint8_t* then = seen + (r % 2) * RunBytes + (r / 2) * BytesPerScanline;
                 std::uint64_t a, b;
                 std::memcpy(&a, line + at, sizeof a);
                 std::memcpy(&b, then + at - d, sizeof b);
@@ -280,7 +284,7 @@ void ScreenRereader::read_shifted_row(const VideoMemory& memory, std::optional<B
         // Unshifted bytes outside what was written hold what they held;
         // written ones were compared already, up to the first that differs.
         if (d == 0) return k >= written.end || k + 1 < written.first;
-        if (shifted.shift != d) shifted.make(view.scanlines, memory, seen_, d);
+        if (shifted.shift != d) shifted.make(view.scanlines, seen_row(row), d);
         return (shifted.diff[static_cast<std::size_t>(k)] |
                 shifted.diff[static_cast<std::size_t>(k + 1)]) == 0;
     };
@@ -336,6 +340,55 @@ int rows_moved_by(ScreenChanges::Move move) {
 
 }  // namespace
 
+std::array<bool, ScreenRows> ScreenRereader::move_last_read(ScreenChanges::Move move, int by) {
+    std::array<bool, ScreenRows> filled{};
+    for (int row = 0; row < ScreenRows; ++row) {
+        const int y = row_top_px(row);
+        const int source = row - by;
+        filled[static_cast<std::size_t>(row)] = y >= move.to_y &&
+                                                y + RowHeightPx <= move.to_y + move.count &&
+                                                source >= 0 && source < ScreenRows;
+    }
+    // The cells and the bar's column, moved as video memory was: upwards
+    // from the first row when rows move up, else from the last, so that no
+    // row is overwritten before it has moved.
+    for (int i = 0; i < ScreenRows; ++i) {
+        const int row = by < 0 ? i : ScreenRows - 1 - i;
+        const auto r = static_cast<std::size_t>(row);
+        if (!filled[r]) continue;
+        const auto from = static_cast<std::size_t>(row - by);
+        snapshot_.rows[r] = snapshot_.rows[from];
+        seen_bar_[r] = seen_bar_[from];
+    }
+    // The rows as seen are not copied: a moved row takes the slot of the
+    // row it came from, and a row left where it was whose slot went to a
+    // moved row gets a copy of it in a slot that none uses any more.
+    const std::array<std::uint8_t, ScreenRows> old_slot = seen_slot_;
+    std::array<bool, ScreenRows> taken{};
+    for (std::size_t r = 0; r < ScreenRows; ++r)
+        if (filled[r]) {
+            seen_slot_[r] = old_slot[static_cast<std::size_t>(static_cast<int>(r) - by)];
+            taken[seen_slot_[r]] = true;
+        }
+    std::array<bool, ScreenRows> homeless{};
+    for (std::size_t r = 0; r < ScreenRows; ++r) {
+        if (filled[r]) continue;
+        if (taken[old_slot[r]])
+            homeless[r] = true;
+        else
+            taken[old_slot[r]] = true;
+    }
+    std::size_t free_slot = 0;
+    for (std::size_t r = 0; r < ScreenRows; ++r) {
+        if (!homeless[r]) continue;
+        while (taken[free_slot]) ++free_slot;
+        taken[free_slot] = true;
+        seen_rows_[free_slot] = seen_rows_[old_slot[r]];
+        seen_slot_[r] = static_cast<std::uint8_t>(free_slot);
+    }
+    return filled;
+}
+
 const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optional<BarPlace> bar,
                                            const ScreenChanges& changes) {
     // The cells of the last read of a row, kept aside before the row is
@@ -345,15 +398,12 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
         const auto r = static_cast<std::size_t>(row);
         return kept[r] ? kept_rows_[r] : snapshot_.rows[r];
     };
-    // A scroll moves whole rows: a row the move wrote is first compared with
-    // the row it came from, which it usually still shows.
-    const ScreenChanges::Move move = changes.move();
-    const int rows_moved = valid_ ? rows_moved_by(move) : 0;
-    auto moved_from = [&](int row) {
-        const int y = row_top_px(row);
-        if (rows_moved == 0 || y < move.to_y || y + RowHeightPx > move.to_y + move.count) return -1;
-        return row - rows_moved;
-    };
+    // A scroll moves whole rows: the last read is moved first as video
+    // memory was, and a moved row is then compared with the row it came
+    // from only where either was written.
+    const int rows_moved = valid_ ? rows_moved_by(changes.move()) : 0;
+    std::array<bool, ScreenRows> moved_in{};
+    if (rows_moved != 0) moved_in = move_last_read(changes.move(), rows_moved);
     std::array<int, ScreenRows> bar_now{};
     std::array<bool, ScreenRows> changed{};
     snapshot_.bar_row.reset();
@@ -365,42 +415,38 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
             snapshot_.bar_row = row;
             snapshot_.bar_column = bar_now[r] + 1;
         }
+        const int y0 = row_top_px(row);
+        const int y1 = y0 + RowHeightPx - 1;
         const ScreenChanges::Span written =
-            changes.span(row_top_px(row), row_top_px(row) + RowHeightPx - 1);
+            moved_in[r] ? changes.span_since_moved(y0, y1) : changes.span(y0, y1);
         if (valid_ && seen_bar_[r] == bar_now[r] && written.empty()) continue;
-        // A scroll moves rows: one that another row showed at the last read
-        // has that row's cells; equal scanlines and bar read as equal cells,
-        // whichever row it was.
+        // The first byte column that differs from the last read: bytes
+        // outside the written span hold what they held then.
+        int changed_at = valid_ ? ScreenCells : 0;
+        if (valid_ && !written.empty()) {
+            const int differs =
+                first_difference(memory, seen_row(row), row, written.first, written.end);
+            if (differs < written.end) changed_at = differs;
+        }
+        if (valid_ && seen_bar_[r] == bar_now[r] && changed_at == ScreenCells) continue;
+        changed[r] = true;
+        // A row drawn again where another row was (a scroll the record does
+        // not hold) has that row's cells; equal scanlines and bar read as
+        // equal cells, whichever row it was. The rows next to it first (a
+        // scroll by one row), then the others. After a recorded move the
+        // rows that moved are where they belong already.
         bool moved = false;
         auto take_if_same = [&](int other) {
             if (moved || other < 0 || other >= ScreenRows || other == row) return;
             const auto o = static_cast<std::size_t>(other);
-            if (seen_bar_[o] == bar_now[r] && same_rows(memory, row, seen_, other)) {
+            if (seen_bar_[o] == bar_now[r] && same_rows(memory, row, seen_row(other))) {
                 kept_rows_[r] = snapshot_.rows[r];
                 kept[r] = true;
                 snapshot_.rows[r] = last_row(other);
                 moved = true;
             }
         };
-        const int source = moved_from(row);
-        if (source >= 0) {
-            take_if_same(source);
-            if (moved) {
-                changed[r] = true;
-                continue;
-            }
-        }
-        // The first byte column that differs from the last read: bytes
-        // outside the written span hold what they held then.
-        int changed_at = valid_ ? ScreenCells : 0;
-        if (valid_ && !written.empty()) {
-            const int differs = first_difference(memory, seen_, row, written.first, written.end);
-            if (differs < written.end) changed_at = differs;
-        }
-        if (valid_ && seen_bar_[r] == bar_now[r] && changed_at == ScreenCells) continue;
-        changed[r] = true;
-        // The rows next to it first (a scroll by one row), then the others.
-        if (valid_) {
+        if (valid_ && rows_moved == 0) {
             take_if_same(row + 1);
             take_if_same(row - 1);
             for (int other = 0; other < ScreenRows; ++other)
@@ -436,8 +482,11 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
     for (int row = 0; row < ScreenRows; ++row) {
         const auto r = static_cast<std::size_t>(row);
         if (!changed[r]) continue;
-        for (std::size_t run : runs_of(row))
-            std::memcpy(seen_.data() + run, memory.data() + run, RunBytes);
+        std::uint8_t* seen = seen_rows_[seen_slot_[r]].data();
+        for (std::size_t run : runs_of(row)) {
+            std::memcpy(seen, memory.data() + run, RunBytes);
+            seen += RunBytes;
+        }
         seen_bar_[r] = bar_now[r];
     }
     valid_ = true;

@@ -98,10 +98,12 @@ class ScreenReader {
 // Reads the screen again and again, as the terminal host does at every wait
 // for a key: a row of which no byte was written (as the adapter's change
 // record says) and whose bar column is that of the last read keeps the cells
-// read then, and so does one whose written bytes hold what they held; a row
-// that another row showed at the last read (a scroll) takes its cells; in
-// any other the cells left of the first changed byte stay. Gives what
-// ScreenReader::read gives.
+// read then, and so does one whose written bytes hold what they held. A move
+// of whole rows that the record holds (a scroll) is made on the last read
+// too, and a moved row is then compared only where it was written before or
+// after the move; without one, a row that another row showed at the last
+// read takes its cells. In any other row the cells left of the first changed
+// byte stay. Gives what ScreenReader::read gives.
 class ScreenRereader {
   public:
     explicit ScreenRereader(const ScreenReader& reader) : reader_(reader) {}
@@ -116,11 +118,26 @@ class ScreenRereader {
     void read_shifted_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row, int from,
                           ScreenChanges::Span written, const ScreenLine& last);
 
+    // Moves the last read of whole rows as the scanlines were moved (`by`
+    // rows down, up when negative); returns which rows the move filled.
+    std::array<bool, ScreenRows> move_last_read(ScreenChanges::Move move, int by);
+    // A row's 16 scanlines as the last read saw them: the even ones, then the odd ones.
+    const std::uint8_t* seen_row(int row) const {
+        return seen_rows_[seen_slot_[static_cast<std::size_t>(row)]].data();
+    }
+
     const ScreenReader& reader_;
     ScreenSnapshot snapshot_;
     std::array<ScreenLine, ScreenRows>
-        kept_rows_{};                         // rows of the last read while one is read again
-    VideoMemory seen_{};                      // video memory at the last read
+        kept_rows_{};  // rows of the last read while one is read again
+    // Video memory at the last read, a row to a slot: a move of whole rows
+    // moves which slot a row has, not the bytes.
+    std::array<std::array<std::uint8_t, 16 * BytesPerScanline>, ScreenRows> seen_rows_{};
+    std::array<std::uint8_t, ScreenRows> seen_slot_ = [] {
+        std::array<std::uint8_t, ScreenRows> slots{};
+        for (std::size_t r = 0; r < slots.size(); ++r) slots[r] = static_cast<std::uint8_t>(r);
+        return slots;
+    }();
     std::array<int, ScreenRows> seen_bar_{};  // the bar's byte column in each row then, -1 for none
     bool valid_ = false;
 };

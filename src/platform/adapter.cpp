@@ -165,8 +165,7 @@ void Adapter::move_scanlines(int from_y, int to_y, int count) {
                          memory_.data() + scanline_offset(from_y + k), BytesPerScanline);
         }
     }
-    changes_.mark(to_y, to_y + count - 1, 0, static_cast<int>(BytesPerScanline));
-    changes_.note_move(from_y, to_y, count);
+    changes_.moved(from_y, to_y, count);
 }
 
 }  // namespace ruk

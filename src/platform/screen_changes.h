@@ -17,30 +17,25 @@ class ScreenChanges {
     // Scanlines are recorded in bands of four: a glyph or a text row is
     // marked in four or five steps, not sixteen.
     static constexpr int BandScanlines = 4;
-    static constexpr int Bands = (ScreenHeightPx + BandScanlines - 1) / BandScanlines;
+    static constexpr int BandCount = (ScreenHeightPx + BandScanlines - 1) / BandScanlines;
 
     // A new record counts everything as written: nothing has been shown yet.
     ScreenChanges() { mark_all(); }
 
     void mark_all() {
-        first_.fill(0);
-        end_.fill(static_cast<std::uint8_t>(BytesPerScanline));
+        everything_.mark_all();
+        after_move_.mark_all();
     }
     void clear() {
-        first_.fill(static_cast<std::uint8_t>(BytesPerScanline));
-        end_.fill(0);
+        everything_.clear();
+        after_move_.clear();
         move_ = {};
     }
     // Byte columns [first_byte, end_byte) of scanlines y0..y1 (both included),
     // already clipped to the screen.
     void mark(int y0, int y1, int first_byte, int end_byte) {
-        const auto first = static_cast<std::uint8_t>(first_byte);
-        const auto end = static_cast<std::uint8_t>(end_byte);
-        for (int band = y0 / BandScanlines; band <= y1 / BandScanlines; ++band) {
-            auto at = static_cast<std::size_t>(band);
-            if (first < first_[at]) first_[at] = first;
-            if (end > end_[at]) end_[at] = end;
-        }
+        everything_.mark(y0, y1, first_byte, end_byte);
+        after_move_.mark(y0, y1, first_byte, end_byte);
     }
 
     // The byte columns [first, end) that may have been written in scanlines
@@ -50,15 +45,7 @@ class ScreenChanges {
         int end = 0;
         bool empty() const { return first >= end; }
     };
-    Span span(int y0, int y1) const {
-        Span s;
-        for (int band = y0 / BandScanlines; band <= y1 / BandScanlines; ++band) {
-            auto at = static_cast<std::size_t>(band);
-            s.first = std::min(s.first, static_cast<int>(first_[at]));
-            s.end = std::max(s.end, static_cast<int>(end_[at]));
-        }
-        return s;
-    }
+    Span span(int y0, int y1) const { return everything_.span(y0, y1); }
     bool none() const { return span(0, ScreenHeightPx - 1).empty(); }
 
     // The last move of whole scanlines (scanlines [from_y, from_y + count)
@@ -70,12 +57,68 @@ class ScreenChanges {
         int to_y = 0;
         int count = 0;
     };
-    void note_move(int from_y, int to_y, int count) { move_ = {from_y, to_y, count}; }
     Move move() const { return move_; }
+    // Scanlines [from_y, from_y + count) were moved to start at to_y (both
+    // runs on the screen): marks the destination as written and keeps,
+    // apart, what was written before the move and what after it.
+    void moved(int from_y, int to_y, int count) {
+        before_move_ = everything_;
+        after_move_.clear();
+        move_ = {from_y, to_y, count};
+        everything_.mark(to_y, to_y + count - 1, 0, static_cast<int>(BytesPerScanline));
+    }
+    // For scanlines y0..y1 inside the destination of the last move: the byte
+    // columns in which they may differ from what the scanlines they came from
+    // held when the record was cleared. Those are the columns written there
+    // before the move and the ones written in y0..y1 after it; a host that
+    // showed the source and moves it the same way need compare only them.
+    Span span_since_moved(int y0, int y1) const {
+        const int shift = move_.to_y - move_.from_y;
+        const Span before = before_move_.span(y0 - shift, y1 - shift);
+        const Span after = after_move_.span(y0, y1);
+        return {std::min(before.first, after.first), std::max(before.end, after.end)};
+    }
 
   private:
-    std::array<std::uint8_t, Bands> first_{};
-    std::array<std::uint8_t, Bands> end_{};
+    // For each band, the span of byte columns written.
+    class Bands {
+      public:
+        Bands() { mark_all(); }
+        void mark_all() {
+            first_.fill(0);
+            end_.fill(static_cast<std::uint8_t>(BytesPerScanline));
+        }
+        void clear() {
+            first_.fill(static_cast<std::uint8_t>(BytesPerScanline));
+            end_.fill(0);
+        }
+        void mark(int y0, int y1, int first_byte, int end_byte) {
+            const auto first = static_cast<std::uint8_t>(first_byte);
+            const auto end = static_cast<std::uint8_t>(end_byte);
+            for (int band = y0 / BandScanlines; band <= y1 / BandScanlines; ++band) {
+                auto at = static_cast<std::size_t>(band);
+                if (first < first_[at]) first_[at] = first;
+                if (end > end_[at]) end_[at] = end;
+            }
+        }
+        Span span(int y0, int y1) const {
+            Span s;
+            for (int band = y0 / BandScanlines; band <= y1 / BandScanlines; ++band) {
+                auto at = static_cast<std::size_t>(band);
+                s.first = std::min(s.first, static_cast<int>(first_[at]));
+                s.end = std::max(s.end, static_cast<int>(end_[at]));
+            }
+            return s;
+        }
+
+      private:
+        std::array<std::uint8_t, BandCount> first_{};
+        std::array<std::uint8_t, BandCount> end_{};
+    };
+
+    Bands everything_;   // all that was written since the record was cleared
+    Bands before_move_;  // what had been written when the last move was made
+    Bands after_move_;   // what was written since the last move
     Move move_;
 };
 

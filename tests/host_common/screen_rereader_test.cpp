@@ -233,5 +233,52 @@ TEST(ScreenRereader, ReadsMovedRowsAsAWholeReadDoes) {
     }
 }
 
+// A move leaves the rows it came from as they were: the last of them shows
+// what the row above it shows now, and what the re-reader saw of each must
+// stay apart. Written afterwards with the same bytes at the same place, the
+// two rows read as they are.
+TEST(ScreenRereader, KeepsApartTheRowsAMoveCopied) {
+    RUK_REQUIRE_FONT();
+    auto write_text = [](Adapter& adapter, int row, int column, const std::string& text) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            adapter.write_char(2 * row + 2, column + static_cast<int>(i) + 1,
+                               static_cast<std::uint8_t>(text[i]));
+    };
+    const ScreenReader reader(shared_glyph_catalog(test::data_root()));
+    for (const bool upwards : {true, false}) {
+        SCOPED_TRACE(upwards ? "up" : "down");
+        HeadlessPlatform platform(test::data_root());
+        Adapter& adapter = platform.adapter();
+        ScreenRereader rereader(reader);
+        for (int row = 0; row <= 10; ++row)
+            write_text(adapter, row, 1, "row " + std::to_string(row) + " text");
+        rereader.read(adapter.memory(), std::nullopt, adapter.take_changes());
+        // Rows 2..10 to 1..9 (row 10 left as it was), or 1..9 to 2..10.
+        const int top = row_top_px(1);
+        if (upwards)
+            adapter.move_scanlines(top + RowHeightPx, top, 9 * RowHeightPx);
+        else
+            adapter.move_scanlines(top, top + RowHeightPx, 9 * RowHeightPx);
+        const int left_behind = upwards ? 10 : 1;
+        const int copy = upwards ? 9 : 2;
+        const std::vector<std::function<void()>> steps = {
+            [] {},
+            [&] { write_text(adapter, copy, 1, "XY"); },
+            [&] { write_text(adapter, left_behind, 1, "XY"); },
+            [&] { write_text(adapter, left_behind, 5, "Q"); },
+            [&] { write_text(adapter, copy, 5, "Q"); },
+        };
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            steps[step]();
+            const ScreenSnapshot& again =
+                rereader.read(adapter.memory(), std::nullopt, adapter.take_changes());
+            const ScreenSnapshot whole = reader.read(adapter.memory(), std::nullopt);
+            for (int row = 0; row < ScreenRows; ++row)
+                EXPECT_EQ(again.row_sjis(row), whole.row_sjis(row))
+                    << "row " << row << " after step " << step;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ruk
