@@ -1,7 +1,8 @@
 #include "host_window/event_wait.h"
 
-#include <SDL_syswm.h>
 #include <poll.h>
+
+#include "host_window/x11_library.h"
 
 namespace ruk {
 
@@ -16,10 +17,7 @@ bool take_queued(SDL_Event& event) {
 void EventWait::attach(SDL_Window* window) {
     x_socket_ = -1;
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
-        x_socket_ = ConnectionNumber(info.info.x11.display);
+    if (X11Window x11; find_x11_window(window, x11)) x_socket_ = ConnectionNumber(x11.display);
 #else
     (void)window;
 #endif

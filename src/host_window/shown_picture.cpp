@@ -5,6 +5,33 @@
 
 namespace ruk {
 
+namespace {
+
+// Eight bytes at a time, then one at a time: a scroll records every scanline
+// it moved, and most of them hold what the window shows already.
+bool same_word(const std::uint8_t* a, const std::uint8_t* b) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+}
+
+// The first byte of [first, end) where `now` and `was` differ, or end.
+int first_difference(const std::uint8_t* now, const std::uint8_t* was, int first, int end) {
+    while (end - first >= 8 && same_word(now + first, was + first)) first += 8;
+    while (first < end && now[first] == was[first]) ++first;
+    return first;
+}
+
+// The end of the last byte of [first, end) where they differ, or first.
+int end_of_differences(const std::uint8_t* now, const std::uint8_t* was, int first, int end) {
+    while (end - first >= 8 && same_word(now + end - 8, was + end - 8)) end -= 8;
+    while (end > first && now[end - 1] == was[end - 1]) --end;
+    return end;
+}
+
+}  // namespace
+
 const std::vector<PicturePart>& ShownPicture::take_differences(const VideoMemory& memory,
                                                                const ScreenChanges& changes) {
     parts_.clear();
@@ -14,9 +41,8 @@ const std::vector<PicturePart>& ShownPicture::take_differences(const VideoMemory
         const std::size_t offset = scanline_offset(y);
         const std::uint8_t* now = memory.data() + offset;
         std::uint8_t* was = shown_.data() + offset;
-        int first = span.first, end = span.end;
-        while (first < end && now[first] == was[first]) ++first;
-        while (end > first && now[end - 1] == was[end - 1]) --end;
+        const int first = first_difference(now, was, span.first, span.end);
+        const int end = end_of_differences(now, was, first, span.end);
         if (first >= end) {
             in_run = false;
             continue;

@@ -16,6 +16,7 @@ class ShownPicture {
   public:
     // The window now shows all of `memory`.
     void show_all(const VideoMemory& memory) { shown_ = memory; }
+    const VideoMemory& memory() const { return shown_; }
 
     // The parts to draw so that the window shows `memory`, given what was
     // written since the last show (bytes outside `changes` are as shown):

@@ -73,7 +73,10 @@ bool WindowPlatform::set_graphics_mode() {
         SDL_CreateWindow("ruk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          ScreenWidthPx * scale.x, ScreenHeightPx * scale.y, SDL_WINDOW_RESIZABLE);
     if (window_) SDL_SetWindowMinimumSize(window_, MinimumWindowWidth, MinimumWindowHeight);
-    if (!window_ || !SDL_GetWindowSurface(window_)) {
+    // On X11 the picture goes to the server one bit a pixel; elsewhere into
+    // SDL's window surface (which on X11 would be 5 MB of shared memory and a
+    // round trip for every picture sent).
+    if (!window_ || (!x11_picture_.attach(window_) && !SDL_GetWindowSurface(window_))) {
         close_window();
         return false;
     }
@@ -91,6 +94,7 @@ bool WindowPlatform::set_graphics_mode() {
 void WindowPlatform::close_window() {
     if (staging_) SDL_FreeSurface(staging_);
     scroll_.detach();
+    x11_picture_.detach();
     if (window_) SDL_DestroyWindow(window_);  // with its surface
     staging_ = nullptr;
     surface_ = nullptr;
@@ -116,19 +120,29 @@ void WindowPlatform::resize_window(int width_px, int height_px) {
 void WindowPlatform::show_picture() {
     const ScreenChanges changes = adapter().take_changes();
     rects_.clear();
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
-    if (!surface) return;
-    if (surface != surface_ || surface->w != window_width_ || surface->h != window_height_)
-        whole_ = true;
-    surface_ = surface;
-    window_width_ = surface->w;
-    window_height_ = surface->h;
+    int width = 0, height = 0;
+    if (x11_picture_.attached()) {
+        SDL_GetWindowSize(window_, &width, &height);
+    } else {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
+        if (!surface) return;
+        if (surface != surface_) whole_ = true;
+        surface_ = surface;
+        width = surface->w;
+        height = surface->h;
+    }
+    if (width != window_width_ || height != window_height_) whole_ = true;
+    window_width_ = width;
+    window_height_ = height;
     if (whole_) {
-        place_ = place_picture(surface->w, surface->h);
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        place_ = place_picture(width, height);
+        if (x11_picture_.attached())
+            x11_picture_.draw_border(place_, width, height);
+        else
+            SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
         draw_part(PicturePart{});
         shown_.show_all(adapter().memory());
-        rects_.push_back({0, 0, surface->w, surface->h});
+        rects_.push_back({0, 0, width, height});
         whole_ = false;
         return;
     }
@@ -155,8 +169,8 @@ void WindowPlatform::scroll_picture(ScreenChanges::Move move) {
 
 bool WindowPlatform::picture_fits() const {
     return place_.left_px >= 0 && place_.top_px >= 0 &&
-           place_.left_px + place_.width_px <= surface_->w &&
-           place_.top_px + place_.height_px <= surface_->h;
+           place_.left_px + place_.width_px <= window_width_ &&
+           place_.top_px + place_.height_px <= window_height_;
 }
 
 const PictureScaler& WindowPlatform::scaler(std::uint32_t ink, std::uint32_t paper) {
@@ -167,6 +181,10 @@ const PictureScaler& WindowPlatform::scaler(std::uint32_t ink, std::uint32_t pap
 }
 
 void WindowPlatform::draw_part(const PicturePart& part) {
+    if (x11_picture_.attached()) {
+        x11_picture_.draw(adapter().memory(), part, place_);
+        return;
+    }
     const PictureScale scale = place_.scale;
     if (picture_fits() && surface_->format->BytesPerPixel == 4) {
         // Straight into the window's pixels, in its own format.
@@ -200,6 +218,11 @@ void WindowPlatform::draw_part(const PicturePart& part) {
 
 void WindowPlatform::present() {
     if (!window_ || rects_.empty()) return;
+    if (x11_picture_.attached()) {
+        x11_picture_.flush();
+        rects_.clear();
+        return;
+    }
     SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
     rects_.clear();
 }
@@ -208,9 +231,23 @@ std::vector<std::uint32_t> WindowPlatform::read_window_pixels() const {
     auto [width, height] = window_size();
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
                                       static_cast<std::size_t>(height));
-    if (surface_ && !pixels.empty())
+    if (surface_ && !pixels.empty()) {
         SDL_ConvertPixels(width, height, surface_->format->format, surface_->pixels,
                           surface_->pitch, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    } else if (x11_picture_.attached()) {
+        // What was sent to the server: the shown video memory on black.
+        std::size_t at = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x, ++at) {
+                const int px = x - place_.left_px, py = y - place_.top_px;
+                const bool inside =
+                    px >= 0 && py >= 0 && px < place_.width_px && py < place_.height_px;
+                pixels[at] =
+                    inside && pixel_at(shown_.memory(), px / place_.scale.x, py / place_.scale.y)
+                        ? InkArgb
+                        : PaperArgb;
+            }
+    }
     return pixels;
 }
 

@@ -1,8 +1,9 @@
 // The window host: the 640x200 picture in an SDL2 window, scaled by whole
 // pixels, and the keyboard as the PC BIOS reported it. Video memory is shown
 // each time the program waits for a key: of the bytes written since the last
-// wait, those that differ from what the window shows are scaled into the
-// window's own surface and only those rectangles sent to the display.
+// wait, those that differ from what the window shows are scaled and sent to
+// the display: on X11 as bitmaps in X requests (X11Picture), elsewhere into
+// SDL's window surface, of which only those rectangles are sent.
 // Closing the window is F3, so a changed text still gets its question.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include "host_window/picture.h"
 #include "host_window/picture_fit.h"
 #include "host_window/shown_picture.h"
+#include "host_window/x11_picture.h"
 #include "host_window/x11_scroll.h"
 #include "platform/platform.h"
 
@@ -70,8 +72,8 @@ class WindowPlatform : public Platform {
     // Saves what the user would lose, closes the window when it still can,
     // writes the saver's line and ends by the signal.
     [[noreturn]] void end_as_hung_up(int signal_number, bool display_reachable);
-    // Draws what changed since the last wait (everything when whole_) into
-    // the window's surface and notes the rectangles to send.
+    // Draws what changed since the last wait (everything when whole_) and
+    // notes the rectangles to send.
     void show_picture();
     void draw_part(const PicturePart& part);
     // The scaler for the present scale in these colours.
@@ -89,7 +91,8 @@ class WindowPlatform : public Platform {
     std::optional<KeyEvent> paste(char* utf8);
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // the window's, SDL's to free
+    X11Picture x11_picture_;          // drawing with X requests, where attached
+    SDL_Surface* surface_ = nullptr;  // the window's, SDL's to free; unused when x11_picture_ draws
     SDL_Surface* staging_ = nullptr;  // ARGB picture for surfaces of other formats
     PicturePlace place_;
     std::optional<PictureScaler> scaler_;

@@ -1,35 +1,12 @@
 #include "host_window/x11_scroll.h"
 
-#include <SDL_syswm.h>
-#include <dlfcn.h>
+#include "host_window/x11_library.h"
 
 namespace ruk {
 
 namespace {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-// libX11's functions, from the copy SDL has loaded: the module does not link
-// libX11 itself.
-struct Xlib {
-    GC (*create_gc)(Display*, Drawable, unsigned long, XGCValues*) = nullptr;
-    int (*free_gc)(Display*, GC) = nullptr;
-    int (*copy_area)(Display*, Drawable, Drawable, GC, int, int, unsigned, unsigned, int,
-                     int) = nullptr;
-};
-
-const Xlib* loaded_xlib() {
-    static const Xlib xlib = [] {
-        Xlib found;
-        void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-        if (!library) return found;
-        found.create_gc = reinterpret_cast<decltype(found.create_gc)>(dlsym(library, "XCreateGC"));
-        found.free_gc = reinterpret_cast<decltype(found.free_gc)>(dlsym(library, "XFreeGC"));
-        found.copy_area = reinterpret_cast<decltype(found.copy_area)>(dlsym(library, "XCopyArea"));
-        return found;
-    }();
-    return xlib.create_gc && xlib.free_gc && xlib.copy_area ? &xlib : nullptr;
-}
-
 // The server answers a copy with NoExpose, or with GraphicsExpose for each
 // part it could not copy. SDL hands X events over as SDL_SYSWMEVENT; this
 // filter looks at them before they are queued and drops them all.
@@ -49,17 +26,14 @@ bool X11Scroll::attach(SDL_Window* window) {
     detach();
 #if defined(SDL_VIDEO_DRIVER_X11)
     const Xlib* xlib = loaded_xlib();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!xlib || !window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    Display* display = info.info.x11.display;
+    X11Window x11;
+    if (!xlib || !find_x11_window(window, x11)) return false;
     XGCValues values{};
     values.graphics_exposures = True;
-    GC gc = xlib->create_gc(display, info.info.x11.window, GCGraphicsExposures, &values);
+    GC gc = xlib->create_gc(x11.display, x11.window, GCGraphicsExposures, &values);
     if (!gc) return false;
-    display_ = display;
-    window_ = info.info.x11.window;
+    display_ = x11.display;
+    window_ = x11.window;
     gc_ = gc;
     lost_copy_ = false;
     SDL_SetEventFilter(watch_copies, &lost_copy_);

@@ -40,6 +40,9 @@ TEST(ShownPicture, DrawsOnlyWhatDiffersFromTheWindow) {
         {"the ends of a written span unchanged",
          {{50, 0, 0}, {50, 5, 0xFF}, {50, 79, 0}},
          {{50, 50, 5, 6}}},
+        {"a whole scanline written, two bytes of it changed far apart",
+         {{60, 0, 0}, {60, 13, 0x80}, {60, 66, 0x01}, {60, 79, 0}},
+         {{60, 60, 13, 67}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
