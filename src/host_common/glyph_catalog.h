@@ -66,8 +66,8 @@ class GlyphCatalog {
         }
         // Makes the slots, at most half of them used.
         void make_slots(std::uint64_t mask);
-        std::optional<std::uint16_t> find(const Words& bitmap, const Words& key,
-                                          bool whole_allowed, std::uint64_t mask) const {
+        std::optional<std::uint16_t> find(const Words& bitmap, const Words& key, bool whole_allowed,
+                                          std::uint64_t mask) const {
             if (slots.empty()) return std::nullopt;
             const std::size_t last = slots.size() - 1;
             for (std::size_t slot = hash_of(key) & last; slots[slot]; slot = (slot + 1) & last) {
@@ -89,8 +89,8 @@ class GlyphCatalog {
         }
     };
 
-    Table tall_;  // glyphs with ink in their top or bottom four scanlines
-    Table flat_;  // the others (a few dozen: dashes, dots, lines)
+    Table tall_;              // glyphs with ink in their top or bottom four scanlines
+    Table flat_;              // the others (25 of font.16: dashes, dots, lines)
     std::uint64_t mask_ = 0;  // clears column 15 in each word
 };
 

@@ -47,7 +47,8 @@ class ScreenChanges {
     Span span(int y0, int y1) const {
         Span s = before_move_.span(y0, y1).joined(since_move_.span(y0, y1));
         // The last move wrote whole scanlines, counted in whole bands.
-        if (move_.count > 0 && y0 / BandScanlines <= (move_.to_y + move_.count - 1) / BandScanlines &&
+        if (move_.count > 0 &&
+            y0 / BandScanlines <= (move_.to_y + move_.count - 1) / BandScanlines &&
             move_.to_y / BandScanlines <= y1 / BandScanlines)
             s = {0, static_cast<int>(BytesPerScanline)};
         return s;
