@@ -29,7 +29,12 @@ void EventWait::attach(SDL_Window* window) {
 
 void EventWait::pump() {
     SDL_PumpEvents();
+    note_read_to_the_end();
+}
+
+void EventWait::note_read_to_the_end() {
 #if defined(SDL_VIDEO_DRIVER_X11)
+    if (!display_) return;
     next_request_after_pump_ = NextRequest(static_cast<Display*>(display_));
     pumped_ = true;
 #endif
