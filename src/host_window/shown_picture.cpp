@@ -7,8 +7,9 @@ namespace ruk {
 
 namespace {
 
-// Eight bytes at a time, then one at a time: a scroll records every scanline
-// it moved, and most of them hold what the window shows already.
+// Where a scanline differs, eight bytes at a time, then one at a time; most
+// of the scanlines a scroll records hold what the window shows already, and
+// those are passed over by one comparison of the whole span.
 bool same_word(const std::uint8_t* a, const std::uint8_t* b) {
     std::uint64_t x = 0, y = 0;
     std::memcpy(&x, a, sizeof x);
@@ -35,18 +36,27 @@ int end_of_differences(const std::uint8_t* now, const std::uint8_t* was, int fir
 const std::vector<PicturePart>& ShownPicture::take_differences(const VideoMemory& memory,
                                                                const ScreenChanges& changes) {
     parts_.clear();
+    const ScreenChanges::Move record = changes.move();
+    const bool moved_as_recorded = moved_.count > 0 && moved_.count == record.count &&
+                                   moved_.from_y == record.from_y && moved_.to_y == record.to_y;
+    const int moved_y0 = moved_as_recorded ? moved_.to_y : 0;
+    const int moved_end = moved_as_recorded ? moved_.to_y + moved_.count : 0;
+    moved_ = {};
     bool in_run = false;
     for (int y = 0; y < ScreenHeightPx; ++y) {
-        const ScreenChanges::Span span = changes.span(y, y);
+        const ScreenChanges::Span span =
+            y >= moved_y0 && y < moved_end ? changes.span_since_moved(y, y) : changes.span(y, y);
         const std::size_t offset = scanline_offset(y);
         const std::uint8_t* now = memory.data() + offset;
         std::uint8_t* was = shown_.data() + offset;
-        const int first = first_difference(now, was, span.first, span.end);
-        const int end = end_of_differences(now, was, first, span.end);
-        if (first >= end) {
+        if (span.first >= span.end ||
+            std::memcmp(now + span.first, was + span.first,
+                        static_cast<std::size_t>(span.end - span.first)) == 0) {
             in_run = false;
             continue;
         }
+        const int first = first_difference(now, was, span.first, span.end);
+        const int end = end_of_differences(now, was, first, span.end);
         std::memcpy(was + first, now + first, static_cast<std::size_t>(end - first));
         if (in_run) {
             PicturePart& part = parts_.back();
@@ -77,6 +87,7 @@ bool ShownPicture::move_pays(const VideoMemory& memory, ScreenChanges::Move move
 }
 
 void ShownPicture::move(ScreenChanges::Move move) {
+    moved_ = move;
     // Downwards from the last scanline, upwards from the first, so that no
     // scanline is overwritten before it has moved.
     for (int i = 0; i < move.count; ++i) {

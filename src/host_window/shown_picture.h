@@ -15,13 +15,19 @@ namespace ruk {
 class ShownPicture {
   public:
     // The window now shows all of `memory`.
-    void show_all(const VideoMemory& memory) { shown_ = memory; }
+    void show_all(const VideoMemory& memory) {
+        shown_ = memory;
+        moved_ = {};
+    }
     const VideoMemory& memory() const { return shown_; }
 
     // The parts to draw so that the window shows `memory`, given what was
     // written since the last show (bytes outside `changes` are as shown):
     // each run of scanlines in which some byte differs, over the byte
     // columns that differ in any of them. They count as shown from then on.
+    // After move() with the record's own move, the moved scanlines are
+    // compared only where the record says they may differ from the ones
+    // they came from.
     const std::vector<PicturePart>& take_differences(const VideoMemory& memory,
                                                      const ScreenChanges& changes);
 
@@ -34,6 +40,7 @@ class ShownPicture {
 
   private:
     VideoMemory shown_{};
+    ScreenChanges::Move moved_;  // the move made since the last show, count 0 for none
     std::vector<PicturePart> parts_;
 };
 

@@ -220,6 +220,7 @@ void WindowPlatform::present() {
     if (!window_ || rects_.empty()) return;
     if (x11_picture_.attached()) {
         x11_picture_.flush();
+        events_.note_flushed();
         rects_.clear();
         return;
     }

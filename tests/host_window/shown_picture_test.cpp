@@ -1,6 +1,7 @@
 // The window draws only the bytes that differ from what it shows.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "host_window/shown_picture.h"
@@ -58,6 +59,67 @@ TEST(ShownPicture, DrawsOnlyWhatDiffersFromTheWindow) {
         EXPECT_EQ(shown.take_differences(memory, changes), c.parts);
         // Taken as shown: the same picture again draws nothing.
         EXPECT_TRUE(shown.take_differences(memory, ScreenChanges{}).empty());
+    }
+}
+
+// A scroll as the adapter makes it: rows written, the text moved up by one
+// row of 16 scanlines, the row it uncovers and a byte of a moved row written.
+// After the window's pixels are moved the same way, what is drawn makes the
+// window show the memory, and only the rows really written are drawn.
+TEST(ShownPicture, AfterAMoveDrawsOnlyWhatTheMoveDidNotBring) {
+    VideoMemory before{};
+    for (int y = 0; y < ScreenHeightPx; ++y)
+        for (std::size_t b = 0; b < BytesPerScanline; ++b)
+            before[scanline_offset(y) + b] = static_cast<std::uint8_t>(y * 7 + b * 13 + 1);
+    constexpr int From = 20, To = 4, Count = 160;
+    struct Case {
+        const char* name;
+        std::vector<Write> before_move, after_move;
+        std::vector<PicturePart> parts;
+    };
+    const Case cases[] = {
+        {"nothing written but the uncovered row",
+         {},
+         {{170, 0, 0}, {171, 3, 0}},
+         {{170, 171, 0, 4}}},
+        {"a byte of a source row written before the move, drawn where it went",
+         {{40, 9, 0xEE}},
+         {},
+         {{24, 24, 9, 10}}},
+        {"a byte of a moved row written after the move",
+         {},
+         {{100, 30, 0xEE}},
+         {{100, 100, 30, 31}}},
+        {"a moved row written again as the move left it",
+         {},
+         {{100, 30, 0}},  // 0 stands for the byte the move put there
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VideoMemory memory = before;
+        ScreenChanges changes;
+        changes.clear();
+        auto write = [&](const Write& w) {
+            std::uint8_t value = w.value;
+            if (value == 0 && w.y >= To && w.y < To + Count)
+                value = memory[scanline_offset(w.y) + static_cast<std::size_t>(w.byte)];
+            memory[scanline_offset(w.y) + static_cast<std::size_t>(w.byte)] = value;
+            changes.mark(w.y, w.y, w.byte, w.byte + 1);
+        };
+        for (const Write& w : c.before_move) write(w);
+        for (int k = 0; k < Count; ++k)
+            std::memcpy(memory.data() + scanline_offset(To + k),
+                        memory.data() + scanline_offset(From + k), BytesPerScanline);
+        changes.moved(From, To, Count);
+        for (const Write& w : c.after_move) write(w);
+
+        ShownPicture shown;
+        shown.show_all(before);
+        ASSERT_TRUE(shown.move_pays(memory, changes.move()));
+        shown.move(changes.move());
+        EXPECT_EQ(shown.take_differences(memory, changes), c.parts);
+        EXPECT_TRUE(shown.memory() == memory) << "the window shows the memory";
     }
 }
 
