@@ -149,6 +149,15 @@ std::size_t wait_for_picture(const std::string& window, const VideoMemory& memor
 
 // The headless pictures of these keys on this document (Shift-JIS): at the
 // first wait and after each key; whether the text ends changed.
+// The id of the program's window once it has one (xdotool waits up to 30 s
+// for it); empty when none appeared.
+std::string window_of(const RunningProgram& program) {
+    const auto found = test::run_command("timeout 30 xdotool search --sync --pid " +
+                                         std::to_string(program.pid()));
+    if (found.status != 0) return {};
+    return found.output.substr(0, found.output.find('\n'));
+}
+
 std::vector<VideoMemory> headless_waits(const std::string& document,
                                         const std::vector<test::SessionKey>& keys,
                                         bool* modified_at_end = nullptr) {
@@ -183,10 +192,8 @@ TEST(WindowUnderX, DISABLED_InsideX) {
     const std::vector<VideoMemory> waits = headless_waits(document, keys, &modified_at_end);
 
     RunningProgram program(dir.path(), "MEMO.TXT");
-    auto found = test::run_command("timeout 30 xdotool search --sync --pid " +
-                                   std::to_string(program.pid()));
-    ASSERT_EQ(found.status, 0) << "no window appeared";
-    std::string window = found.output.substr(0, found.output.find('\n'));
+    const std::string window = window_of(program);
+    ASSERT_FALSE(window.empty()) << "no window appeared";
     ASSERT_EQ(test::run_command("xdotool windowfocus --sync " + window).status, 0);
 
     test::XwdImage shot;
@@ -254,10 +261,8 @@ TEST(WindowUnderX, DISABLED_ScrollInsideX) {
     ASSERT_EQ(waits.size(), keys.size() + 1);
 
     RunningProgram program(dir.path(), "MEMO.TXT");
-    auto found = test::run_command("timeout 30 xdotool search --sync --pid " +
-                                   std::to_string(program.pid()));
-    ASSERT_EQ(found.status, 0) << "no window appeared";
-    std::string window = found.output.substr(0, found.output.find('\n'));
+    const std::string window = window_of(program);
+    ASSERT_FALSE(window.empty()) << "no window appeared";
     ASSERT_EQ(test::run_command("xdotool windowmove --sync " + window + " 0 0").status, 0);
     ASSERT_EQ(test::run_command("xdotool windowfocus --sync " + window).status, 0);
     test::XwdImage shot;
@@ -341,10 +346,8 @@ TEST(WindowUnderX, DISABLED_PasteInsideX) {
     setenv("HOME", dir.path().c_str(), 1);
     setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
     RunningProgram program(dir.path(), "MEMO.TXT");
-    auto found = test::run_command("timeout 30 xdotool search --sync --pid " +
-                                   std::to_string(program.pid()));
-    ASSERT_EQ(found.status, 0) << "no window appeared";
-    std::string window = found.output.substr(0, found.output.find('\n'));
+    const std::string window = window_of(program);
+    ASSERT_FALSE(window.empty()) << "no window appeared";
     ASSERT_EQ(test::run_command("xdotool windowfocus --sync " + window).status, 0);
 
     ASSERT_EQ(test::run_command("xdotool key shift+Insert").status, 0);
