@@ -17,6 +17,7 @@ constexpr bool on_screen(int x, int y) {
 void Adapter::clear() {
     memory_.fill(0);
     changes_.mark_all();
+    drawn_.set_all(DrawnCell::Kind::blank);
     bar_.reset();
 }
 
@@ -25,7 +26,7 @@ void Adapter::fill_rect(int x0, int y0, int x1, int y1) {
     int right = std::min(ScreenWidthPx - 1, std::max(x0, x1));
     int top = std::max(0, std::min(y0, y1));
     int bottom = std::min(ScreenHeightPx - 1, std::max(y0, y1));
-    if (left > right) return;
+    if (left > right || top > bottom) return;
     // Whole bytes at a time: a row clear is 16 scanlines of 79 bytes, done on
     // every edit and redraw.
     const auto first_byte = static_cast<std::size_t>(left / 8);
@@ -47,6 +48,11 @@ void Adapter::fill_rect(int x0, int y0, int x1, int y1) {
         }
     }
     changes_.mark(top, bottom, static_cast<int>(first_byte), static_cast<int>(last_byte) + 1);
+    if (colour_)
+        drawn_.overwritten(top, bottom, static_cast<int>(first_byte),
+                           static_cast<int>(last_byte) + 1);
+    else
+        drawn_.cleared(left, top, right, bottom);
     if (bar_ && !colour_ && bar_->x_px >= left && bar_->x_px <= right && bar_->y_px <= bottom &&
         bar_->y_px + 15 >= top)
         bar_.reset();
@@ -66,6 +72,10 @@ void Adapter::draw_line(int x0, int y0, int x1, int y1) {
         if (on_screen(x, y)) {
             set_pixel(memory_, x, y, colour_);
             changes_.mark(y, y, x / 8, x / 8 + 1);
+            if (colour_)
+                drawn_.overwritten(y, y, x / 8, x / 8 + 1);
+            else
+                drawn_.cleared(x, y, x, y);
         }
         if (x == x1 && y == y1) break;
         int e2 = 2 * err;
@@ -97,6 +107,18 @@ void Adapter::draw_vertical_line(int x, int y0, int y1) {
                 *byte = static_cast<std::uint8_t>((*byte & keep) | ink);
         }
         if (top <= bottom) changes_.mark(top, bottom, x / 8, x / 8 + 1);
+        // The cursor bar, in the last pixel column of a text cell from its
+        // row's top, leaves the record as it is: a reader of the cells leaves
+        // that column out where the bar stands and allows for the gap that
+        // hiding it leaves.
+        const bool bar_place = bottom - top == RowHeightPx - 1 && x % CellWidthPx == 7 &&
+                               (top - TopYPx) % RowHeightPx == 0 && top >= TopYPx;
+        if (top <= bottom && !bar_place) {
+            if (colour_)
+                drawn_.overwritten(top, bottom, x / 8, x / 8 + 1);
+            else
+                drawn_.cleared(x, top, x, bottom);
+        }
     }
     if (std::abs(y1 - y0) == 15) {
         BarPlace place{x, std::min(y0, y1)};
@@ -116,9 +138,10 @@ void Adapter::write_char(int row, int column, std::uint8_t code) {
         memory_[scanline_offset(y + r) + static_cast<std::size_t>(x / 8)] =
             glyph[static_cast<std::size_t>(r)];
     changes_.mark(y, y + 7, x / 8, x / 8 + 1);
+    drawn_.half_width(y, x / 8, code);
 }
 
-void Adapter::put_glyph16(int byte_x, int y, const std::uint8_t* record) {
+void Adapter::put_glyph16(int byte_x, int y, const std::uint8_t* record, std::uint16_t sjis) {
     if (byte_x < 0 || y < 0 || byte_x >= static_cast<int>(BytesPerScanline) || y >= ScreenHeightPx)
         return;
     // What lies past the right or bottom edge is left out.
@@ -144,6 +167,10 @@ void Adapter::put_glyph16(int byte_x, int y, const std::uint8_t* record) {
         }
     }
     changes_.mark(y, bottom, byte_x, both ? byte_x + 2 : byte_x + 1);
+    if (both && bottom == y + 15)
+        drawn_.full_width(y, byte_x, sjis);
+    else
+        drawn_.overwritten(y, bottom, byte_x, both ? byte_x + 2 : byte_x + 1);
 }
 
 void Adapter::move_scanlines(int from_y, int to_y, int count) {
@@ -166,6 +193,7 @@ void Adapter::move_scanlines(int from_y, int to_y, int count) {
         }
     }
     changes_.moved(from_y, to_y, count);
+    drawn_.moved(from_y, to_y, count);
 }
 
 }  // namespace ruk

@@ -48,7 +48,7 @@ void KanjiFont::load_font(Platform& platform, std::string_view font_path) {
     }
 }
 
-void KanjiFont::draw_glyph(Adapter& adapter, std::uint16_t jis, int x, int y) {
+void KanjiFont::draw_glyph(Adapter& adapter, std::uint16_t jis, int x, int y, std::uint16_t sjis) {
     int index = glyph_index(jis);
     if (index == -1) return;
     if (RamFontBuild && ram_block_ && index >= 0 && index < RamFontGlyphs) {
@@ -59,7 +59,7 @@ void KanjiFont::draw_glyph(Adapter& adapter, std::uint16_t jis, int x, int y) {
     } else {
         glyph_buffer_.fill(0);
     }
-    blit_glyph(adapter, x, y);
+    blit_glyph(adapter, x, y, sjis);
 }
 
 void KanjiFont::read_record(int index) {
@@ -97,8 +97,8 @@ void KanjiFont::read_record(int index) {
                 GlyphRecordBytes);
 }
 
-void KanjiFont::blit_glyph(Adapter& adapter, int x, int y) const {
-    adapter.put_glyph16(x / 8, y, glyph_buffer_.data());
+void KanjiFont::blit_glyph(Adapter& adapter, int x, int y, std::uint16_t sjis) const {
+    adapter.put_glyph16(x / 8, y, glyph_buffer_.data(), sjis);
 }
 
 }  // namespace ruk
