@@ -112,7 +112,7 @@ void Adapter::draw_vertical_line(int x, int y0, int y1) {
         // that column out where the bar stands and allows for the gap that
         // hiding it leaves.
         const bool bar_place = bottom - top == RowHeightPx - 1 && x % CellWidthPx == 7 &&
-                               (top - TopYPx) % RowHeightPx == 0 && top >= TopYPx;
+                               DrawnCells::row_at_top(top) >= 0;
         if (top <= bottom && !bar_place) {
             if (colour_)
                 drawn_.overwritten(top, bottom, x / 8, x / 8 + 1);

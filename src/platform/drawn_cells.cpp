@@ -1,12 +1,17 @@
 #include "platform/drawn_cells.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace ruk {
 
 namespace {
 constexpr int BottomYPx = TopYPx + ScreenRows * RowHeightPx;  // one below the last text row
-}
+// A blank cell is all zero bytes: a run of them is cleared with memset.
+static_assert(std::bit_cast<std::uint32_t>(DrawnCell{}) == 0);
+}  // namespace
 
 DrawnCells::Rows DrawnCells::rows_reached(int y0, int y1) {
     const int top = std::max(y0, TopYPx);
@@ -15,29 +20,32 @@ DrawnCells::Rows DrawnCells::rows_reached(int y0, int y1) {
     return {(top - TopYPx) / RowHeightPx, (bottom - TopYPx) / RowHeightPx + 1};
 }
 
-int DrawnCells::row_at_top(int y) {
-    if (y < TopYPx || y >= BottomYPx || (y - TopYPx) % RowHeightPx != 0) return -1;
-    return (y - TopYPx) / RowHeightPx;
-}
-
 void DrawnCells::set_all(DrawnCell::Kind kind) {
     for (DrawnRow& row : rows_) row.fill(DrawnCell{kind, 0});
 }
 
 void DrawnCells::cleared(int x0, int y0, int x1, int y1) {
     const Rows reached = rows_reached(y0, y1);
+    const int first = x0 / CellWidthPx, last = x1 / CellWidthPx;
+    // The cells wholly inside the rectangle's columns: [whole_first, whole_end).
+    const int whole_first = x0 % CellWidthPx == 0 ? first : first + 1;
+    const int whole_end = x1 % CellWidthPx == CellWidthPx - 1 ? last + 1 : last;
+    auto partly = [](DrawnCell& cell) {
+        if (cell.kind != DrawnCell::Kind::blank) cell = {DrawnCell::Kind::unknown, 0};
+    };
     for (int r = reached.first; r < reached.end; ++r) {
-        const bool all_scanlines = y0 <= row_top_px(r) && y1 >= row_top_px(r) + RowHeightPx - 1;
         DrawnRow& row = rows_[static_cast<std::size_t>(r)];
-        for (int k = x0 / CellWidthPx; k <= x1 / CellWidthPx; ++k) {
-            DrawnCell& cell = row[static_cast<std::size_t>(k)];
-            const bool whole =
-                all_scanlines && x0 <= k * CellWidthPx && x1 >= (k + 1) * CellWidthPx - 1;
-            if (whole)
-                cell = DrawnCell{};
-            else if (cell.kind != DrawnCell::Kind::blank)
-                cell = {DrawnCell::Kind::unknown, 0};
+        const bool all_scanlines = y0 <= row_top_px(r) && y1 >= row_top_px(r) + RowHeightPx - 1;
+        if (!all_scanlines) {
+            for (int k = first; k <= last; ++k) partly(row[static_cast<std::size_t>(k)]);
+            continue;
         }
+        // A row clear, at every redraw of a row: the whole cells at once.
+        if (whole_first > first) partly(row[static_cast<std::size_t>(first)]);
+        if (whole_end > whole_first)
+            std::memset(static_cast<void*>(row.data() + whole_first), 0,
+                        static_cast<std::size_t>(whole_end - whole_first) * sizeof(DrawnCell));
+        if (whole_end <= last) partly(row[static_cast<std::size_t>(last)]);
     }
 }
 
@@ -48,29 +56,6 @@ void DrawnCells::overwritten(int y0, int y1, int first_byte, int end_byte) {
         std::fill(row.begin() + first_byte, row.begin() + end_byte,
                   DrawnCell{DrawnCell::Kind::unknown, 0});
     }
-}
-
-void DrawnCells::half_width(int y, int byte_x, std::uint8_t code) {
-    // Half-width characters stand in scanlines 4 to 11 of their row.
-    constexpr int Drop = (RowHeightPx - CellWidthPx) / 2;
-    const int row = row_at_top(y - Drop);
-    if (row < 0) {
-        overwritten(y, y + CellWidthPx - 1, byte_x, byte_x + 1);
-        return;
-    }
-    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(byte_x)] = {DrawnCell::Kind::half,
-                                                                              code};
-}
-
-void DrawnCells::full_width(int y, int byte_x, std::uint16_t sjis) {
-    const int row = row_at_top(y);
-    if (row < 0) {
-        overwritten(y, std::min(y + RowHeightPx, ScreenHeightPx) - 1, byte_x, byte_x + 2);
-        return;
-    }
-    DrawnRow& cells = rows_[static_cast<std::size_t>(row)];
-    cells[static_cast<std::size_t>(byte_x)] = {DrawnCell::Kind::full_left, sjis};
-    cells[static_cast<std::size_t>(byte_x + 1)] = {DrawnCell::Kind::full_right, sjis};
 }
 
 void DrawnCells::moved(int from_y, int to_y, int count) {

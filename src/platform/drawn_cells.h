@@ -45,22 +45,49 @@ class DrawnCells {
     void overwritten(int y0, int y1, int first_byte, int end_byte);
     // An 8x8 character with its top scanline at y: the byte of the cell at
     // byte column `byte_x` when it lies four scanlines below a text row's top,
-    // where half-width characters stand.
-    void half_width(int y, int byte_x, std::uint8_t code);
+    // where half-width characters stand. Inline, as the next: the screen
+    // draws a character or two at every key.
+    void half_width(int y, int byte_x, std::uint8_t code) {
+        const int row = row_at_top(y - HalfWidthDropPx);
+        if (row < 0)
+            overwritten(y, y + CellWidthPx - 1, byte_x, byte_x + 1);
+        else
+            rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(byte_x)] = {
+                DrawnCell::Kind::half, code};
+    }
     // A whole 16x16 glyph (both byte columns on the screen) with its top at y.
-    void full_width(int y, int byte_x, std::uint16_t sjis);
+    void full_width(int y, int byte_x, std::uint16_t sjis) {
+        const int row = row_at_top(y);
+        if (row < 0) {
+            overwritten(y, y + RowHeightPx - 1, byte_x, byte_x + 2);
+            return;
+        }
+        DrawnRow& cells = rows_[static_cast<std::size_t>(row)];
+        cells[static_cast<std::size_t>(byte_x)] = {DrawnCell::Kind::full_left, sjis};
+        cells[static_cast<std::size_t>(byte_x) + 1] = {DrawnCell::Kind::full_right, sjis};
+    }
     // Scanlines [from_y, from_y + count) moved to start at to_y.
     void moved(int from_y, int to_y, int count);
 
+    // The text row whose top is scanline y, or -1. In unsigned arithmetic,
+    // where a scanline above the first row lies past the last: the glyph and
+    // character services ask it at every character they draw.
+    static constexpr int row_at_top(int y) {
+        const auto from_top = static_cast<unsigned>(y - TopYPx);
+        if (from_top >= ScreenRows * RowHeightPx || from_top % RowHeightPx != 0) return -1;
+        return static_cast<int>(from_top / RowHeightPx);
+    }
+
   private:
+    // Half-width characters stand in scanlines 4 to 11 of their row.
+    static constexpr int HalfWidthDropPx = (RowHeightPx - CellWidthPx) / 2;
+
     // The text rows that scanlines y0..y1 reach, [first, end).
     struct Rows {
         int first = 0;
         int end = 0;
     };
     static Rows rows_reached(int y0, int y1);
-    // The text row whose top is scanline y, or -1.
-    static int row_at_top(int y);
 
     std::array<DrawnRow, ScreenRows> rows_{};
 };

@@ -174,7 +174,7 @@ TEST(ScreenRereader, ReadsACellAgainWhenOnlyItsRightHalfChanged) {
 // Look-alike characters drawn over each other leave the pixels as they were:
 // the record of drawn cells changed, and the cell must be read again; so
 // too when the row also moved sideways and a look-alike now stands where
-// its twin did.
+// its twin did, and when another row shows what a row showed before.
 TEST(ScreenRereader, ReadsACellAgainWhenOnlyTheCharacterDrawnThereChanged) {
     RUK_REQUIRE_FONT();
     HeadlessPlatform platform(test::data_root());
@@ -185,21 +185,22 @@ TEST(ScreenRereader, ReadsACellAgainWhenOnlyTheCharacterDrawnThereChanged) {
     const ScreenReader reader(&glyphs);
     ScreenRereader rereader(reader);
     const std::string latin = "\x82\x60", greek = "\x83\x9F";  // full-width A, alpha
-    const std::string frames[] = {
-        latin + greek + latin,        // the first read
-        greek + latin + latin,        // the same pixels
-        "c" + latin + latin + greek,  // moved right by a byte column
-        latin + greek + latin,        // and back
-        latin + latin + greek,        // the same pixels
+    const std::pair<int, std::string> frames[] = {
+        {2, latin + greek + latin},        // the first read
+        {2, greek + latin + latin},        // the same pixels
+        {2, "c" + latin + latin + greek},  // moved right by a byte column
+        {2, latin + greek + latin},        // and back
+        {2, latin + latin + greek},        // the same pixels
+        {3, greek + latin + latin},        // the pixels of row 2 in row 3
     };
     const Adapter& adapter = platform.adapter();
-    for (const std::string& text : frames) {
+    for (const auto& [row, text] : frames) {
         screen.draw_row(reinterpret_cast<const std::uint8_t*>(text.data()),
-                        static_cast<int>(text.size()), 2, DrawMode::whole_row);
+                        static_cast<int>(text.size()), row, DrawMode::whole_row);
         const ScreenSnapshot& again =
             rereader.read(adapter.memory(), std::nullopt, platform.adapter().take_changes(),
                           &adapter.drawn_cells());
-        EXPECT_EQ(again.row_sjis(2), text);
+        EXPECT_EQ(again.row_sjis(row), text);
         EXPECT_TRUE(again.rows ==
                     reader.read(adapter.memory(), std::nullopt, &adapter.drawn_cells()).rows);
     }
