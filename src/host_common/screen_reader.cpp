@@ -74,7 +74,8 @@ const DrawnRow& ScreenReader::unknown_row() {
 
 ScreenReader::ScreenReader(FontGlyphs* glyphs) : glyphs_(glyphs) {
     for (int code = 0; code < 256; ++code) {
-        std::uint64_t packed = pack(Font8x8[static_cast<std::size_t>(code)]);
+        const std::uint64_t packed = pack(Font8x8[static_cast<std::size_t>(code)]);
+        half_bits_[static_cast<std::size_t>(code)] = packed;
         if (packed == 0) continue;
         half_exact_.add(packed, static_cast<std::uint8_t>(code));
         half_masked_.add(packed & MaskColumn7, static_cast<std::uint8_t>(code));
@@ -197,7 +198,7 @@ bool ScreenReader::read_drawn_half(const RowView& view, int k, std::uint8_t code
                                    ScreenLine& line) const {
     const auto bits = half_width_bits(column_of(view, k));
     if (!bits) return false;
-    const std::uint64_t glyph = pack(Font8x8[code]);
+    const std::uint64_t glyph = half_bits_[code];
     // As the glyph is, or without its last pixel column, which the bar
     // stands in or left blank; only so where the bar stands.
     const bool shown =
@@ -322,12 +323,26 @@ int first_difference(const VideoMemory& memory, const std::uint8_t* seen, int ro
 // The leftmost cell in [from, end) whose record of what was drawn differs
 // from the one seen; `end` when they agree there.
 int first_drawn_difference(const DrawnRow& now, const DrawnRow& then, int from, int end) {
-    const auto width = static_cast<std::size_t>(end - from);
-    if (std::memcmp(now.data() + from, then.data() + from, width * sizeof(DrawnCell)) == 0)
-        return end;
-    int k = from;
-    while (now[static_cast<std::size_t>(k)] == then[static_cast<std::size_t>(k)]) ++k;
-    return k;
+    // Most spans are a cell or two (the bar's column, a typed character).
+    constexpr int Short = 8;
+    if (end - from > Short) {
+        const auto width = static_cast<std::size_t>(end - from);
+        if (std::memcmp(now.data() + from, then.data() + from, width * sizeof(DrawnCell)) == 0)
+            return end;
+    }
+    for (int k = from; k < end; ++k)
+        if (now[static_cast<std::size_t>(k)] != then[static_cast<std::size_t>(k)]) return k;
+    return end;
+}
+
+// Cells k and k + 1 of `now` are what cells q and q + 1 of `then` were: one
+// comparison of their eight bytes.
+bool same_drawn_pair(const DrawnRow& now, int k, const DrawnRow& then, int q) {
+    static_assert(2 * sizeof(DrawnCell) == sizeof(std::uint64_t));
+    std::uint64_t a, b;
+    std::memcpy(&a, now.data() + k, sizeof a);
+    std::memcpy(&b, then.data() + q, sizeof b);
+    return a == b;
 }
 
 // For one row and a shift of d byte columns, which byte columns x hold in
@@ -397,9 +412,7 @@ void ScreenRereader::read_shifted_row(const VideoMemory& memory, std::optional<B
         // Unshifted bytes outside what was written hold what they held;
         // written ones were compared already, up to the first that differs.
         if (d == 0) return k >= written.end || k + 1 < written.first;
-        const auto now = static_cast<std::size_t>(k), then = static_cast<std::size_t>(q);
-        if (!(drawn_now[now] == drawn_then[then] && drawn_now[now + 1] == drawn_then[then + 1]))
-            return false;
+        if (!same_drawn_pair(drawn_now, k, drawn_then, q)) return false;
         if (shifted.shift != d) shifted.make(view.scanlines, seen_row(row), d);
         return (shifted.diff[static_cast<std::size_t>(k)] |
                 shifted.diff[static_cast<std::size_t>(k + 1)]) == 0;

@@ -115,6 +115,7 @@ class ScreenReader {
     };
 
     FontGlyphs* glyphs_;
+    std::array<std::uint64_t, 256> half_bits_{};  // each 8x8 glyph's rows as one word
     HalfGlyphs half_exact_;
     HalfGlyphs half_masked_;  // column 7 cleared
 };

@@ -8,17 +8,9 @@
 namespace ruk {
 
 namespace {
-constexpr int BottomYPx = TopYPx + ScreenRows * RowHeightPx;  // one below the last text row
 // A blank cell is all zero bytes: a run of them is cleared with memset.
 static_assert(std::bit_cast<std::uint32_t>(DrawnCell{}) == 0);
 }  // namespace
-
-DrawnCells::Rows DrawnCells::rows_reached(int y0, int y1) {
-    const int top = std::max(y0, TopYPx);
-    const int bottom = std::min(y1, BottomYPx - 1);
-    if (top > bottom) return {};
-    return {(top - TopYPx) / RowHeightPx, (bottom - TopYPx) / RowHeightPx + 1};
-}
 
 void DrawnCells::set_all(DrawnCell::Kind kind) {
     for (DrawnRow& row : rows_) row.fill(DrawnCell{kind, 0});

@@ -87,7 +87,13 @@ class DrawnCells {
         int first = 0;
         int end = 0;
     };
-    static Rows rows_reached(int y0, int y1);
+    static constexpr Rows rows_reached(int y0, int y1) {
+        constexpr int Bottom = TopYPx + ScreenRows * RowHeightPx - 1;  // of the last text row
+        const int top = y0 > TopYPx ? y0 : TopYPx;
+        const int bottom = y1 < Bottom ? y1 : Bottom;
+        if (top > bottom) return {};
+        return {(top - TopYPx) / RowHeightPx, (bottom - TopYPx) / RowHeightPx + 1};
+    }
 
     std::array<DrawnRow, ScreenRows> rows_{};
 };
