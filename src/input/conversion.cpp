@@ -10,6 +10,7 @@
 #include "input/input_context.h"
 #include "input/learning.h"
 #include "input/next_candidate.h"
+#include "input/user_word_removal.h"
 #include "platform/platform.h"
 #include "sjis/shift_jis.h"
 
@@ -25,6 +26,7 @@ constexpr int ReadingSize = 64;
 static_assert(ReadingSize >= ComposedTextSize + 1);
 // ConversionResult: a candidate followed by the rest of the kana.
 constexpr int ConversionResultSize = CandidateSize + ComposedTextSize;
+constexpr std::uint8_t CtrlX = 0x18;
 // What a commit may add after the result: pending romaji are a prefix of a
 // romaji key, so at most two characters.
 constexpr int TrailingSize = 8;
@@ -54,6 +56,8 @@ class Conversion {
             KeyEvent key = context_.platform.read_key();
             if (key.ascii == 0x20) {
                 search();
+            } else if (key.ascii == CtrlX) {
+                remove_user_word();
             } else if (key.ascii != 0) {
                 return finish(key.ascii);
             } else if (key == keys::Paste) {
@@ -85,6 +89,20 @@ class Conversion {
     }
 
   private:
+    // Ctrl+X: a word of the user dictionary may be removed; the conversion
+    // then goes on with the candidate after it. On other words it does nothing.
+    void remove_user_word() {
+        if (!candidate_) return;
+        switch (offer_user_word_removal(context_)) {
+            case RemovalOutcome::not_offered: return;
+            case RemovalOutcome::kept: show(); return;
+            case RemovalOutcome::removed:
+                mode_ = LookupMode::next;
+                search();
+                return;
+        }
+    }
+
     // The first reading_segments_ segments of the kana, with the okurigana
     // letter (the first romaji of the segment after them, lower case) or
     // without.
@@ -174,8 +192,8 @@ class Conversion {
         if (ascii >= 0x20 || ascii == 0x0D) {
             commit();
             if (candidate_)
-                learn_candidate(context_.dictionary, context_.candidates, candidate_,
-                                context_.learning_mode);
+                learn_candidate(context_.dictionary, context_.platform.files(), context_.candidates,
+                                candidate_, context_.learning_mode);
         }
         return ascii;
     }
