@@ -177,15 +177,20 @@ TEST(UserWords, CtrlXRemovesAUserWord) {
     }
 }
 
-// The last word of user.dic removed: the file is left empty, and the next
-// conversion is the dictionary's alone.
-TEST(UserWords, RemovingTheLastWordLeavesAnEmptyFile) {
+// き on two lines of user.dic: the first line's only word removed, the
+// second line follows; its word removed too, the file is left empty and the
+// next conversion is the dictionary's alone.
+TEST(UserWords, RemovingTheLastWordsLeavesAnEmptyFile) {
     RUK_REQUIRE_FONT();
-    ConversionBench bench(make_dictionary(test::ConversionWords), user_dic({"き /黄/"}));
+    ConversionBench bench(make_dictionary(test::ConversionWords), user_dic({"き /黄/", "き /樹/"}));
+    bench.compose({{"き", 'k'}});
+    bench.convert("C-x y Space C-x Esc");
+    EXPECT_EQ(bench.shown,
+              (std::vector<std::string>{"黄＿", "【黄】を辞書から削除しますか？（y/n）", "樹＿",
+                                        "期＿", "期＿"}));
+    EXPECT_EQ(bench.user_dic(), user_dic({"き /樹/"})) << "Ctrl+X on 期 does nothing";
     bench.compose({{"き", 'k'}});
     bench.convert("C-x y Esc");
-    EXPECT_EQ(bench.shown,
-              (std::vector<std::string>{"黄＿", "【黄】を辞書から削除しますか？（y/n）", "期＿"}));
     EXPECT_EQ(bench.user_dic(), "");
     bench.compose({{"き", 'k'}});
     bench.convert("Esc");
