@@ -7,6 +7,7 @@
 #include "app/command_loop.h"
 #include "app/document.h"
 #include "app/editor.h"
+#include "app/file_names.h"
 #include "app/recovery_names.h"
 #include "input/load_dictionary.h"
 #include "platform/printable_text.h"
@@ -29,6 +30,11 @@ int check_command_line(Editor& editor, int argc, const char* const* argv) {
         platform.console_print("\nInvalid filename [");
         platform.console_print(printable_text(argument));
         platform.console_print("]\n");
+        const std::string_view reason =
+            argument.size() > DocumentPathCapacity - 1
+                ? "the path is at most 79 characters"
+                : file_name_problem(name);
+        platform.error_write("ruk: " + printable_text(argument) + ": " + std::string(reason) + "\n");
         return -1;
     }
     editor.document.document_path = argument;

@@ -35,6 +35,7 @@ TEST(Startup, MessagesAndStatusesInOrder) {
         bool graphics;
         std::string console;
         int status;
+        std::string errors = {};  // the reason on the standard error
     };
     const Case cases[] = {
         {"no font comes before the usage",
@@ -49,44 +50,53 @@ TEST(Startup, MessagesAndStatusesInOrder) {
          true,
          true,
          "\nInvalid filename [C:\\DOCS\\LETTER123.DOC]\n",
-         1},
+         1,
+         "ruk: C:\\DOCS\\LETTER123.DOC: a document's name is at most 8 characters, a dot and at most 3 (an 8.3 name)\n"},
         {"a slash separates directories: the base name is checked",
          {"ruk", "docs/LETTER123.DOC"},
          true,
          true,
          "\nInvalid filename [docs/LETTER123.DOC]\n",
-         1},
+         1,
+         "ruk: docs/LETTER123.DOC: a document's name is at most 8 characters, a dot and at most 3 (an 8.3 name)\n"},
         {"a name ending in a slash has an empty base name",
          {"ruk", "docs/"},
          true,
          true,
          "\nInvalid filename [docs/]\n",
-         1},
-        {"empty argument", {"ruk", ""}, true, true, "\nInvalid filename []\n", 1},
+         1,
+         "ruk: docs/: the path ends without a document's name (an 8.3 name such as MEMO.TXT)\n"},
+        {"empty argument", {"ruk", ""}, true, true, "\nInvalid filename []\n", 1,
+         "ruk: : the path ends without a document's name (an 8.3 name such as MEMO.TXT)\n"},
         {"argument too long for the path buffer",
          {"ruk", std::string(76, 'D') + "\\A.B"},
          true,
          true,
          "\nInvalid filename [" + std::string(76, 'D') + "\\A.B]\n",
-         1},
+         1,
+         "ruk: " + std::string(76, 'D') + "\\A.B: the path is at most 79 characters\n"},
         {"name checked before graphics mode",
          {"ruk", "X.Y.Z"},
          true,
          false,
          "\nInvalid filename [X.Y.Z]\n",
-         1},
+         1,
+         "ruk: X.Y.Z: a document's name has at most one dot (an 8.3 name)\n"},
         {"control bytes are echoed as escapes",
          {"ruk", "\x1B]0;owned\x07\x1B[2J.TXT\x7F\xC2\x9B"},
          true,
          true,
          "\nInvalid filename [\\x1B]0;owned\\x07\\x1B[2J.TXT\\x7F\\xC2\\x9B]\n",
-         1},
+         1,
+         "ruk: \\x1B]0;owned\\x07\\x1B[2J.TXT\\x7F\\xC2\\x9B: a document's name holds only ASCII "
+         "letters, digits and signs other than \"*+,/:;<=>?[\\]| (no spaces, no Japanese)\n"},
         {"a recovery name of an invalid name",
          {"ruk", "LETTER123.DOC.sav"},
          true,
          true,
          "\nInvalid filename [LETTER123.DOC.sav]\n",
-         1},
+         1,
+         "ruk: LETTER123.DOC.sav: a document's name has at most one dot (an 8.3 name)\n"},
         {"no graphics mode",
          {"ruk", "MEMO.TXT"},
          true,
@@ -104,6 +114,8 @@ TEST(Startup, MessagesAndStatusesInOrder) {
         ASSERT_TRUE(result.status.has_value());
         EXPECT_EQ(*result.status, c.status);
         EXPECT_EQ(session.platform.console(), c.console);
+        // Without a font the standard error names the font file instead.
+        if (c.font) EXPECT_EQ(session.platform.errors(), c.errors);
         EXPECT_FALSE(session.platform.in_graphics());
     }
 }
