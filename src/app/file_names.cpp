@@ -28,10 +28,13 @@ int is_file_name_char(unsigned char byte) {
     return forbidden.find(static_cast<char>(byte)) == std::string_view::npos ? 0 : -1;
 }
 
-int is_valid_file_name(std::string_view name) { return file_name_problem(name).empty() ? 0 : -1; }
+int is_valid_file_name(std::string_view name) {
+    return file_name_problem(name).empty() ? 0 : -1;
+}
 
 std::string_view file_name_problem(std::string_view name) {
-    if (name.empty()) return "the path ends without a document's name (an 8.3 name such as MEMO.TXT)";
+    if (name.empty())
+        return "the path ends without a document's name (an 8.3 name such as MEMO.TXT)";
     if (name[0] == '.') return "a document's name does not begin with a dot";
     for (char c : name)
         if (is_file_name_char(static_cast<unsigned char>(c)) != 0)
