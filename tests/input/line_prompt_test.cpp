@@ -244,7 +244,8 @@ TEST(LinePrompt, TextViewAndHistoryUntouched) {
               bytes_before);
     EXPECT_EQ(text.place(), place_before);
     EXPECT_EQ(text.history.undo_steps(), undo_before);
-    for (int r = 0; r < StatusRow; ++r) EXPECT_EQ(session.row_text(r), rows_before[r]) << r;
+    for (int r = 0; r < StatusRow; ++r)
+        EXPECT_EQ(session.row_text(r), rows_before[static_cast<std::size_t>(r)]) << r;
 }
 
 }  // namespace
