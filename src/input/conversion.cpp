@@ -11,6 +11,7 @@
 #include "input/learning.h"
 #include "input/next_candidate.h"
 #include "input/user_word_removal.h"
+#include "input/word_registration.h"
 #include "platform/platform.h"
 #include "sjis/shift_jis.h"
 
@@ -66,6 +67,8 @@ class Conversion {
                 finish(0x0D);
                 context_.insertion.insert_pasted_text();
                 return 0x0D;
+            } else if (key == keys::F6 && context_.kana_mode) {
+                if (register_word()) return 0x0D;
             } else if (key == keys::Up) {
                 mode_ = LookupMode::first;
                 if (!candidate_) {
@@ -102,6 +105,31 @@ class Conversion {
                 search();
                 return;
         }
+    }
+
+    // F6: a word for the reading in use is typed on the prompt and
+    // registered, then committed with the kana after that reading, as Enter
+    // would commit a candidate. True when it was; otherwise the conversion
+    // goes on as it was before the key.
+    bool register_word() {
+        const RegistrationReading reading = registration_reading(line_, reading_segments_);
+        const std::optional<PromptText> word = ask_and_register_word(context_, reading.view());
+        if (!word) {
+            resume_candidates(context_.dictionary, context_.candidates, reading_);
+            if (candidate_)
+                show();
+            else
+                show_status_input(context_.screen, line_.kana, context_.status_prefix);
+            return false;
+        }
+        const auto length = static_cast<std::size_t>(word->length);
+        const auto rest = static_cast<std::size_t>(line_.segment_start[reading_segments_]);
+        const auto kana_length = static_cast<std::size_t>(line_.kana_length);
+        std::memcpy(result_, word->bytes, length);
+        std::memcpy(result_ + length, line_.kana + rest, kana_length - rest);
+        result_[length + kana_length - rest] = 0;
+        commit();
+        return true;
     }
 
     // The first reading_segments_ segments of the kana, with the okurigana

@@ -126,6 +126,15 @@ const std::uint8_t* next_candidate(Dictionary& dictionary, CandidateState& state
     return nullptr;
 }
 
+void resume_candidates(Dictionary& dictionary, CandidateState& state, const std::uint8_t* reading) {
+    // A user line is a copy of its own; the window is read again only when
+    // next crosses into jisyo.dic, through find_reading.
+    if (state.from_user) return;
+    (void)find_reading(dictionary, reading);
+    DictLine again;
+    (void)dictionary.window.read_line_at(again, state.candidate_line_offset);
+}
+
 void drop_current_candidate(CandidateState& state) {
     DictLine& line = state.candidate_line;
     const int pos = state.candidate_pos;

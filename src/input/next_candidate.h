@@ -39,6 +39,12 @@ struct CandidateState {
 const std::uint8_t* next_candidate(Dictionary& dictionary, CandidateState& state,
                                    const std::uint8_t* reading, LookupMode mode);
 
+// After other lookups (a prompt's conversion) have moved the window: the
+// range of the reading's first character held again, and the CandidateLine
+// as the line the window read last, so that next goes on from it and
+// learning finds it.
+void resume_candidates(Dictionary& dictionary, CandidateState& state, const std::uint8_t* reading);
+
 // The current candidate, a word of the user dictionary just taken out of it,
 // taken out of the CandidateLine too: next then gives the one after it (on
 // the reading's next line when it was the last of its line).
