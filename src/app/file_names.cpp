@@ -22,22 +22,22 @@ std::string_view base_name(std::string_view path) {
     return path;
 }
 
-int is_file_name_char(unsigned char byte) {
-    if (byte < 0x21 || byte > 0x7E) return -1;
+bool is_file_name_char(unsigned char byte) {
+    if (byte < 0x21 || byte > 0x7E) return false;
     constexpr std::string_view forbidden = "\"*+,/:;<=>?[\\]|";
-    return forbidden.find(static_cast<char>(byte)) == std::string_view::npos ? 0 : -1;
+    return forbidden.find(static_cast<char>(byte)) == std::string_view::npos;
 }
 
-int is_valid_file_name(std::string_view name) {
-    if (name.empty() || name.size() > 12) return -1;
-    if (name[0] == '.') return -1;
+bool is_valid_file_name(std::string_view name) {
+    if (name.empty() || name.size() > 12) return false;
+    if (name[0] == '.') return false;
     std::size_t name_part = 0;
     std::size_t extension = 0;
     bool seen_dot = false;
     for (char c : name) {
-        if (is_file_name_char(static_cast<unsigned char>(c)) != 0) return -1;
+        if (!is_file_name_char(static_cast<unsigned char>(c))) return false;
         if (c == '.') {
-            if (seen_dot) return -1;
+            if (seen_dot) return false;
             seen_dot = true;
             continue;
         }
@@ -46,7 +46,7 @@ int is_valid_file_name(std::string_view name) {
         else
             ++name_part;
     }
-    return name_part <= 8 && extension <= 3 ? 0 : -1;
+    return name_part <= 8 && extension <= 3;
 }
 
 }  // namespace ruk
