@@ -30,6 +30,10 @@ std::string_view base_name(std::string_view path);
 // Whether the name obeys the DOS 8.3 rules.
 bool is_valid_file_name(std::string_view name);
 
+// Which 8.3 rule the name breaks, as a phrase for a message ("a document's
+// name is at most 8 characters, ..."), or an empty view when it breaks none.
+std::string_view file_name_problem(std::string_view name);
+
 // Whether the byte may appear in a file name.
 bool is_file_name_char(unsigned char byte);
 
