@@ -9,12 +9,12 @@
 namespace ruk {
 
 std::string_view help_text() {
-    return "Usage: ruk FILE\n"
-           "       ruk --help | --version\n"
+    return "Usage: ruk [--] FILE\n"
+           "       ruk -h | --help | -V | --version\n"
            "\n"
            "Edits the Shift-JIS text FILE (up to 16,000 bytes), or begins it when it does\n"
            "not exist. Its base name is an 8.3 name (MEMO.TXT), in any directory; a file\n"
-           "named like an option is given as ./--help.\n"
+           "whose name begins with a dash is given as ./-NAME or after --.\n"
            "\n"
            "Keys:\n"
            "  F1 help page   F2 save   F3 quit   F4 learning on/off   F10 kana/direct\n"
