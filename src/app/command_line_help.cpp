@@ -21,10 +21,13 @@ std::string_view help_text() {
            "  Ctrl+C copy line   Ctrl+D cut line   Ctrl+V paste line   Ctrl+I text size\n"
            "  Ctrl+T top   Ctrl+E end   Home/End line start/end   arrows, Page Up/Down\n"
            "  Ctrl+Z undo   Ctrl+Y or Ctrl+Shift+Z redo   Delete delete at the cursor\n"
-           "Japanese input (kana mode): type romaji (nn or n' for a syllabic n); Space\n"
-           "converts to kanji, Space/Up next/previous candidate, Left/Right shorter/longer\n"
-           "reading, Enter commits; F7 or Tab katakana, F8 as typed, F9 full width,\n"
-           "Esc cancels.\n"
+           "Japanese input (kana mode): type romaji (nn for a syllabic n; n' gives it and\n"
+           "an apostrophe); Space converts to kanji, Space/Up next/previous candidate of\n"
+           "the reading shown, Left/Right shorter/longer reading, Enter commits; F7 or Tab\n"
+           "katakana, F8 as typed, F9 full width; Backspace takes back the last kana, Esc\n"
+           "cancels.\n"
+           "Pasting (the terminal's paste, or Shift+Insert and the middle button in the\n"
+           "window) puts the desktop's text in at the cursor, as Shift-JIS.\n"
            "\n"
            "The manual: man ruk\n";
 }
