@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host_headless/headless_platform.h"
-#include "host_headless/session.h"
-#include "screen/kanji_font.h"
-#include "screen/screen.h"
+#include "support/drawn_screen.h"
 #include "support/test_paths.h"
 
 namespace ruk {
@@ -64,14 +61,9 @@ TEST(ScreenReader, BelievesTheRecordOnlyWhereThePixelsShowItsCharacter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeadlessPlatform platform(test::data_root());
-        KanjiFont font;
-        font.load_font(platform, "c:\\font\\font.16");
-        Screen screen(platform, font);
-        const std::string text = "a" + alpha + "b";
-        screen.draw_row(reinterpret_cast<const std::uint8_t*>(text.data()),
-                        static_cast<int>(text.size()), 2, DrawMode::whole_row);
-        Adapter& adapter = platform.adapter();
+        test::DrawnScreen screen;
+        screen.draw(2, "a" + alpha + "b");
+        Adapter& adapter = screen.adapter();
         if (c.draw) c.draw(adapter);
         DrawnCells given = adapter.drawn_cells();
         if (c.claim) c.claim(given);

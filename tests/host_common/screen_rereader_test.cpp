@@ -14,6 +14,7 @@
 #include "screen/screen.h"
 #include "sjis/char_codes.h"
 #include "support/alike_cells.h"
+#include "support/drawn_screen.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
 
@@ -177,10 +178,7 @@ TEST(ScreenRereader, ReadsACellAgainWhenOnlyItsRightHalfChanged) {
 // its twin did, and when another row shows what a row showed before.
 TEST(ScreenRereader, ReadsACellAgainWhenOnlyTheCharacterDrawnThereChanged) {
     RUK_REQUIRE_FONT();
-    HeadlessPlatform platform(test::data_root());
-    KanjiFont font;
-    font.load_font(platform, "c:\\font\\font.16");
-    Screen screen(platform, font);
+    test::DrawnScreen screen;
     FontGlyphs glyphs(test::data_root() / "font" / "font.16");
     const ScreenReader reader(&glyphs);
     ScreenRereader rereader(reader);
@@ -193,13 +191,11 @@ TEST(ScreenRereader, ReadsACellAgainWhenOnlyTheCharacterDrawnThereChanged) {
         {2, latin + latin + greek},        // the same pixels
         {3, greek + latin + latin},        // the pixels of row 2 in row 3
     };
-    const Adapter& adapter = platform.adapter();
+    Adapter& adapter = screen.adapter();
     for (const auto& [row, text] : frames) {
-        screen.draw_row(reinterpret_cast<const std::uint8_t*>(text.data()),
-                        static_cast<int>(text.size()), row, DrawMode::whole_row);
-        const ScreenSnapshot& again =
-            rereader.read(adapter.memory(), std::nullopt, platform.adapter().take_changes(),
-                          &adapter.drawn_cells());
+        screen.draw(row, text);
+        const ScreenSnapshot& again = rereader.read(adapter.memory(), std::nullopt,
+                                                    adapter.take_changes(), &adapter.drawn_cells());
         EXPECT_EQ(again.row_sjis(row), text);
         EXPECT_TRUE(again.rows ==
                     reader.read(adapter.memory(), std::nullopt, &adapter.drawn_cells()).rows);

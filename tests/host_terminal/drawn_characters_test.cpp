@@ -9,12 +9,10 @@
 
 #include "host_common/screen_reader.h"
 #include "host_common/sjis_utf8.h"
-#include "host_headless/headless_platform.h"
 #include "host_headless/session.h"
 #include "host_terminal/cell_text.h"
-#include "screen/kanji_font.h"
-#include "screen/screen.h"
 #include "sjis/char_codes.h"
+#include "support/drawn_screen.h"
 #include "support/test_paths.h"
 
 namespace ruk {
@@ -28,10 +26,7 @@ namespace {
 // read otherwise: those are counted, so that the table is seen to hold them.
 TEST(DrawnCharacters, EveryJisCharacterReadsBackAsItself) {
     RUK_REQUIRE_FONT();
-    HeadlessPlatform platform(test::data_root());
-    KanjiFont font;
-    font.load_font(platform, "c:\\font\\font.16");
-    Screen screen(platform, font);
+    test::DrawnScreen screen;
     FontGlyphs glyphs(test::data_root() / "font" / "font.16");
     const ScreenReader reader(&glyphs);
     const ScreenReader pixel_reader(shared_font_glyphs(test::data_root()));
@@ -50,10 +45,9 @@ TEST(DrawnCharacters, EveryJisCharacterReadsBackAsItself) {
                 bytes += static_cast<char>(sjis >> 8);
                 bytes += static_cast<char>(sjis & 0xFF);
             }
-            screen.draw_row(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                            static_cast<int>(bytes.size()), row, DrawMode::whole_row);
+            screen.draw(row, bytes);
         }
-        const Adapter& adapter = platform.adapter();
+        const Adapter& adapter = screen.adapter();
         const ScreenSnapshot with_record =
             reader.read(adapter.memory(), std::nullopt, &adapter.drawn_cells());
         const ScreenSnapshot from_pixels = pixel_reader.read(adapter.memory(), std::nullopt);
