@@ -74,5 +74,28 @@ TEST(DrawnCharacters, EveryJisCharacterReadsBackAsItself) {
     EXPECT_FALSE(glyphs.catalog_made());
 }
 
+// Codes beyond JIS X 0208 have no glyph of their own in font.16: the window
+// shows whatever record the glyph index reaches, or a blank. The terminal
+// shows the character the text holds, where Shift-JIS has one (the NEC
+// circled digits), else the geta mark: a trail byte of 0x7F, an unassigned
+// row, the user-defined area.
+TEST(DrawnCharacters, CodesBeyondJisX0208ShowAsTheTextsCharacterOrAsGeta) {
+    RUK_REQUIRE_FONT();
+    test::DrawnScreen screen;
+    FontGlyphs glyphs(test::data_root() / "font" / "font.16");
+    const ScreenReader reader(&glyphs);
+    const term::CellTextTable texts;
+    const std::pair<std::uint16_t, std::string> cases[] = {
+        {0x8740, "①"}, {0x817F, "〓"}, {0x8540, "〓"}, {0xF040, "〓"}};
+    for (const auto& [code, shown] : cases) {
+        screen.draw(0, {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)});
+        const Adapter& adapter = screen.adapter();
+        const ScreenCell cell =
+            reader.read(adapter.memory(), std::nullopt, &adapter.drawn_cells()).rows[0][1];
+        EXPECT_EQ(cell, (ScreenCell{ScreenCell::Kind::full_left, code})) << std::hex << code;
+        EXPECT_EQ(texts.full(cell.code).text(), shown) << std::hex << code;
+    }
+}
+
 }  // namespace
 }  // namespace ruk
