@@ -15,8 +15,11 @@ namespace ruk {
 
 namespace {
 
-void report(Editor& editor, EditOutcome outcome) {
-    if (outcome == EditOutcome::refused_at_capacity) show_limit_message(editor);
+EditOutcome report(Editor& editor, EditOutcome outcome) {
+    if (outcome == EditOutcome::refused_at_capacity ||
+        outcome == EditOutcome::refused_at_line_limit)
+        show_limit_message(editor);
+    return outcome;
 }
 
 // The composition's and the conversion's commits go into the text as typed
@@ -51,8 +54,8 @@ void insert_at_cursor(Editor& editor, const std::uint8_t* s) {
     report(editor, insert_at_cursor(editor.text, editor.screen, s));
 }
 
-void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* bytes, int count) {
-    report(editor, insert_bytes_at_cursor(editor.text, editor.screen, bytes, count));
+EditOutcome insert_bytes_at_cursor(Editor& editor, const std::uint8_t* bytes, int count) {
+    return report(editor, insert_bytes_at_cursor(editor.text, editor.screen, bytes, count));
 }
 
 void clip_line(Editor& editor, bool copy_only) {
