@@ -4,6 +4,7 @@
 #include "app/text_keys.h"
 
 #include "app/editor.h"
+#include "app/prompts.h"
 #include "app_texts.h"
 #include "input/composition.h"
 #include "input/conversion.h"
@@ -45,8 +46,7 @@ InputContext input_context(Editor& editor, TextInsertion& insertion) {
 void show_limit_message(Editor& editor) {
     editor.screen.draw_row(texts::LimitMessage, static_cast<int>(texts::LimitMessage_size),
                            StatusRow, DrawMode::whole_row);
-    editor.platform.read_console_char();
-    editor.platform.flush_keys();
+    read_answer(editor);
     editor.screen.clear_row(StatusRow);
 }
 

@@ -138,10 +138,27 @@ void TerminalPlatform::queue_keys(const std::vector<KeyEvent>& decoded) {
 }
 
 void TerminalPlatform::flush_keys() {
+    // The question goes out before what came until now is dropped.
+    paint();
     keys_.clear();
     pastes_.clear();
-    decoder_.reset();
-    if (tty_.active()) tty_.discard_input();
+    decoder_.discard();
+    if (!tty_.active()) return;
+    // What the terminal has sent and nobody has read yet goes through the
+    // decoder too, so that a paste under way is known as one and dropped to
+    // its end. A terminal gone is left for the next wait to find.
+    std::vector<KeyEvent> dropped;
+    for (;;) {
+        pollfd fd{in_fd_, POLLIN, 0};
+        if (::poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) break;
+        std::uint8_t buffer[512];
+        const ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        decoder_.feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)), now_ms(),
+                      dropped);
+        dropped.clear();
+        decoder_.discard();
+    }
 }
 
 void TerminalPlatform::console_write(const std::uint8_t* bytes, std::size_t count) {

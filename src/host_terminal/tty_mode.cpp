@@ -68,8 +68,4 @@ TerminalSize TtyMode::size() const {
     return TerminalSize{ws.ws_row, ws.ws_col};
 }
 
-void TtyMode::discard_input() const {
-    ::tcflush(in_fd_, TCIFLUSH);
-}
-
 }  // namespace ruk::term

@@ -47,8 +47,6 @@ class TtyMode {
     bool active() const { return active_; }
 
     TerminalSize size() const;
-    // Discards what the terminal has sent and nobody read yet.
-    void discard_input() const;
 
   private:
     void apply_raw();

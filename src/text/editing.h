@@ -21,10 +21,10 @@ struct LineClipboard {
 };
 
 enum class EditOutcome : int {
-    done = 0,                 // the text changed
-    unchanged = 1,            // nothing to do (nothing to insert, delete or cut)
-    refused_at_capacity = 2,  // the document would pass TextCapacity bytes
-    copied = 3,               // a line was copied to the clipboard, the text unchanged
+    done = 0,                   // the text changed
+    unchanged = 1,              // nothing to do (nothing to insert, delete or cut)
+    refused_at_capacity = 2,    // the document would pass TextCapacity bytes
+    copied = 3,                 // a line was copied to the clipboard, the text unchanged
     refused_at_line_limit = 4,  // the cursor would go past the display-line table's last line
 };
 
