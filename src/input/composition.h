@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "input/romaji_table.h"
 #include "platform/pc_keys.h"
 
 namespace ruk {
@@ -18,6 +19,10 @@ inline constexpr int CompositionSize = 40;
 // key that would take it further is refused, and the line stays as it was.
 inline constexpr int ComposedTextSize = CompositionSize + 1;
 
+// Romaji stay pending only while they begin a longer key, so a key adds to
+// at most RomajiKeyMaxLength - 1 of them: room for that many and the key.
+inline constexpr int PendingRomajiSize = RomajiKeyMaxLength + 1;
+
 // The composed kana cut into segments; the conversion reads it. A segment is
 // what one lookup (or the n or double-letter rule) appended.
 struct CompositionLine {
@@ -29,7 +34,9 @@ struct CompositionLine {
     std::int16_t segment_start[CompositionSize] = {};
     std::uint8_t segment_letter[CompositionSize] = {};
     std::int16_t segment_count = 0;
-    std::uint8_t display[ComposedTextSize] = {};  // kana followed by the pending romaji
+    // The kana followed by the pending romaji, NUL-terminated: room for both
+    // whole, though the composition keeps them within 40 bytes together.
+    std::uint8_t display[ComposedTextSize + PendingRomajiSize - 1] = {};
 };
 
 // What a key asks of the editor, in order.
@@ -60,6 +67,10 @@ class Composition {
   public:
     explicit Composition(CompositionLine& line) : line_(line) {}
 
+    // The most bytes the line may hold from the next key on: the line's own
+    // 40, or fewer where its commits go into a shorter line (a prompt's).
+    void set_capacity(int bytes) { capacity_bytes_ = bytes; }
+
     // The printable key (0x21..0x7E) that opens the composition.
     CompositionStep start(std::uint8_t first);
     CompositionStep key(KeyEvent key);
@@ -73,19 +84,20 @@ class Composition {
         int length = 0;
 
         void clear();
-        void push(std::uint8_t c);
+        // Appends c; false, with nothing changed, when the string is full.
+        [[nodiscard]] bool push(std::uint8_t c);
         void pop();
         void drop_first();
     };
-    // Romaji stay pending only while they begin a longer key (keys have at
-    // most three characters), so a few bytes would do; the room is a margin.
-    static constexpr int PendingSize = 40;
+    static constexpr int PendingSize = PendingRomajiSize;
     // Every printable key of the composition. Three keys can make one
     // two-byte kana (tsu, chi, ltu), so with the line kept within 40 bytes
     // the keys stay under 62.
     static constexpr int KeystrokeSize = 80;
-    // Room for a commit: the widened kana or the kana, then the pending romaji.
+    // Room for a commit: the widened kana or the kana, then the pending
+    // romaji; or the keys as typed, widened.
     static constexpr int CommitSize = 2 * ComposedTextSize;
+    static_assert(CommitSize >= ComposedTextSize + PendingSize - 1);
 
   private:
     struct RomajiStep;
@@ -97,13 +109,14 @@ class Composition {
     void commit_kana(CompositionStep& step);
     void commit_keystrokes(CompositionStep& step);
     void finish_lone_n();
-    void commit_with_pending(CompositionStep& step, const std::uint8_t* text);
+    void commit_with_pending(CompositionStep& step, const std::uint8_t (&text)[ComposedTextSize]);
     bool fits(const RomajiStep& step) const;
     void romaji_step(CompositionStep& step, std::uint8_t c);
     void backspace_step(CompositionStep& step);
     void space_step(CompositionStep& step);
 
     CompositionLine& line_;
+    int capacity_bytes_ = CompositionSize;
     KeyString<PendingSize> pending_;
     KeyString<KeystrokeSize> keystrokes_;
     bool unit_complete_ = false;
@@ -112,18 +125,27 @@ class Composition {
 
 // Runs a whole composition that begins with the printable key `first`
 // (0x21..0x7E) and returns when it ends: committed, discarded by Esc, or
-// emptied by Backspace. The status row is blank afterwards.
+// emptied by Backspace. The status row is blank afterwards (shows only the
+// context's status prefix and the input mark, where it has one). Before each
+// key the composition takes the insertion's room_bytes as its capacity.
 void compose_input(InputContext& context, std::uint8_t first);
 
-// Blanks the status row for an empty s; otherwise draws s (NUL-terminated, at
-// most 79 bytes) on the blanked status row followed by the input mark.
-void show_status_input(Screen& screen, const std::uint8_t* s);
-// The same, with the mark that the line is full and refused a key.
-void show_line_full(Screen& screen, const std::uint8_t* s);
+// Blanks the status row for an empty s and no prefix; otherwise draws the
+// prefix (NUL-terminated, or none) and s (NUL-terminated) on the blanked
+// status row followed by the input mark, cut before a character where the
+// row's 80 half-width cells cannot hold them. `after` (NUL-terminated, or
+// none) follows the mark where it fits whole.
+void show_status_input(Screen& screen, const std::uint8_t* s, const std::uint8_t* prefix = nullptr,
+                       const std::uint8_t* after = nullptr);
+// The same, with the mark that the line is full and refused a key after it.
+void show_line_full(Screen& screen, const std::uint8_t* s, const std::uint8_t* prefix = nullptr);
+// The bytes (half-width cells) of a NUL-terminated status prefix; 0 for none.
+int status_prefix_bytes(const std::uint8_t* prefix);
 
-// Appends text to the kana as a new segment made by `letter`. A segment that
-// would not fit is dropped (the composition rules keep every segment within
-// the line).
-void append_segment(CompositionLine& line, const std::uint8_t* text, std::uint8_t letter);
+// Appends text to the kana as a new segment made by `letter`; false, with the
+// line unchanged, when it would not fit (the composition's fit test refuses
+// such a key before).
+[[nodiscard]] bool append_segment(CompositionLine& line, const std::uint8_t* text,
+                                  std::uint8_t letter);
 
 }  // namespace ruk
