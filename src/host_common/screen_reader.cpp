@@ -561,10 +561,12 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
         // read: outside the written span both hold what they held then.
         int changed_at = valid_ ? ScreenCells : 0;
         if (valid_ && !written.empty()) {
+            // Drawn cells only left of the first changed byte: most often
+            // none, as the change begins where the writing did.
+            const int pixels =
+                first_difference(memory, seen_row(row), row, written.first, written.end);
             const int differs =
-                std::min(first_difference(memory, seen_row(row), row, written.first, written.end),
-                         first_drawn_difference(drawn_row(row), seen_drawn(row), written.first,
-                                                written.end));
+                first_drawn_difference(drawn_row(row), seen_drawn(row), written.first, pixels);
             if (differs < written.end) changed_at = differs;
         }
         if (valid_ && seen_bar_[r] == bar_now[r] && changed_at == ScreenCells) continue;
