@@ -1,6 +1,7 @@
 #include "platform/adapter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -133,10 +134,16 @@ void Adapter::write_char(int row, int column, std::uint8_t code) {
     int x = (column - 1) * 8;
     int y = (row - 1) * 8;
     if (x < 0 || y < 0 || x + 8 > ScreenWidthPx || y + 8 > ScreenHeightPx) return;
-    const Glyph8x8& glyph = Font8x8[code];
-    for (int r = 0; r < 8; ++r)
-        memory_[scanline_offset(y + r) + static_cast<std::size_t>(x / 8)] =
-            glyph[static_cast<std::size_t>(r)];
+    // A copy, which the stores below cannot reach. y is a multiple of 8: the
+    // even rows of the glyph go to the first bank, the odd ones to the
+    // second, each 80 bytes below the one before.
+    const Glyph8x8 glyph = Font8x8[code];
+    std::uint8_t* even = memory_.data() + scanline_offset(y) + x / 8;
+    std::uint8_t* odd = memory_.data() + scanline_offset(y + 1) + x / 8;
+    for (std::size_t pair = 0; pair < 4; ++pair) {
+        even[pair * BytesPerScanline] = glyph[2 * pair];
+        odd[pair * BytesPerScanline] = glyph[2 * pair + 1];
+    }
     changes_.mark(y, y + 7, x / 8, x / 8 + 1);
     drawn_.half_width(y, x / 8, code);
 }
@@ -148,15 +155,17 @@ void Adapter::put_glyph16(int byte_x, int y, const std::uint8_t* record, std::ui
     const int bottom = std::min(y + 15, ScreenHeightPx - 1);
     const bool both = byte_x + 1 < static_cast<int>(BytesPerScanline);
     if (both && bottom == y + 15) {
-        // The whole glyph: two bytes in each of eight scanlines of each bank.
+        // The whole glyph: two bytes in each of eight scanlines of each bank,
+        // from a copy of the record (it cannot lie in video memory then, and
+        // the stores need no check against it).
+        std::array<std::uint8_t, 32> bits;
+        std::memcpy(bits.data(), record, bits.size());
         std::uint8_t* first = memory_.data() + scanline_offset(y) + byte_x;
         std::uint8_t* second = memory_.data() + scanline_offset(y + 1) + byte_x;
-        for (int pair = 0; pair < 8;
-             ++pair, record += 4, first += BytesPerScanline, second += BytesPerScanline) {
-            first[0] = record[0];
-            first[1] = record[1];
-            second[0] = record[2];
-            second[1] = record[3];
+        for (std::size_t pair = 0; pair < 8;
+             ++pair, first += BytesPerScanline, second += BytesPerScanline) {
+            std::memcpy(first, bits.data() + 4 * pair, 2);
+            std::memcpy(second, bits.data() + 4 * pair + 2, 2);
         }
     } else {
         for (int line = y; line <= bottom; ++line) {
