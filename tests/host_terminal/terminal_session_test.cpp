@@ -196,7 +196,7 @@ TEST_F(TerminalSession, LookAlikeCharactersShowAsThemselves) {
         EXPECT_TRUE(pane_->wait_for([&] {
             return shown(row) == lines[static_cast<std::size_t>(row - 1)] + "◂";
         })) << pane_->line(row);
-    pane_->keys("F3 n");
+    ASSERT_TRUE(pane_->ask("F3", "保存しますか", "n")) << pane_->line(11);
     expect_terminal_restored();
 }
 
