@@ -7,8 +7,8 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -22,10 +22,14 @@ class GlyphCatalog {
     using Words = std::array<std::uint64_t, 4>;
     // Clears bit 0 of every right-half byte (pixel column 15) of a word: the
     // right halves sit at the odd offsets of a record, in any byte order.
-    static constexpr std::uint64_t WithoutLastColumn = std::bit_cast<std::uint64_t>(
-        std::array<std::uint8_t, 8>{0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE});
+    static inline const std::uint64_t WithoutLastColumn = [] {
+        const std::uint8_t bytes[8] = {0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE};
+        std::uint64_t m = 0;
+        std::memcpy(&m, bytes, sizeof m);
+        return m;
+    }();
     static Words without_last_column(const Words& w) {
-        constexpr std::uint64_t m = WithoutLastColumn;
+        const std::uint64_t m = WithoutLastColumn;
         return {w[0] & m, w[1] & m, w[2] & m, w[3] & m};
     }
 

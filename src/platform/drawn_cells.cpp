@@ -1,15 +1,14 @@
 #include "platform/drawn_cells.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
 namespace ruk {
 
 namespace {
-// A blank cell is all zero bytes: a run of them is cleared with memset.
-static_assert(std::bit_cast<std::uint32_t>(DrawnCell{}) == 0);
+// A blank cell is all zero bytes (its kind is 0, its code 0, and it has no
+// padding): a run of them is cleared with memset.
+static_assert(static_cast<int>(DrawnCell::Kind::blank) == 0 && DrawnCell{}.code == 0);
 }  // namespace
 
 void DrawnCells::set_all(DrawnCell::Kind kind) {
