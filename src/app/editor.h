@@ -26,6 +26,9 @@ class Editor {
   public:
     explicit Editor(Platform& platform_in) : platform(platform_in), screen(platform_in, font) {
         screen.attach_cursor(&text);
+        // Another program's lock on jisyo.dic is waited for in the host's
+        // pauses, with a word on the status row.
+        dictionary.window.lock_wait = {&platform, &screen};
     }
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;

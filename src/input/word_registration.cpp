@@ -51,7 +51,7 @@ void say(InputContext& context, const std::string& message) {
     const std::string row = message + std::string(text(texts::PressAKey));
     context.screen.draw_row(reinterpret_cast<const std::uint8_t*>(row.data()),
                             static_cast<int>(row.size()), StatusRow, DrawMode::whole_row);
-    (void)context.platform.read_key();
+    (void)context.platform.read_answer_key();
 }
 
 }  // namespace
