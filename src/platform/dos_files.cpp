@@ -1,5 +1,6 @@
 #include "platform/dos_files.h"
 
+#include "platform/file_calls.h"
 #include "platform/printable_text.h"
 
 #include <fcntl.h>
@@ -48,6 +49,9 @@ std::string FileError::short_reason() const {
         default: return std::strerror(error_number);
     }
 }
+
+DosFiles::DosFiles(fs::path data_root)
+    : data_root_(std::move(data_root)), calls_(&FileCalls::system()) {}
 
 void DosFiles::set_own_drive(std::string_view program_path, fs::path root) {
     std::string drive(program_drive(program_path));
