@@ -70,7 +70,8 @@ std::optional<fs::path> DosFiles::map(std::string_view dos_path) const {
     if (on_own_drive(dos_path)) {
         base = own_root_;
         rest.erase(0, own_drive_->size());
-    } else if (rest.size() >= 2 && rest[1] == ':') {
+    } else if (rest.size() >= 2 && rest[1] == ':' &&
+               ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
         if (rest[0] != 'c' && rest[0] != 'C') return std::nullopt;
         base = data_root_;
         rest.erase(0, 2);

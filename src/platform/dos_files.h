@@ -1,7 +1,9 @@
 // DOS paths on the host. "\" and "/" both separate directories; a leading
 // "c:" or "C:" is the data root (share/ruk beside the executable's bin/), any
-// other drive names nothing, and a path without a drive is relative to the
-// working directory. The program's own drive, when a host gives it one, is the
+// other drive letter names nothing, and a path without a drive is relative to
+// the working directory (or absolute). The drives are for the program's data
+// files: a document's path is made one that no drive reads
+// (app/file_names.h). The program's own drive, when a host gives it one, is the
 // user's data folder: the paths the editor derives from its program path name
 // files there. File-name rules are the editor's business, not this layer's.
 #pragma once
