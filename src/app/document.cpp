@@ -27,6 +27,17 @@ namespace {
     editor.platform.exit_program(1);
 }
 
+std::string skipped_reason(SkippedDataFile::Reason reason) {
+    switch (reason) {
+        case SkippedDataFile::Reason::wrong_size:
+            return std::string(sjis_text(texts::SkippedWrongSize));
+        case SkippedDataFile::Reason::not_regular:
+            return std::string(sjis_text(texts::SkippedNotRegular));
+        case SkippedDataFile::Reason::unreadable: break;
+    }
+    return std::string(sjis_text(texts::SkippedUnreadable));
+}
+
 // Shown once, at start; it also says when learning lasts only this session.
 void show_name_status(Editor& editor, std::string_view suffix) {
     std::string text(sjis_text(texts::NameOpen));
@@ -40,7 +51,14 @@ void show_name_status(Editor& editor, std::string_view suffix) {
                                              : sjis_text(texts::RecoveryNotice);
             text += printable_text(recovery->shown);
         }
-    if (!editor.dictionary.window.keeps_learning()) text += sjis_text(texts::LearningNotKept);
+    bool dictionary_skipped = false;
+    for (const SkippedDataFile& skipped : editor.skipped_data_files) {
+        text += std::string(sjis_text(texts::SkippedOpen)) + skipped.name +
+                skipped_reason(skipped.reason);
+        dictionary_skipped = dictionary_skipped || skipped.name != "font.16";
+    }
+    if (!editor.dictionary.window.keeps_learning() && !dictionary_skipped)
+        text += sjis_text(texts::LearningNotKept);
     show_status(editor, text);
 }
 
