@@ -81,17 +81,17 @@ bool may_replace(const Editor& editor, FileError& error) {
 
 }  // namespace
 
-int can_open_for_reading(const Editor& editor, std::string_view path) {
-    return editor.platform.files().can_open_for_reading(path) ? 1 : 0;
+bool can_open_for_reading(const Editor& editor, std::string_view path) {
+    return editor.platform.files().can_open_for_reading(path);
 }
 
-int choose_document(Editor& editor) {
+DocumentChoice choose_document(Editor& editor) {
     // A document is saved where its path names it: on Linux a path is how a
     // user names a file, whatever its first characters are.
     const std::string path = document_file_path(editor.document.document_path);
     editor.document.save_path = path;
-    if (!editor.platform.files().exists(path)) return -1;
-    if (can_open_for_reading(editor, path) == 0) {
+    if (!editor.platform.files().exists(path)) return DocumentChoice::new_document;
+    if (!can_open_for_reading(editor, path)) {
         FileError error;
         if (std::FILE* file = editor.platform.files().open(path, "rb", &error)) std::fclose(file);
         fail_with_display_restored(
@@ -99,7 +99,7 @@ int choose_document(Editor& editor) {
             "\nIllegal filename [" + printable_text(editor.document.document_path) + "]\n\n",
             editor.platform.files().error_line(path, error));
     }
-    return 0;
+    return DocumentChoice::existing_file;
 }
 
 void new_document(Editor& editor) {

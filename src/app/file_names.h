@@ -38,14 +38,14 @@ std::string document_file_path(std::string_view typed);
 // and including its last "\" or "/", or "" in the working directory.
 std::string_view document_folder_as_typed(std::string_view typed);
 
-// 0 when the name obeys the DOS 8.3 rules, -1 otherwise.
-int is_valid_file_name(std::string_view name);
+// Whether the name obeys the DOS 8.3 rules.
+bool is_valid_file_name(std::string_view name);
 
 // Which 8.3 rule the name breaks, as a phrase for a message ("a document's
 // name is at most 8 characters, ..."), or an empty view when it breaks none.
 std::string_view file_name_problem(std::string_view name);
 
-// 0 when the byte may appear in a file name, -1 otherwise.
-int is_file_name_char(unsigned char byte);
+// Whether the byte may appear in a file name.
+bool is_file_name_char(unsigned char byte);
 
 }  // namespace ruk

@@ -12,6 +12,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/file_calls.h"
+#include "platform/system_calls.h"
 
 namespace ruk {
 
@@ -77,19 +78,15 @@ bool write_at(const FileCalls& calls, int fd, const std::uint8_t* bytes, std::si
     return true;
 }
 
+// The file's bytes, as many as `bytes` holds or fewer when the file is
+// shorter than it was a moment ago.
 bool read_whole(int fd, std::vector<std::uint8_t>& bytes, int& error) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno;
-            return false;
-        }
-        if (n == 0) break;  // shorter than it was a moment ago
-        done += static_cast<std::size_t>(n);
+    const TransferResult read = read_fully(fd, bytes.data(), bytes.size(), 0);
+    if (!read.ok()) {
+        error = read.error;
+        return false;
     }
-    bytes.resize(done);
+    bytes.resize(read.done);
     return true;
 }
 
@@ -198,7 +195,9 @@ ReplaceResult replace_in_place(const FileCalls& calls, const fs::path& target,
         ::close(fd);
         return ReplaceResult::open_failed;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK changes nothing for a regular file's reads and writes: a
+    // descriptor that keeps it is as good.
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::vector<std::uint8_t> old_bytes(static_cast<std::size_t>(st.st_size));
     if (!read_whole(fd, old_bytes, error.error_number)) {
         ::close(fd);
