@@ -11,6 +11,7 @@
 #include "app/recovery_files.h"
 #include "app/recovery_names.h"
 #include "app_texts.h"
+#include "input/user_dictionary_notice.h"
 #include "platform/printable_text.h"
 #include "platform/user_data_folder.h"
 #include "text/redraw.h"
@@ -38,7 +39,9 @@ std::string skipped_reason(SkippedDataFile::Reason reason) {
     return std::string(sjis_text(texts::SkippedUnreadable));
 }
 
-// Shown once, at start; it also says when learning lasts only this session.
+// Shown once, at start; it also says when learning lasts only this session,
+// when a data file of the user's own was skipped, and when user.dic is
+// damaged and not used.
 void show_name_status(Editor& editor, std::string_view suffix) {
     std::string text(sjis_text(texts::NameOpen));
     text += editor.document.base_name;
@@ -59,6 +62,7 @@ void show_name_status(Editor& editor, std::string_view suffix) {
     }
     if (!editor.dictionary.window.keeps_learning() && !dictionary_skipped)
         text += sjis_text(texts::LearningNotKept);
+    text += user_dictionary_start_note(editor.dictionary.user_file.found);
     show_status(editor, text);
 }
 
