@@ -12,7 +12,7 @@
 #include "app_texts.h"
 #include "platform/printable_text.h"
 #include "platform/user_data_folder.h"
-#include "text/redraw.h"
+#include "view/redraw.h"
 
 namespace ruk {
 
