@@ -1,5 +1,6 @@
 // Saving a file so that it stays what it was: its owner, group, mode and hard
-// links are kept, and a failed save leaves the old bytes as they were.
+// links are kept, and a failed save leaves the old bytes as they were. No
+// close is checked: each descriptor is synced, only read, or failed already.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,6 +87,8 @@ void remove_stale_temporaries(const fs::path& target) {
             ::open(entry.path().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
+        // A leftover that stays (unlink failed) is harmless: the next save
+        // tries again; the descriptor held no writes, so its close loses nothing.
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lock_now(fd))
             ::unlink(entry.path().c_str());
         ::close(fd);
@@ -94,6 +97,8 @@ void remove_stale_temporaries(const fs::path& target) {
 
 void sync_directory(const fs::path& target) {
     int dir = ::open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A directory that cannot be synced (some file systems refuse) leaves
+    // the new name to the system's own timing; it was only read.
     if (dir >= 0) {
         (void)::fsync(dir);
         ::close(dir);
@@ -116,6 +121,8 @@ Outcome replace_by_rename(const fs::path& target, const struct stat* old,
         result = ReplaceResult::open_failed;
         return old ? Outcome::take_the_other_way : Outcome::failed;
     }
+    // Clean-up after a failure that is reported already: nothing better to
+    // do when the temporary file will not go.
     auto give_up = [&](Outcome outcome) {
         ::unlink(temp.c_str());
         ::close(fd);
@@ -134,6 +141,7 @@ Outcome replace_by_rename(const fs::path& target, const struct stat* old,
         // A new file gets the usual 0666 less the umask, as fopen would give it.
         mode_t mask = ::umask(0);
         ::umask(mask);
+        // Refused, the file keeps the narrower mode it was made with.
         (void)::fchmod(fd, 0666 & ~mask);
     }
     std::size_t done = 0;
@@ -197,6 +205,8 @@ ReplaceResult replace_in_place(const fs::path& target, std::span<const std::uint
         error.error_number = errno;
         ok = false;
     }
+    // Putting the old bytes back is the best that can be done after a
+    // failure that is reported already; its own failures change nothing.
     if (!ok) {
         std::size_t undone = 0;
         int ignored = 0;
