@@ -1,11 +1,13 @@
 // Insertion and deletion at the cursor, through TextModel::change_bytes,
 // which records each change in the edit history.
+#include <algorithm>
 #include <cstring>
 
 #include "sjis/shift_jis.h"
 #include "text/edit_layout.h"
 #include "text/editing.h"
 #include "text/movement.h"
+#include "text/table_limit.h"
 #include "text/text_model.h"
 
 namespace ruk {
@@ -77,9 +79,21 @@ EditResult insert_bytes_at_cursor(TextModel& text, const std::uint8_t* s, int n)
     // The cursor never stands past the end marker's CR; refusing here keeps
     // the block sound if it ever did.
     if (offset > text.buffer.length - 2) return result;
+    // From the line above the cursor's: text put in at a line start may go
+    // onto the end of that line. Past the table's last line the insertion is
+    // refused, the text as it was.
+    const bool kept = text.change_bytes(
+        offset, 0, {s, static_cast<std::size_t>(n)}, HistoryUse::record,
+        [&](const TextBuffer& changed) {
+            return offset_within_table(changed, text.table, std::max(0, text.cursor.line - 1),
+                                       offset + static_cast<unsigned>(n));
+        });
+    if (!kept) {
+        result.outcome = EditOutcome::refused_at_line_limit;
+        return result;
+    }
     result.outcome = EditOutcome::done;
     change.happened = true;
-    text.change_bytes(offset, 0, {s, static_cast<std::size_t>(n)});
 
     const TextEdit edit = edit_at_cursor(text, n, 0);
     const std::uint16_t line_start =

@@ -1,6 +1,5 @@
 #include "text/text_model.h"
 
-#include <cassert>
 #include <cstring>
 #include <new>
 
@@ -24,18 +23,15 @@ void TextModel::set_text_length(std::uint16_t n) {
     extend_layout(LastLineIndex);
 }
 
-void TextModel::change_bytes(std::uint16_t offset, std::size_t removed,
-                             std::span<const std::uint8_t> inserted, HistoryUse use) {
+void TextModel::move_bytes(std::uint16_t offset, std::size_t removed,
+                           std::span<const std::uint8_t> inserted) {
     std::uint8_t* b = bytes();
     const std::size_t length = buffer.length;
     assert(offset + removed <= length - 2 &&
            length - removed + inserted.size() - 2 <= static_cast<std::size_t>(TextCapacity));
-    // The removed bytes are recorded before the move overwrites them.
-    if (use == HistoryUse::record) history.record(offset, {b + offset, removed}, inserted, place());
     std::memmove(b + offset + inserted.size(), b + offset + removed, length - offset - removed);
     if (!inserted.empty()) std::memcpy(b + offset, inserted.data(), inserted.size());
     buffer.length = static_cast<std::uint16_t>(length - removed + inserted.size());
-    modified = true;
 }
 
 void TextModel::locate_cursor() {

@@ -2,6 +2,7 @@
 // 11 display lines, the cursor in it, and whether the text was changed.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -36,14 +37,39 @@ class TextModel final {
     // Document bytes, the end marker not counted.
     int document_length() const { return buffer.length - 2; }
 
+    // change_bytes' `keep` that takes every change.
+    struct KeepEveryChange {
+        bool operator()(const TextBuffer&) const { return true; }
+    };
+
     // The one way an edit changes the bytes: `removed` bytes at `offset` give
     // way to `inserted`. The bytes after them move, the length follows, the
     // ModifiedFlag is set, and the history records the change at the
     // cursor's place (unless `use` replays a step of it). The caller has seen
     // that the result fits TextCapacity and keeps the end marker. The layout
     // is the caller's to bring up to date (apply_edit).
-    void change_bytes(std::uint16_t offset, std::size_t removed,
-                      std::span<const std::uint8_t> inserted, HistoryUse use = HistoryUse::record);
+    //
+    // An insertion may ask `keep` about the buffer with its bytes in place
+    // first: when it says no, the bytes go back and nothing else changes
+    // (false). Removals are never refused so.
+    template <typename Keep = KeepEveryChange>
+    bool change_bytes(std::uint16_t offset, std::size_t removed,
+                      std::span<const std::uint8_t> inserted, HistoryUse use = HistoryUse::record,
+                      Keep keep = {}) {
+        // The removed bytes are recorded before the move overwrites them.
+        if (use == HistoryUse::record && removed > 0)
+            history.record(offset, {bytes() + offset, removed}, inserted, place());
+        move_bytes(offset, removed, inserted);
+        if (!keep(static_cast<const TextBuffer&>(buffer))) {
+            assert(removed == 0);
+            move_bytes(offset, inserted.size(), {});
+            return false;
+        }
+        if (use == HistoryUse::record && removed == 0)
+            history.record(offset, {}, inserted, place());
+        modified = true;
+        return true;
+    }
 
     // The caller has put n document bytes at the start of the buffer.
     void set_text_length(std::uint16_t n);
@@ -97,6 +123,12 @@ class TextModel final {
     TextView view;
     Cursor cursor;
     EditHistory history;  // every change since the load, for undo and redo
+
+  private:
+    // change_bytes' move: the bytes from offset + removed on go to offset +
+    // inserted.size(), `inserted` fills the gap, the length follows.
+    void move_bytes(std::uint16_t offset, std::size_t removed,
+                    std::span<const std::uint8_t> inserted);
 };
 
 }  // namespace ruk
