@@ -9,45 +9,53 @@
 
 namespace ruk::term {
 
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+namespace {
+
+// How long the way out waits for a terminal that has stopped reading.
+constexpr int LeaveWaitMs = 500;
+
+}  // namespace
+
+void TtyMode::send_enter_sequence() {
+    // A signal that comes meanwhile is taken at the first key wait.
+    std::string_view bytes = EnterSequence;
+    (void)output_.write(bytes, signal_wake_fd());
 }
 
 bool TtyMode::is_terminal() const {
     return ::isatty(in_fd_) == 1 && ::isatty(out_fd_) == 1;
 }
 
-void TtyMode::apply_raw() {
+bool TtyMode::apply_raw() {
     termios raw = saved_;
     // Ctrl+C, Ctrl+S, Ctrl+Q, Ctrl+V and Ctrl+Z arrive as bytes: they are keys of the editor.
     ::cfmakeraw(&raw);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    ::tcsetattr(in_fd_, TCSAFLUSH, &raw);
+    return ::tcsetattr(in_fd_, TCSAFLUSH, &raw) == 0;
 }
 
 bool TtyMode::enter() {
     if (active_) return true;
     if (!is_terminal() || ::tcgetattr(in_fd_, &saved_) != 0) return false;
     saved_valid_ = true;
-    arm_emergency_restore(in_fd_, out_fd_, saved_, LeaveSequence);
-    apply_raw();
-    write_all(out_fd_, EnterSequence);
+    arm_emergency_restore(in_fd_, output_.descriptor(), saved_, LeaveSequence);
+    if (!apply_raw()) {
+        disarm_emergency_restore();
+        return false;
+    }
+    send_enter_sequence();
     active_ = true;
     return true;
 }
 
 void TtyMode::reenter() {
     if (!saved_valid_) return;
-    arm_emergency_restore(in_fd_, out_fd_, saved_, LeaveSequence);
-    apply_raw();
-    write_all(out_fd_, EnterSequence);
+    arm_emergency_restore(in_fd_, output_.descriptor(), saved_, LeaveSequence);
+    // A terminal that refuses raw mode after job control has gone away; the
+    // next read notices that and ends the program with the text saved.
+    (void)apply_raw();
+    send_enter_sequence();
     active_ = true;
 }
 
@@ -55,10 +63,13 @@ void TtyMode::leave() {
     if (!active_) return;
     active_ = false;
     disarm_emergency_restore();
-    write_all(out_fd_, LeaveSequence);
+    // A terminal that does not read keeps its modes rather than the program.
+    std::string_view bytes = LeaveSequence;
+    (void)output_.write(bytes, -1, LeaveWaitMs);
     // TCSAFLUSH also drops a late answer to the keyboard protocol query, which
     // the shell would otherwise receive as typed text.
-    ::tcsetattr(in_fd_, TCSAFLUSH, &saved_);
+    // Nothing more can be done for a terminal that refuses its old settings.
+    (void)::tcsetattr(in_fd_, TCSAFLUSH, &saved_);
 }
 
 TerminalSize TtyMode::size() const {
@@ -66,10 +77,6 @@ TerminalSize TtyMode::size() const {
     if (::ioctl(out_fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0)
         return NeededSize;
     return TerminalSize{ws.ws_row, ws.ws_col};
-}
-
-void TtyMode::discard_input() const {
-    ::tcflush(in_fd_, TCIFLUSH);
 }
 
 }  // namespace ruk::term

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "host_common/pasted_text.h"
-#include "host_window/picture.h"
+#include "host_common/picture.h"
 
 // The page's side (page.js keeps these on Module.page).
 EM_JS(void, page_show_screen, (), { Module.page.showScreen(); });
@@ -93,6 +93,9 @@ void WebPlatform::offer_clipboard_line(const std::uint8_t* sjis, std::size_t cou
 }
 
 void WebPlatform::flush_keys() {
+    // The page runs the program and takes keys in one thread: no key comes
+    // in between the drawing of a question and this, so the canvas is left
+    // to the next wait.
     page_flush_keys();
 }
 

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "host_common/pasted_text.h"
+#include "host_common/picture.h"
 #include "host_window/display_request.h"
 #include "host_window/hangup_signals.h"
-#include "host_window/picture.h"
 #include "host_window/sdl_keys.h"
 #include "host_window/x11_errors.h"
 
@@ -314,8 +314,15 @@ KeyEvent WindowPlatform::read_key() {
 }
 
 void WindowPlatform::flush_keys() {
+    // The question goes out before what came until now is dropped: keys,
+    // and the middle button's paste.
+    if (window_) {
+        show_picture();
+        present();
+    }
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_KEYDOWN);
+    SDL_FlushEvent(SDL_MOUSEBUTTONDOWN);
 }
 
 void WindowPlatform::console_write(const std::uint8_t* bytes, std::size_t count) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "input/romaji_table.h"
 #include "platform/pc_keys.h"
 
 namespace ruk {
@@ -18,6 +19,10 @@ inline constexpr int CompositionSize = 40;
 // key that would take it further is refused, and the line stays as it was.
 inline constexpr int ComposedTextSize = CompositionSize + 1;
 
+// Romaji stay pending only while they begin a longer key, so a key adds to
+// at most RomajiKeyMaxLength - 1 of them: room for that many and the key.
+inline constexpr int PendingRomajiSize = RomajiKeyMaxLength + 1;
+
 // The composed kana cut into segments; the conversion reads it. A segment is
 // what one lookup (or the n or double-letter rule) appended.
 struct CompositionLine {
@@ -29,7 +34,9 @@ struct CompositionLine {
     std::int16_t segment_start[CompositionSize] = {};
     std::uint8_t segment_letter[CompositionSize] = {};
     std::int16_t segment_count = 0;
-    std::uint8_t display[ComposedTextSize] = {};  // kana followed by the pending romaji
+    // The kana followed by the pending romaji, NUL-terminated: room for both
+    // whole, though the composition keeps them within 40 bytes together.
+    std::uint8_t display[ComposedTextSize + PendingRomajiSize - 1] = {};
 };
 
 // What a key asks of the editor, in order.
@@ -39,6 +46,8 @@ enum class CompositionAction : std::uint8_t {
     commit,          // `bytes` go into the text at the cursor
     convert,         // the conversion of the line, with `bytes` (the pending romaji) after its text
     paste_text,      // the text the keyboard pasted goes in at the cursor (`bytes` is "")
+    register_word,   // F6: a word for the kana is registered, with `bytes` (the pending romaji)
+                     // to commit after it
 };
 
 struct CompositionOutput {
@@ -55,7 +64,8 @@ struct CompositionStep {
 
 // One composition from its first key to its end. A convert action is always
 // the last of its step; the code of the key that ended the conversion goes
-// back in through converted().
+// back in through converted(). So is a register_word action, whose outcome
+// goes back in through registered().
 class Composition {
   public:
     explicit Composition(CompositionLine& line) : line_(line) {}
@@ -69,6 +79,8 @@ class Composition {
     CompositionStep key(KeyEvent key);
     // The conversion asked for ended with key code `code` (see convert_reading).
     CompositionStep converted(std::uint8_t code);
+    // The registration asked for committed its word (true) or was cancelled.
+    CompositionStep registered(bool committed);
 
     // A NUL-terminated string of at most Size - 1 characters.
     template <int Size>
@@ -77,19 +89,20 @@ class Composition {
         int length = 0;
 
         void clear();
-        void push(std::uint8_t c);
+        // Appends c; false, with nothing changed, when the string is full.
+        [[nodiscard]] bool push(std::uint8_t c);
         void pop();
         void drop_first();
     };
-    // Romaji stay pending only while they begin a longer key (keys have at
-    // most three characters), so a few bytes would do; the room is a margin.
-    static constexpr int PendingSize = 40;
+    static constexpr int PendingSize = PendingRomajiSize;
     // Every printable key of the composition. Three keys can make one
     // two-byte kana (tsu, chi, ltu), so with the line kept within 40 bytes
     // the keys stay under 62.
     static constexpr int KeystrokeSize = 80;
-    // Room for a commit: the widened kana or the kana, then the pending romaji.
+    // Room for a commit: the widened kana or the kana, then the pending
+    // romaji; or the keys as typed, widened.
     static constexpr int CommitSize = 2 * ComposedTextSize;
+    static_assert(CommitSize >= ComposedTextSize + PendingSize - 1);
 
   private:
     struct RomajiStep;
@@ -101,11 +114,12 @@ class Composition {
     void commit_kana(CompositionStep& step);
     void commit_keystrokes(CompositionStep& step);
     void finish_lone_n();
-    void commit_with_pending(CompositionStep& step, const std::uint8_t* text);
+    void commit_with_pending(CompositionStep& step, const std::uint8_t (&text)[ComposedTextSize]);
     bool fits(const RomajiStep& step) const;
     void romaji_step(CompositionStep& step, std::uint8_t c);
     void backspace_step(CompositionStep& step);
     void space_step(CompositionStep& step);
+    void register_step(CompositionStep& step);
 
     CompositionLine& line_;
     int capacity_bytes_ = CompositionSize;
@@ -134,9 +148,10 @@ void show_line_full(Screen& screen, const std::uint8_t* s, const std::uint8_t* p
 // The bytes (half-width cells) of a NUL-terminated status prefix; 0 for none.
 int status_prefix_bytes(const std::uint8_t* prefix);
 
-// Appends text to the kana as a new segment made by `letter`. A segment that
-// would not fit is dropped (the composition rules keep every segment within
-// the line).
-void append_segment(CompositionLine& line, const std::uint8_t* text, std::uint8_t letter);
+// Appends text to the kana as a new segment made by `letter`; false, with the
+// line unchanged, when it would not fit (the composition's fit test refuses
+// such a key before).
+[[nodiscard]] bool append_segment(CompositionLine& line, const std::uint8_t* text,
+                                  std::uint8_t letter);
 
 }  // namespace ruk
