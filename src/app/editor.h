@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/document_encoding.h"
 #include "app/file_names.h"
 #include "input/composition.h"
 #include "input/dictionary.h"
@@ -41,6 +42,7 @@ class Editor {
     ModeFlags flags;
     DataFilePaths data_paths;
     DocumentPaths document;
+    DocumentEncoding encoding;
     // The document's file as loaded or last saved (nothing: there was none),
     // to see whether it was changed on disk before a save overwrites it.
     std::optional<FileIdentity> file_on_disk;

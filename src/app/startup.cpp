@@ -6,6 +6,7 @@
 #include "app/command_line_help.h"
 #include "app/command_loop.h"
 #include "app/document.h"
+#include "app/document_encoding.h"
 #include "app/editor.h"
 #include "app/recovery_names.h"
 #include "input/load_dictionary.h"
@@ -13,13 +14,37 @@
 
 namespace ruk {
 
+namespace {
+
+constexpr std::string_view EncodingOption = "--encoding=";
+
+}  // namespace
+
 int check_command_line(Editor& editor, int argc, const char* const* argv) {
     Platform& platform = editor.platform;
-    if (argc <= 1) {
+    // --encoding=NAME may stand before or after the document; the first
+    // other argument is the document.
+    const char* document = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!argument.starts_with(EncodingOption)) {
+            if (!document) document = argv[i];
+            continue;
+        }
+        const std::string_view name = argument.substr(EncodingOption.size());
+        editor.encoding.chosen = encoding_named(name);
+        if (!editor.encoding.chosen) {
+            platform.console_print("\nUnknown encoding [");
+            platform.console_print(printable_text(name));
+            platform.console_print("]: --encoding=utf-8 or --encoding=shift-jis\n");
+            return -1;
+        }
+    }
+    if (!document) {
         platform.console_print("\nUSAGE: ruk [filename to open/create]\n");
         return -1;
     }
-    std::string argument = argv[1];
+    std::string argument = document;
     // The DOS program keeps the path in 80 characters; a longer argument
     // cannot name a usable document and is refused like a bad name.
     // A recovery file is opened like its document (app/recovery_names.h).

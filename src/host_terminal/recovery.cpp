@@ -1,8 +1,10 @@
 #include "host_terminal/recovery.h"
 
 #include <span>
+#include <vector>
 
 #include "app/document.h"
+#include "app/document_encoding.h"
 #include "app/editor.h"
 #include "app/recovery_names.h"
 #include "platform/private_file.h"
@@ -38,9 +40,15 @@ std::optional<std::string> write_recovery_file(const Editor& editor, bool* faile
     const std::string& save_path =
         editor.document.save_path.empty() ? editor.document.base_name : editor.document.save_path;
     if (save_path.empty()) return std::nullopt;
-    int length = editor.text.document_length();
-    std::span<const std::uint8_t> bytes(editor.text.bytes(),
-                                        static_cast<std::size_t>(length > 0 ? length : 0));
+    // In the document's encoding, so that ruk opens it as it opens the
+    // document. A UTF-8 document's text with a code UTF-8 cannot hold is
+    // written as the Shift-JIS it is: nothing of it is lost.
+    const std::optional<std::vector<std::uint8_t>> in_file_form = document_file_bytes(editor);
+    const int length = editor.text.document_length();
+    const std::span<const std::uint8_t> bytes =
+        in_file_form ? std::span<const std::uint8_t>(*in_file_form)
+                     : std::span<const std::uint8_t>(
+                           editor.text.bytes(), static_cast<std::size_t>(length > 0 ? length : 0));
 
     const DosFiles& files = editor.platform.files();
     const std::filesystem::path document = files.map(save_path).value_or(std::filesystem::path());
