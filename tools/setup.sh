@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures and builds the given presets and makes
 # the data files (font.16, jisyo.dic, jisyo.idx) into each build tree.
-# Usage: tools/setup.sh PRESET...      Quick when nothing changed.
+# Usage: tools/setup.sh [--program] PRESET...      Quick when nothing changed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -20,10 +20,31 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
+# --program builds only what the program needs: ruk, its window module and
+# the tools that make its data files (the target ruk_program), not the tests.
+targets=()
+what="ruk and its tests"
+if [[ "${1:-}" == --program ]]; then
+    targets=(--target ruk_program)
+    what="ruk"
+    shift
+fi
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, limits the build's jobs (cmake
+# --build reads it).
 for preset in "$@"; do
     build="build/$preset"
-    [[ -f "$build/build.ninja" ]] || cmake --preset "$preset" >/dev/null
-    cmake --build "$build" -- -k 0 >/dev/null || cmake --build "$build"
+    if [[ ! -f "$build/build.ninja" ]]; then
+        echo "Building $what ($preset, first time, about a minute)…"
+        cmake --preset "$preset" >/dev/null
+    elif ! cmake --build "$build" "${targets[@]}" -- -n 2>/dev/null | grep -q 'no work to do'; then
+        echo "Building $what ($preset)…"
+    fi
+    if [[ -t 1 ]]; then
+        # On a terminal, the build's own one-line progress.
+        cmake --build "$build" "${targets[@]}"
+    else
+        cmake --build "$build" "${targets[@]}" -- -k 0 >/dev/null || cmake --build "$build" "${targets[@]}"
+    fi
     [[ -x tools/font16/make-font16.sh ]] && bash tools/font16/make-font16.sh "$build" >/dev/null
     [[ -f tools/jisyo/make-jisyo.sh ]] && bash tools/jisyo/make-jisyo.sh "$build" >/dev/null
 done

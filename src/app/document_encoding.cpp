@@ -1,7 +1,6 @@
 #include "app/document_encoding.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <span>
 
@@ -12,14 +11,6 @@
 namespace ruk {
 
 namespace {
-
-std::string lower_case(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    });
-    return out;
-}
 
 // "〜" (U+301C): the character as the terminal shows it, and its number.
 std::string character_named(char32_t character) {
@@ -35,14 +26,6 @@ std::string place_named(int line, int column) {
 }
 
 }  // namespace
-
-std::optional<TextEncoding> encoding_named(std::string_view name) {
-    const std::string lower = lower_case(name);
-    if (lower == "utf-8" || lower == "utf8") return TextEncoding::utf8;
-    if (lower == "shift-jis" || lower == "shift_jis" || lower == "sjis" || lower == "cp932")
-        return TextEncoding::shift_jis;
-    return std::nullopt;
-}
 
 TextEncoding encoding_of_file(const DocumentEncoding& document,
                               std::span<const std::uint8_t> file) {

@@ -10,14 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/text_encoding.h"
 #include "app/utf8_text.h"
 #include "text/layout.h"
 
 namespace ruk {
 
 class Editor;
-
-enum class TextEncoding { shift_jis, utf8 };
 
 struct DocumentEncoding {
     std::optional<TextEncoding> chosen;  // --encoding=; otherwise the file decides
@@ -28,10 +27,6 @@ struct DocumentEncoding {
 // The most bytes a UTF-8 file of a text that fits can have: a byte-order
 // mark, then three bytes for each byte of the text (a half-width katakana).
 inline constexpr std::size_t MaxUtf8FileBytes = 3 * TextCapacity + 3;
-
-// The encoding an --encoding= value names (utf-8, shift-jis and their usual
-// spellings, any case); nothing for another name.
-std::optional<TextEncoding> encoding_named(std::string_view name);
 
 // The encoding of a file read whole: the one chosen, else UTF-8 when the
 // bytes look like it (looks_like_utf8), else Shift-JIS.

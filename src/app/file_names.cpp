@@ -29,24 +29,25 @@ int is_file_name_char(unsigned char byte) {
 }
 
 int is_valid_file_name(std::string_view name) {
-    if (name.empty() || name.size() > 12) return -1;
-    if (name[0] == '.') return -1;
-    std::size_t name_part = 0;
-    std::size_t extension = 0;
-    bool seen_dot = false;
-    for (char c : name) {
-        if (is_file_name_char(static_cast<unsigned char>(c)) != 0) return -1;
-        if (c == '.') {
-            if (seen_dot) return -1;
-            seen_dot = true;
-            continue;
-        }
-        if (seen_dot)
-            ++extension;
-        else
-            ++name_part;
-    }
-    return name_part <= 8 && extension <= 3 ? 0 : -1;
+    return file_name_problem(name).empty() ? 0 : -1;
+}
+
+std::string_view file_name_problem(std::string_view name) {
+    if (name.empty())
+        return "the path ends without a document's name (an 8.3 name such as MEMO.TXT)";
+    if (name[0] == '.') return "a document's name does not begin with a dot";
+    for (char c : name)
+        if (is_file_name_char(static_cast<unsigned char>(c)) != 0)
+            return "a document's name holds only ASCII letters, digits and signs other than "
+                   "\"*+,/:;<=>?[\\]| (no spaces, no Japanese)";
+    const std::size_t dot = name.find('.');
+    if (dot != std::string_view::npos && name.find('.', dot + 1) != std::string_view::npos)
+        return "a document's name has at most one dot (an 8.3 name)";
+    const std::size_t name_part = dot == std::string_view::npos ? name.size() : dot;
+    const std::size_t extension = dot == std::string_view::npos ? 0 : name.size() - dot - 1;
+    if (name_part > 8 || extension > 3)
+        return "a document's name is at most 8 characters, a dot and at most 3 (an 8.3 name)";
+    return {};
 }
 
 }  // namespace ruk

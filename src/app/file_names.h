@@ -30,6 +30,10 @@ std::string_view base_name(std::string_view path);
 // 0 when the name obeys the DOS 8.3 rules, -1 otherwise.
 int is_valid_file_name(std::string_view name);
 
+// Which 8.3 rule the name breaks, as a phrase for a message ("a document's
+// name is at most 8 characters, ..."), or an empty view when it breaks none.
+std::string_view file_name_problem(std::string_view name);
+
 // 0 when the byte may appear in a file name, -1 otherwise.
 int is_file_name_char(unsigned char byte);
 

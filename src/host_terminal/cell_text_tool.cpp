@@ -6,6 +6,8 @@
 // Usage: cell_text_tool OUTPUT.cpp
 #include <iconv.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -13,6 +15,7 @@
 
 #include "host_common/sjis_utf8.h"
 #include "host_terminal/cell_text.h"
+#include "platform/font8x8.h"
 
 namespace {
 
@@ -74,8 +77,15 @@ class Cp932 {
     iconv_t cd_;
 };
 
+// The terminal shows a half-width cell as the window does: a byte whose 8x8
+// glyph is blank (the control bytes but the line-end mark, DEL, the bytes
+// without a half-width character) as a space, the line-end mark as its
+// stand-in, the rest as their character.
 CellText half_text(Cp932& cp932, int b) {
     auto byte = static_cast<std::uint8_t>(b);
+    const ruk::Glyph8x8& glyph = ruk::Font8x8[byte];
+    if (std::all_of(glyph.begin(), glyph.end(), [](std::uint8_t row) { return row == 0; }))
+        return make(" ", true);
     if (b < 0x20 || b == 0x7F) return make(ruk::control_stand_in(byte), false);
     // 0x5C and 0x7E stay backslash and tilde, as CP932 has them.
     if (b < 0x7F) return make(std::string_view(reinterpret_cast<const char*>(&byte), 1), true);

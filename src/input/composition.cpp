@@ -23,8 +23,6 @@ namespace ruk {
 
 namespace {
 
-// The most bytes the line holds: kana and pending romaji, without the NUL.
-constexpr int LineCapacity = ComposedTextSize - 1;
 // The most segments: one entry stays free behind the last for the conversion.
 constexpr int SegmentCapacity = CompositionSize - 1;
 constexpr std::uint8_t ScanShiftTab = 0x0F;
@@ -277,7 +275,8 @@ bool Composition::fits(const RomajiStep& step) const {
     int bytes = line_.kana_length + step.pending.length;
     if (step.pending.length == 1 && step.pending.bytes[0] == 'n') ++bytes;
     for (int i = 0; i < step.segment_count; ++i) bytes += step.segments[i].length;
-    return bytes <= LineCapacity && line_.segment_count + step.segment_count <= SegmentCapacity &&
+    return bytes <= capacity_bytes_ &&
+           line_.segment_count + step.segment_count <= SegmentCapacity &&
            keystrokes_.length < KeystrokeSize - 1;
 }
 
@@ -359,6 +358,10 @@ CompositionStep Composition::converted(std::uint8_t code) {
 
 void compose_input(InputContext& context, std::uint8_t first) {
     Composition composition(context.line);
+    const auto capacity = [&] {
+        composition.set_capacity(std::min(CompositionSize, context.insertion.room_bytes()));
+    };
+    capacity();
     CompositionStep step = composition.start(first);
     for (;;) {
         std::uint8_t converted = 0;
@@ -367,10 +370,10 @@ void compose_input(InputContext& context, std::uint8_t first) {
             const CompositionOutput& output = step.outputs[i];
             switch (output.action) {
                 case CompositionAction::show_line:
-                    show_status_input(context.screen, output.bytes);
+                    show_status_input(context.screen, output.bytes, context.status_prefix);
                     break;
                 case CompositionAction::show_line_full:
-                    show_line_full(context.screen, output.bytes);
+                    show_line_full(context.screen, output.bytes, context.status_prefix);
                     break;
                 case CompositionAction::commit: context.commit(output.bytes); break;
                 case CompositionAction::paste_text: context.insertion.insert_pasted_text(); break;
@@ -380,6 +383,7 @@ void compose_input(InputContext& context, std::uint8_t first) {
                     break;
             }
         }
+        capacity();
         if (conversion_ran) {
             step = composition.converted(converted);
             continue;

@@ -60,6 +60,10 @@ class Composition {
   public:
     explicit Composition(CompositionLine& line) : line_(line) {}
 
+    // The most bytes the line may hold from the next key on: the line's own
+    // 40, or fewer where its commits go into a shorter line (a prompt's).
+    void set_capacity(int bytes) { capacity_bytes_ = bytes; }
+
     // The printable key (0x21..0x7E) that opens the composition.
     CompositionStep start(std::uint8_t first);
     CompositionStep key(KeyEvent key);
@@ -104,6 +108,7 @@ class Composition {
     void space_step(CompositionStep& step);
 
     CompositionLine& line_;
+    int capacity_bytes_ = CompositionSize;
     KeyString<PendingSize> pending_;
     KeyString<KeystrokeSize> keystrokes_;
     bool unit_complete_ = false;
@@ -112,14 +117,22 @@ class Composition {
 
 // Runs a whole composition that begins with the printable key `first`
 // (0x21..0x7E) and returns when it ends: committed, discarded by Esc, or
-// emptied by Backspace. The status row is blank afterwards.
+// emptied by Backspace. The status row is blank afterwards (shows only the
+// context's status prefix and the input mark, where it has one). Before each
+// key the composition takes the insertion's room_bytes as its capacity.
 void compose_input(InputContext& context, std::uint8_t first);
 
-// Blanks the status row for an empty s; otherwise draws s (NUL-terminated, at
-// most 79 bytes) on the blanked status row followed by the input mark.
-void show_status_input(Screen& screen, const std::uint8_t* s);
-// The same, with the mark that the line is full and refused a key.
-void show_line_full(Screen& screen, const std::uint8_t* s);
+// Blanks the status row for an empty s and no prefix; otherwise draws the
+// prefix (NUL-terminated, or none) and s (NUL-terminated) on the blanked
+// status row followed by the input mark, cut before a character where the
+// row's 80 half-width cells cannot hold them. `after` (NUL-terminated, or
+// none) follows the mark where it fits whole.
+void show_status_input(Screen& screen, const std::uint8_t* s, const std::uint8_t* prefix = nullptr,
+                       const std::uint8_t* after = nullptr);
+// The same, with the mark that the line is full and refused a key after it.
+void show_line_full(Screen& screen, const std::uint8_t* s, const std::uint8_t* prefix = nullptr);
+// The bytes (half-width cells) of a NUL-terminated status prefix; 0 for none.
+int status_prefix_bytes(const std::uint8_t* prefix);
 
 // Appends text to the kana as a new segment made by `letter`. A segment that
 // would not fit is dropped (the composition rules keep every segment within

@@ -18,7 +18,8 @@ namespace ruk {
 namespace {
 
 // The status row has 78 half-width cells and the input mark takes two; a
-// longer result is committed whole but shown only this far.
+// longer result (with a status prefix before it, that much less) is
+// committed whole but shown only this far.
 constexpr int StatusInputBytes = 76;
 // The reading: at most the whole kana, its okurigana letter and a NUL.
 constexpr int ReadingSize = 64;
@@ -47,7 +48,7 @@ class Conversion {
         line_.kana[line_.kana_length] = 0;
         line_.segment_start[segment_count_] = line_.kana_length;
         line_.segment_letter[segment_count_] = ' ';
-        show_status_input(context_.screen, line_.kana);
+        show_status_input(context_.screen, line_.kana, context_.status_prefix);
         reading_segments_ = segment_count_;
         restart();
         for (;;) {
@@ -139,7 +140,7 @@ class Conversion {
         mode_ = LookupMode::first;
         with_letter_ = true;
         std::memcpy(result_, line_.kana, static_cast<std::size_t>(line_.kana_length) + 1);
-        show_status_input(context_.screen, line_.kana);
+        show_status_input(context_.screen, line_.kana, context_.status_prefix);
     }
 
     void show() {
@@ -154,20 +155,21 @@ class Conversion {
 
     // As much of the result as the status row holds, cut before a character.
     void show_fitting(std::size_t length) {
-        if (length <= static_cast<std::size_t>(StatusInputBytes)) {
-            show_status_input(context_.screen, result_);
+        const int limit = StatusInputBytes - status_prefix_bytes(context_.status_prefix);
+        if (length <= static_cast<std::size_t>(limit)) {
+            show_status_input(context_.screen, result_, context_.status_prefix);
             return;
         }
         std::uint8_t shown[StatusInputBytes + 1];
         std::size_t n = 0;
-        while (n < static_cast<std::size_t>(StatusInputBytes)) {
+        while (n < static_cast<std::size_t>(limit)) {
             std::size_t width = is_lead_byte(result_[n]) ? 2 : 1;
-            if (n + width > static_cast<std::size_t>(StatusInputBytes)) break;
+            if (n + width > static_cast<std::size_t>(limit)) break;
             n += width;
         }
         std::memcpy(shown, result_, n);
         shown[n] = 0;
-        show_status_input(context_.screen, shown);
+        show_status_input(context_.screen, shown, context_.status_prefix);
     }
 
     std::uint8_t finish(std::uint8_t ascii) {

@@ -1,9 +1,12 @@
 // What the composition and the conversion use of the editor: the keys, the
 // status row, the line they share, the dictionary with its candidates, and a
-// way to put text in at the cursor. The editor (app/) fills it in.
+// way to put text in at the cursor (or into a prompt's line). The editor
+// (app/) fills it in.
 #pragma once
 
 #include <cstdint>
+
+#include "input/composition.h"
 
 namespace ruk {
 
@@ -22,6 +25,9 @@ class TextInsertion {
     virtual void insert(const std::uint8_t* text) = 0;
     // The text the keyboard pasted (keys::Paste).
     virtual void insert_pasted_text() = 0;
+    // The most bytes a composition may hold before it refuses a key: its
+    // line's own 40, or fewer where the text goes into a shorter line.
+    virtual int room_bytes() const { return CompositionSize; }
 };
 
 struct InputContext {
@@ -32,6 +38,9 @@ struct InputContext {
     CandidateState& candidates;
     bool learning_mode;  // a chosen candidate moves to the front of its reading
     TextInsertion& insertion;
+    // Drawn before the composition on the status row (a prompt's label and
+    // the line typed so far), NUL-terminated; none for the text.
+    const std::uint8_t* status_prefix = nullptr;
 
     void commit(const std::uint8_t* text) const { insertion.insert(text); }
 };

@@ -41,6 +41,30 @@ TEST(FileNames, ValidAndInvalidNames) {
     }
 }
 
+TEST(FileNames, EachBrokenRuleHasItsReason) {
+    struct Case {
+        std::string name;
+        std::string_view reason_begins;
+    };
+    const Case cases[] = {
+        {"MEMO.TXT", ""},
+        {"", "the path ends without a document's name"},
+        {".PROFILE", "a document's name does not begin with a dot"},
+        {"MY FILE", "a document's name holds only ASCII letters"},
+        {"\x82\xA0.TXT", "a document's name holds only ASCII letters"},
+        {"X.Y.Z", "a document's name has at most one dot"},
+        {"LONGNAME9", "a document's name is at most 8 characters, a dot and at most 3"},
+        {"MEMO.TEXT", "a document's name is at most 8 characters, a dot and at most 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string_view reason = file_name_problem(c.name);
+        EXPECT_EQ(reason.substr(0, c.reason_begins.size()), c.reason_begins);
+        EXPECT_EQ(reason.empty(), c.reason_begins.empty());
+        EXPECT_EQ(is_valid_file_name(c.name), reason.empty() ? 0 : -1);
+    }
+}
+
 TEST(FileNames, ForbiddenCharactersAreExactlyTheFifteen) {
     const std::string forbidden = "\"*+,/:;<=>?[\\]|";
     for (int b = 0; b < 256; ++b) {

@@ -35,6 +35,7 @@ TEST(Startup, MessagesAndStatusesInOrder) {
         bool graphics;
         std::string console;
         int status;
+        std::string errors = {};  // the reason on the standard error
     };
     const Case cases[] = {
         {"no font comes before the usage",
@@ -49,68 +50,60 @@ TEST(Startup, MessagesAndStatusesInOrder) {
          true,
          true,
          "\nInvalid filename [C:\\DOCS\\LETTER123.DOC]\n",
-         1},
+         1,
+         "ruk: C:\\DOCS\\LETTER123.DOC: a document's name is at most 8 characters, a dot and at "
+         "most 3 (an 8.3 name)\n"},
         {"a slash separates directories: the base name is checked",
          {"ruk", "docs/LETTER123.DOC"},
          true,
          true,
          "\nInvalid filename [docs/LETTER123.DOC]\n",
-         1},
+         1,
+         "ruk: docs/LETTER123.DOC: a document's name is at most 8 characters, a dot and at most 3 "
+         "(an 8.3 name)\n"},
         {"a name ending in a slash has an empty base name",
          {"ruk", "docs/"},
          true,
          true,
          "\nInvalid filename [docs/]\n",
-         1},
-        {"empty argument", {"ruk", ""}, true, true, "\nInvalid filename []\n", 1},
+         1,
+         "ruk: docs/: the path ends without a document's name (an 8.3 name such as MEMO.TXT)\n"},
+        {"empty argument",
+         {"ruk", ""},
+         true,
+         true,
+         "\nInvalid filename []\n",
+         1,
+         "ruk: : the path ends without a document's name (an 8.3 name such as MEMO.TXT)\n"},
         {"argument too long for the path buffer",
          {"ruk", std::string(76, 'D') + "\\A.B"},
          true,
          true,
          "\nInvalid filename [" + std::string(76, 'D') + "\\A.B]\n",
-         1},
+         1,
+         "ruk: " + std::string(76, 'D') + "\\A.B: the path is at most 79 characters\n"},
         {"name checked before graphics mode",
          {"ruk", "X.Y.Z"},
          true,
          false,
          "\nInvalid filename [X.Y.Z]\n",
-         1},
+         1,
+         "ruk: X.Y.Z: a document's name has at most one dot (an 8.3 name)\n"},
         {"control bytes are echoed as escapes",
          {"ruk", "\x1B]0;owned\x07\x1B[2J.TXT\x7F\xC2\x9B"},
          true,
          true,
          "\nInvalid filename [\\x1B]0;owned\\x07\\x1B[2J.TXT\\x7F\\xC2\\x9B]\n",
-         1},
+         1,
+         "ruk: \\x1B]0;owned\\x07\\x1B[2J.TXT\\x7F\\xC2\\x9B: a document's name holds only ASCII "
+         "letters, digits and signs other than \"*+,/:;<=>?[\\]| (no spaces, no Japanese)\n"},
         {"a recovery name of an invalid name",
          {"ruk", "LETTER123.DOC.sav"},
          true,
          true,
          "\nInvalid filename [LETTER123.DOC.sav]\n",
-         1},
-        {"an encoding without a document",
-         {"ruk", "--encoding=utf-8"},
-         true,
-         true,
-         "\nUSAGE: ruk [filename to open/create]\n",
-         1},
-        {"an unknown encoding, before or after the document",
-         {"ruk", "MEMO.TXT", "--encoding=latin\x1B"},
-         true,
-         true,
-         "\nUnknown encoding [latin\\x1B]: --encoding=utf-8 or --encoding=shift-jis\n",
-         1},
-        {"an encoding without a name",
-         {"ruk", "--encoding=", "MEMO.TXT"},
-         true,
-         true,
-         "\nUnknown encoding []: --encoding=utf-8 or --encoding=shift-jis\n",
-         1},
-        {"the document after an encoding is checked",
-         {"ruk", "--encoding=UTF8", "X.Y.Z"},
-         true,
-         true,
-         "\nInvalid filename [X.Y.Z]\n",
-         1},
+         1,
+         "ruk: LETTER123.DOC.sav: a document's name has at most one dot (an 8.3 name)\n"},
         {"no graphics mode",
          {"ruk", "MEMO.TXT"},
          true,
@@ -128,7 +121,74 @@ TEST(Startup, MessagesAndStatusesInOrder) {
         ASSERT_TRUE(result.status.has_value());
         EXPECT_EQ(*result.status, c.status);
         EXPECT_EQ(session.platform.console(), c.console);
+        // Without a font the standard error names the font file instead.
+        if (c.font) EXPECT_EQ(session.platform.errors(), c.errors);
         EXPECT_FALSE(session.platform.in_graphics());
+    }
+}
+
+// Options before anything else: -h and -V as their long forms, -- ends them,
+// and an unknown one is refused rather than begun as a document.
+TEST(Startup, OptionsAreReadLikeAnyLinuxProgram) {
+    const std::string unknown = "ruk: unknown option ";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string console;
+        std::string errors;
+        std::string saved;  // the document saved in the working directory, if any
+    };
+    const Case cases[] = {
+        {{"ruk", "-h"}, 0, std::string(help_text()), "", ""},
+        {{"ruk", "-V"}, 0, std::string(version_text()), "", ""},
+        {{"ruk", "--help", "EXTRA"}, 0, std::string(help_text()), "", ""},
+        {{"ruk", "--version", "-h"}, 0, std::string(version_text()), "", ""},
+        {{"ruk", "-x"}, 1, "", unknown + "-x (for a document of that name: ruk ./-x)\n", ""},
+        {{"ruk", "--helpx"},
+         1,
+         "",
+         unknown + "--helpx (for a document of that name: ruk ./--helpx)\n",
+         ""},
+        {{"ruk", "MEMO.TXT", "-x"},
+         1,
+         "",
+         unknown + "-x (for a document of that name: ruk ./-x)\n",
+         ""},
+        {{"ruk", "-"}, 1, "", unknown + "- (for a document of that name: ruk ./-)\n", ""},
+        {{"ruk", "--"}, 1, "\nUSAGE: ruk [filename to open/create]\n", "", ""},
+        {{"ruk", "--", "-x"}, 0, "", "", "-x"},
+        {{"ruk", "./-x"}, 0, "", "", "-x"},
+        {{"ruk", "--", "--help"}, 0, "", "", "--help"},
+        {{"ruk", "--encoding=latin1\x1B", "MEMO.TXT"},
+         1,
+         "",
+         "ruk: unknown encoding latin1\\x1B (--encoding=utf-8 or --encoding=shift-jis)\n",
+         ""},
+        {{"ruk", "MEMO.TXT", "--encoding="},
+         1,
+         "",
+         "ruk: unknown encoding  (--encoding=utf-8 or --encoding=shift-jis)\n",
+         ""},
+        {{"ruk", "MEMO.TXT", "--encoding"},
+         1,
+         "",
+         "ruk: --encoding needs a name: utf-8 or shift-jis\n",
+         ""},
+        {{"ruk", "--encoding=utf-8"}, 1, "\nUSAGE: ruk [filename to open/create]\n", "", ""},
+        {{"ruk", "--encoding", "SJIS", "NEW.TXT"}, 0, "", "", "NEW.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        test::Workspace space;
+        HeadlessSession session(space.root());
+        SessionResult result = session.run(c.args, "F2 y F3");
+        ASSERT_TRUE(result.status.has_value());
+        EXPECT_EQ(*result.status, c.status);
+        EXPECT_EQ(session.platform.console(), c.console);
+        EXPECT_EQ(session.platform.errors(), c.errors);
+        if (!c.saved.empty()) EXPECT_TRUE(fs::is_regular_file(space.work() / c.saved));
+        EXPECT_EQ(fs::directory_iterator(space.work()) == fs::directory_iterator(), c.saved.empty())
+            << "nothing else is begun";
     }
 }
 
@@ -170,7 +230,7 @@ TEST(Startup, RealProgramMessages) {
     auto help = test::run_command(ruk + " --help EXTRA");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.output, help_text());
-    EXPECT_TRUE(help.output.starts_with("Usage: ruk FILE\n")) << help.output;
+    EXPECT_TRUE(help.output.starts_with("Usage: ruk [--] FILE\n")) << help.output;
     EXPECT_NE(help.output.find("man ruk"), std::string::npos);
     auto version = test::run_command(ruk + " --version");
     EXPECT_EQ(version.status, 0);

@@ -239,7 +239,7 @@ TEST(Utf8Document, TheEncodingOptionDecides) {
          "【DOC.TXT】新規ファイルです",
          "\x82\xA9\x82\xC8\r\n"},
         {"ASCII read as UTF-8, after the document",
-         {"ruk", "DOC.TXT", "--encoding=UTF-8"},
+         {"ruk", "DOC.TXT", "--encoding", "UTF8"},
          "a\n",
          "【DOC.TXT】を開きました（UTF-8）",
          "かな\na\n"},

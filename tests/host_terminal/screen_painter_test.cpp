@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host_terminal/screen_painter.h"
+#include "platform/font8x8.h"
 
 namespace ruk::term {
 namespace {
@@ -327,14 +328,22 @@ TEST(ScreenPainter, NoDocumentByteReachesTheTerminalAsAControl) {
     std::string frame(painter.paint(halves, Terminal80x24));
     expect_no_stray_controls(frame);
     term.write(frame);
+    // A byte shows as the window shows it: blank where its 8x8 glyph is blank
+    // (the control bytes, DEL, the bytes without a half-width character).
     for (int code = 0; code < 256; ++code) {
-        if (code == ' ') continue;
         SCOPED_TRACE(code);
         std::string text = term.cell(code / 64, 1 + code % 64);
+        const Glyph8x8& glyph = Font8x8[static_cast<std::size_t>(code)];
+        if (std::all_of(glyph.begin(), glyph.end(), [](std::uint8_t row) { return row == 0; })) {
+            EXPECT_TRUE(text.empty() || text == " ") << text;
+            continue;
+        }
         ASSERT_FALSE(text.empty());
         EXPECT_TRUE(static_cast<std::uint8_t>(text[0]) >= 0x20 && text[0] != 0x7F);
     }
     EXPECT_EQ(term.cell(0, 0x11 + 1), "◂");
+    EXPECT_EQ(term.cell(0, 0x1B + 1), "") << "Esc is blank, as in the window";
+    EXPECT_EQ(term.cell(0xB1 / 64, 1 + 0xB1 % 64), "ｱ");
     EXPECT_EQ(term.cell(1, 2), "A");  // 0x41: row 1, column 1 + 1
     EXPECT_EQ(term.cursor().row, 3) << "nothing moved the cursor but the painter";
 

@@ -57,7 +57,11 @@ TEST(ProgramRuns, EveryFailureHasItsMessageAndStatus) {
         {"a directory as the document", true, true, "DIR", true, "Illegal filename [DIR]", 1},
         {"a file over 16,000 bytes", true, true, "BIG.TXT", true,
          "File BIG.TXT is longer than 16000 bytes; ruk cannot open it.", 1},
-        {"a normal end: --help", false, false, "--help", false, "Usage: ruk FILE\n", 0},
+        {"a normal end: --help", false, false, "--help", false, "Usage: ruk [--] FILE\n", 0},
+        {"a normal end: -h", false, false, "-h", false, "Usage: ruk [--] FILE\n", 0},
+        {"a normal end: -V", false, false, "-V", false, "ruk 1.10", 0},
+        {"an unknown option", true, true, "-x 2>&1", false,
+         "ruk: unknown option -x (for a document of that name: ruk ./-x)\n", 1},
         {"a normal end: --version", false, false, "--version", false, "ruk 1.10", 0},
     };
     for (const Case& c : cases) {

@@ -20,4 +20,11 @@ inline std::string repeat(const std::string& key, int times) {
     return s;
 }
 
+// s written n times, one after the other.
+inline std::string repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 }  // namespace ruk::test
