@@ -36,42 +36,45 @@ TextEncoding encoding_of_file(const DocumentEncoding& document,
 std::string refusal_message(std::string_view document, const Utf8Refusal& refusal, bool chosen) {
     using Reason = Utf8Refusal::Reason;
     const std::string name = printable_text(document);
-    const std::string place = place_named(refusal.line, refusal.column);
-    std::string text = "File " + name + " is not opened: " + place;
+    // Lines of up to 80 columns where the names let them be.
+    std::string text =
+        "File " + name + " is not opened: " + place_named(refusal.line, refusal.column);
     switch (refusal.reason) {
         case Reason::not_utf8:
             text += " (position " + std::to_string(refusal.byte_offset) + ") is not UTF-8.\n";
-            text += chosen ? "It was read as UTF-8 because of --encoding=utf-8"
-                           : "It begins with a UTF-8 byte-order mark";
-            text += "; --encoding=shift-jis opens it as Shift-JIS.\n";
+            text += chosen
+                        ? "It was read as UTF-8 because of --encoding=utf-8; --encoding=shift-jis\n"
+                          "opens it as Shift-JIS.\n"
+                        : "It begins with a UTF-8 byte-order mark; --encoding=shift-jis opens it\n"
+                          "as Shift-JIS.\n";
             break;
         case Reason::no_shift_jis_form:
-            text +=
-                " holds " + character_named(refusal.character) + ", which has no Shift-JIS form.\n";
+            text += " holds " + character_named(refusal.character) +
+                    ",\nwhich has no Shift-JIS form.\n";
             break;
         case Reason::read_back_as_another:
             text += " holds " + character_named(refusal.character) +
-                    ", which Shift-JIS keeps only as " + character_named(refusal.other) + ".\n";
+                    ",\nwhich Shift-JIS keeps only as " + character_named(refusal.other) + ".\n";
             break;
         case Reason::both_forms:
-            text += " holds " + character_named(refusal.character) + " and " +
+            text += " holds " + character_named(refusal.character) + ",\n" +
                     place_named(refusal.other_line, refusal.other_column) + " " +
                     character_named(refusal.other) +
-                    ": Shift-JIS has one code for both, so saving would change one of them.\n";
+                    ": Shift-JIS has one code for both,\nso saving would change one of them.\n";
             break;
         case Reason::written_back_changed: text += " would not be saved back as it is.\n"; break;
     }
     text +=
-        "ruk keeps a UTF-8 file's text in Shift-JIS and opens only a file that it can save "
-        "back exactly; the file is unchanged.\n";
+        "ruk keeps a UTF-8 file's text in Shift-JIS and opens only a file that it\n"
+        "can save back exactly; the file is unchanged.\n";
     // iconv stops at the same byte. It also stops at a byte-order mark, so
     // the command leaves that out.
     if (refusal.reason == Reason::not_utf8 || refusal.reason == Reason::no_shift_jis_form) {
         const std::size_t mark = refusal.byte_order_mark ? 3 : 0;
-        text += "To see its characters up to there: " +
-                (mark ? "tail -c +4 " + name + " | iconv -f UTF-8 -t CP932"
-                      : "iconv -f UTF-8 -t CP932 " + name) +
-                " (it stops at position " + std::to_string(refusal.byte_offset - mark) + ").\n";
+        text += "To see its characters up to there (iconv stops at position " +
+                std::to_string(refusal.byte_offset - mark) + "):\n" +
+                (mark ? "tail -c +4 " + name + " | " : std::string()) + "iconv -f UTF-8 -t CP932" +
+                (mark ? std::string() : " " + name) + "\n";
     }
     return text;
 }

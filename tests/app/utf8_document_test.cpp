@@ -102,55 +102,57 @@ TEST(Utf8Document, FilesThatWouldChangeAreRefused) {
         std::string console;
     };
     const std::string exactly =
-        "ruk keeps a UTF-8 file's text in Shift-JIS and opens only a file that it can save back "
-        "exactly; the file is unchanged.\n";
+        "ruk keeps a UTF-8 file's text in Shift-JIS and opens only a file that it\n"
+        "can save back exactly; the file is unchanged.\n";
     const Case cases[] = {
         {"an emoji",
          {"ruk", "DOC.TXT"},
          "ab\nあい😀\n",
-         "File DOC.TXT is not opened: line 2, column 3 holds \"😀\" (U+1F600), which has no "
-         "Shift-JIS form.\n" +
+         "File DOC.TXT is not opened: line 2, column 3 holds \"😀\" (U+1F600),\n"
+         "which has no Shift-JIS form.\n" +
              exactly +
-             "To see its characters up to there: iconv -f UTF-8 -t CP932 DOC.TXT (it stops at "
-             "position 9).\n"},
+             "To see its characters up to there (iconv stops at position 9):\n"
+             "iconv -f UTF-8 -t CP932 DOC.TXT\n"},
         {"é after a byte-order mark",
          {"ruk", "DOC.TXT"},
          "\xEF\xBB\xBF"
          "café",
-         "File DOC.TXT is not opened: line 1, column 4 holds \"é\" (U+00E9), which has no "
-         "Shift-JIS form.\n" +
+         "File DOC.TXT is not opened: line 1, column 4 holds \"é\" (U+00E9),\n"
+         "which has no Shift-JIS form.\n" +
              exactly +
-             "To see its characters up to there: tail -c +4 DOC.TXT | iconv -f UTF-8 -t CP932 (it "
-             "stops at position 3).\n"},
+             "To see its characters up to there (iconv stops at position 3):\n"
+             "tail -c +4 DOC.TXT | iconv -f UTF-8 -t CP932\n"},
         {"¥",
          {"ruk", "DOC.TXT"},
          "値段は¥100",
-         "File DOC.TXT is not opened: line 1, column 4 holds \"¥\" (U+00A5), which Shift-JIS keeps "
-         "only as \"\\\" (U+005C).\n" +
+         "File DOC.TXT is not opened: line 1, column 4 holds \"¥\" (U+00A5),\n"
+         "which Shift-JIS keeps only as \"\\\" (U+005C).\n" +
              exactly},
         {"both forms of ～",
          {"ruk", "DOC.TXT"},
          "1〜2\n3～4\n",
-         "File DOC.TXT is not opened: line 2, column 2 holds \"～\" (U+FF5E) and line 1, column 2 "
-         "\"〜\" (U+301C): Shift-JIS has one code for both, so saving would change one of them.\n" +
+         "File DOC.TXT is not opened: line 2, column 2 holds \"～\" (U+FF5E),\n"
+         "line 1, column 2 \"〜\" (U+301C): Shift-JIS has one code for both,\n"
+         "so saving would change one of them.\n" +
              exactly},
         {"Shift-JIS read as UTF-8",
          {"ruk", "--encoding=utf-8", "DOC.TXT"},
          "ab\r\n\x83\x81\x83\x82",
          "File DOC.TXT is not opened: line 2, column 1 (position 4) is not UTF-8.\n"
-         "It was read as UTF-8 because of --encoding=utf-8; --encoding=shift-jis opens it as "
-         "Shift-JIS.\n" +
+         "It was read as UTF-8 because of --encoding=utf-8; --encoding=shift-jis\n"
+         "opens it as Shift-JIS.\n" +
              exactly +
-             "To see its characters up to there: iconv -f UTF-8 -t CP932 DOC.TXT (it stops at "
-             "position 4).\n"},
+             "To see its characters up to there (iconv stops at position 4):\n"
+             "iconv -f UTF-8 -t CP932 DOC.TXT\n"},
         {"a byte-order mark before Shift-JIS",
          {"ruk", "DOC.TXT"},
          "\xEF\xBB\xBF\x83\x81",
          "File DOC.TXT is not opened: line 1, column 1 (position 3) is not UTF-8.\n"
-         "It begins with a UTF-8 byte-order mark; --encoding=shift-jis opens it as Shift-JIS.\n" +
+         "It begins with a UTF-8 byte-order mark; --encoding=shift-jis opens it\n"
+         "as Shift-JIS.\n" +
              exactly +
-             "To see its characters up to there: tail -c +4 DOC.TXT | iconv -f UTF-8 -t CP932 (it "
-             "stops at position 0).\n"},
+             "To see its characters up to there (iconv stops at position 0):\n"
+             "tail -c +4 DOC.TXT | iconv -f UTF-8 -t CP932\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
