@@ -230,7 +230,8 @@ TEST(Startup, RealProgramMessages) {
     auto help = test::run_command(ruk + " --help EXTRA");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.output, help_text());
-    EXPECT_TRUE(help.output.starts_with("Usage: ruk [--] FILE\n")) << help.output;
+    EXPECT_TRUE(help.output.starts_with("Usage: ruk [--encoding=utf-8|shift-jis] [--] FILE\n"))
+        << help.output;
     EXPECT_NE(help.output.find("man ruk"), std::string::npos);
     auto version = test::run_command(ruk + " --version");
     EXPECT_EQ(version.status, 0);
