@@ -107,23 +107,23 @@ Utf8ReadResult read_utf8_text(std::span<const std::uint8_t> file) {
             const std::optional<SjisCode> code = code_of_character(c);
             if (!code) return {std::nullopt, refuse(Utf8Refusal::Reason::no_shift_jis_form, at, c)};
             const char32_t back = character_of_code(*code).value_or(0);
-            const int pair = variant_pair_of(*code);
-            const bool other_form = pair >= 0 && VariantPairs[pair].other_form == c;
+            const std::optional<std::size_t> pair = variant_pair_of(*code);
+            const bool other_form = pair && VariantPairs[*pair].other_form == c;
             if (back != c && !other_form)
                 return {std::nullopt,
                         refuse(Utf8Refusal::Reason::read_back_as_another, at, c, back)};
-            if (pair >= 0) {
-                FormSeen& seen = forms[pair];
+            if (pair) {
+                FormSeen& seen = forms[*pair];
                 if (seen.seen && seen.other != other_form) {
-                    Utf8Refusal refusal = refuse(
-                        Utf8Refusal::Reason::both_forms, at, c,
-                        other_form ? VariantPairs[pair].read_form : VariantPairs[pair].other_form);
+                    Utf8Refusal refusal = refuse(Utf8Refusal::Reason::both_forms, at, c,
+                                                 other_form ? VariantPairs[*pair].read_form
+                                                            : VariantPairs[*pair].other_form);
                     refusal.other_line = seen.place.line;
                     refusal.other_column = seen.place.column;
                     return {std::nullopt, refusal};
                 }
                 seen = {true, other_form, place};
-                if (other_form) text.form.other_forms |= static_cast<std::uint8_t>(1u << pair);
+                if (other_form) text.form.other_forms |= static_cast<std::uint8_t>(1u << *pair);
             }
             append_code(text.sjis, *code);
         }
@@ -171,9 +171,9 @@ std::optional<std::vector<std::uint8_t>> write_utf8_text(std::span<const std::ui
             if (bad_line) *bad_line = line;
             return std::nullopt;
         }
-        const int pair = variant_pair_of(code);
-        if (pair >= 0 && (form.other_forms >> pair & 1u) != 0)
-            character = VariantPairs[pair].other_form;
+        const std::optional<std::size_t> pair = variant_pair_of(code);
+        if (pair && (form.other_forms >> *pair & 1u) != 0)
+            character = VariantPairs[*pair].other_form;
         append_utf8(out, *character);
         if (byte == LF) ++line;
         at += length;

@@ -46,10 +46,10 @@ std::optional<SjisCode> code_of_character(char32_t character) {
     return found->code;
 }
 
-int variant_pair_of(SjisCode code) {
+std::optional<std::size_t> variant_pair_of(SjisCode code) {
     for (std::size_t i = 0; i < VariantPairs.size(); ++i)
-        if (VariantPairs[i].code == code) return static_cast<int>(i);
-    return -1;
+        if (VariantPairs[i].code == code) return i;
+    return std::nullopt;
 }
 
 }  // namespace ruk

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -42,7 +43,7 @@ inline constexpr std::array<VariantPair, 7> VariantPairs = {{
     {0x81CA, 0xFFE2, 0x00AC},  // ￢ ¬
 }};
 
-// The index in VariantPairs of the pair of a code, or -1.
-int variant_pair_of(SjisCode code);
+// The index in VariantPairs of the pair of a code; nothing for another code.
+std::optional<std::size_t> variant_pair_of(SjisCode code);
 
 }  // namespace ruk

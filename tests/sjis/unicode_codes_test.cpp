@@ -45,8 +45,8 @@ TEST(UnicodeCodes, CodesAndTheirCharacters) {
 }
 
 TEST(UnicodeCodes, CodesWithoutACharacter) {
-    for (unsigned code : {0x80, 0xA0, 0xFD, 0xFF, 0x81, 0x817F, 0x81AD, 0x8540, 0x82F3, 0xEBFC,
-                          0xFC4C, 0xFCFC, 0x8130, 0x81FD}) {
+    for (unsigned code : {0x80u, 0xA0u, 0xFDu, 0xFFu, 0x81u, 0x817Fu, 0x81ADu, 0x8540u, 0x82F3u,
+                          0xEBFCu, 0xFC4Cu, 0xFCFCu, 0x8130u, 0x81FDu}) {
         SCOPED_TRACE(hex(code));
         EXPECT_EQ(character_of_code(static_cast<SjisCode>(code)), std::nullopt);
     }
@@ -116,10 +116,10 @@ TEST(UnicodeCodes, VariantPairs) {
         EXPECT_EQ(character_of_code(pair.code), std::optional<char32_t>(pair.read_form));
         EXPECT_EQ(code_of_character(pair.read_form), std::optional<SjisCode>(pair.code));
         EXPECT_EQ(code_of_character(pair.other_form), std::optional<SjisCode>(pair.code));
-        EXPECT_EQ(variant_pair_of(pair.code), static_cast<int>(i));
+        EXPECT_EQ(variant_pair_of(pair.code), std::optional<std::size_t>(i));
     }
-    EXPECT_EQ(variant_pair_of(0x8162), -1);
-    EXPECT_EQ(variant_pair_of(0x60), -1);
+    EXPECT_EQ(variant_pair_of(0x8162), std::nullopt);
+    EXPECT_EQ(variant_pair_of(0x60), std::nullopt);
 }
 
 }  // namespace
