@@ -309,7 +309,10 @@ TEST_F(TerminalSession, AUtf8MemoIsEditedAndSavedAsUtf8) {
     pane_->text("nikki");
     pane_->keys("Enter");
     ASSERT_TRUE(pane_->wait_for_line(0, " にっきメモ◂")) << pane_->line(0);
-    pane_->keys("F2 y");
+    pane_->keys("F2");
+    ASSERT_TRUE(pane_->wait_for(
+        [&] { return pane_->line(11).find("テキストを保存しますか") != std::string::npos; }));
+    pane_->keys("y");
     ASSERT_TRUE(pane_->wait_for([&] { return file("notes.txt") == "にっきメモ\n10〜12時\n"; }))
         << file("notes.txt");
     pane_->keys("F3");
