@@ -14,6 +14,7 @@
 
 #include "host_common/sjis_utf8.h"
 #include "host_terminal/tmux_harness.h"
+#include "support/dictionary_files.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 
@@ -81,6 +82,58 @@ TEST_F(TerminalSession, OpenMoveSaveAndQuit) {
     EXPECT_EQ(file("status"), "0\n");
 }
 
+// The program installed in a tree of the test's own and run by its name, as
+// a user runs it: its data root (c:) is that tree's share/ruk and its own
+// drive ("ru\\", the first two characters of "ruk") the user's data folder.
+// A document typed as on either drive is the file of that Linux path,
+// opened and saved there; the data files of the same name stay as they were.
+TEST(TerminalProgram, DriveLikeNamesAreOpenedAndSavedWhereTyped) {
+    RUK_REQUIRE_TMUX();
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "bin");
+    fs::copy_file(test::program(), dir.path() / "bin" / "ruk");
+    fs::create_directories(dir.path() / "share" / "ruk" / "font");
+    fs::copy_file(test::data_root() / "font" / "font.16",
+                  dir.path() / "share" / "ruk" / "font" / "font.16");
+    test::write_dictionary(dir.path() / "share" / "ruk", test::tiny_dictionary());
+    const fs::path data_root_copy = dir.write("share/ruk/MEMO.TXT", "data root\r\n");
+    const fs::path own_drive_copy = dir.write("data/ruk/MEMO.TXT", "own drive\r\n");
+    struct Case {
+        std::string typed;
+        fs::path file;  // under the working directory
+    };
+    const Case cases[] = {
+        {"c:MEMO.TXT", "c:MEMO.TXT"},
+        {"ru\\MEMO.TXT", "ru/MEMO.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dir.write("work" / c.file, "typed\r\n");
+        const std::string command =
+            "export HOME=\"$PWD/home\" XDG_DATA_HOME=\"$PWD/data\" RUK_DISPLAY=terminal "
+            "PATH=\"$PWD/bin:$PATH\"; cd work && ruk " +
+            test::shell_quote(c.typed) + "; echo $? > ../status; exec sleep 600";
+        fs::remove(dir.path() / "status");
+        test::TmuxPane pane(dir.path(), command);
+        ASSERT_TRUE(pane.wait_for_line(0, " typed◂")) << pane.line(0);
+        EXPECT_EQ(pane.line(11), " 【MEMO.TXT】を開きました");
+        pane.keys("F10");
+        pane.text("new");
+        ASSERT_TRUE(pane.wait_for_line(0, " newtyped◂"));
+        pane.keys("F2");
+        ASSERT_TRUE(pane.wait_for(
+            [&] { return pane.line(11).find("テキストを保存しますか") != std::string::npos; }));
+        pane.keys("y");
+        ASSERT_TRUE(pane.wait_for_line(11, ""));
+        pane.keys("F3");
+        ASSERT_TRUE(pane.wait_for([&] { return fs::exists(dir.path() / "status"); }));
+        EXPECT_EQ(dir.read("status"), "0\n");
+        EXPECT_EQ(dir.read("work" / c.file), "newtyped\r\n");
+        EXPECT_EQ(dir.read(data_root_copy), "data root\r\n");
+        EXPECT_EQ(dir.read(own_drive_copy), "own drive\r\n");
+    }
+}
+
 TEST_F(TerminalSession, TypedTextAndRomajiAreShownAndSaved) {
     RUK_REQUIRE_TMUX();
     start();
@@ -92,7 +145,7 @@ TEST_F(TerminalSession, TypedTextAndRomajiAreShownAndSaved) {
     pane_->keys("Enter");
     ASSERT_TRUE(pane_->wait_for_line(0, " Hi かな◂")) << pane_->line(0);
     EXPECT_TRUE(pane_->wait_for_cursor(8, 0));
-    pane_->keys("F2 y");
+    ASSERT_TRUE(pane_->ask("F2", "保存しますか", "y")) << pane_->line(11);
     ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == "Hi \x82\xA9\x82\xC8"; }))
         << file("MEMO.TXT");
     pane_->keys("F3");
@@ -117,7 +170,7 @@ TEST_F(TerminalSession, PastedTextIsSavedAsShiftJis) {
         return pane_->line(11).find("〓にしました") != std::string::npos;
     })) << pane_->line(11);
     pane_->text("漢字");  // as an input method sends it: UTF-8 outside a paste
-    pane_->keys("F2 y");
+    ASSERT_TRUE(pane_->ask("F2", "保存しますか", "y")) << pane_->line(11);
     const std::string expected = utf8_to_sjis("か日本語のテキスト hello\r\n\t～ｶﾅ①〓漢字");
     ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == expected; })) << file("MEMO.TXT");
     pane_->keys("F3");
@@ -126,6 +179,27 @@ TEST_F(TerminalSession, PastedTextIsSavedAsShiftJis) {
     ASSERT_TRUE(pane_->wait_for(
         [&] { return fs::exists(dir_.path() / "after-paste") && !file("after-paste").empty(); }));
     EXPECT_EQ(file("after-paste").find("033"), std::string::npos) << file("after-paste");
+}
+
+// A terminal that lets a pasted end-of-paste marker through ends the paste
+// there and types the rest as keys: F3, then n. The question F3 asks drops
+// the n, which came before it; the text and the program stay.
+TEST_F(TerminalSession, KeysAfterAPastedEndMarkerAnswerNoQuestion) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("MEMO.TXT", "abc");
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    // ESC [200~ hello ESC [201~ ESC O R n ESC [201~, in one write.
+    pane_->hex("1b 5b 32 30 30 7e 68 65 6c 6c 6f 1b 5b 32 30 31 7e 1b 4f 52 6e 1b 5b 32 30 31 7e");
+    ASSERT_TRUE(pane_->wait_for([&] {
+        return pane_->line(11).find("修正テキストを保存しますか") != std::string::npos;
+    })) << pane_->line(11);
+    EXPECT_EQ(pane_->line(0), " helloabc◂");
+    pane_->keys("Escape");
+    ASSERT_TRUE(pane_->wait_for_line(11, "")) << "Esc, not n, answered: " << pane_->line(11);
+    ASSERT_TRUE(pane_->ask("F3", "保存しますか", "n"));
+    expect_terminal_restored();
+    EXPECT_EQ(file("MEMO.TXT"), "abc");
 }
 
 TEST_F(TerminalSession, CtrlIInTheKittyFormShowsTheSizeAndTabDoesNot) {
@@ -139,7 +213,7 @@ TEST_F(TerminalSession, CtrlIInTheKittyFormShowsTheSizeAndTabDoesNot) {
     EXPECT_EQ(pane_->line(11).find("テキストサイズ"), std::string::npos) << pane_->line(11);
     pane_->hex("1b 5b 31 30 35 3b 35 75");  // CSI 105;5u
     EXPECT_TRUE(pane_->wait_for_line(11, " 【テキストサイズ = 11 : 0%】")) << pane_->line(11);
-    pane_->keys("F3 n");
+    ASSERT_TRUE(pane_->ask("F3", "保存しますか", "n")) << pane_->line(11);
     expect_terminal_restored();
 }
 
@@ -162,7 +236,7 @@ TEST_F(TerminalSession, UndoRedoAndDeleteKeys) {
     ASSERT_TRUE(pane_->wait_for_line(0, " xyabc◂")) << pane_->line(0);
     pane_->hex("1b 5b 31 32 32 3b 36 75");  // kitty Ctrl+Shift+Z: redo
     ASSERT_TRUE(pane_->wait_for_line(0, " xybc◂")) << pane_->line(0);
-    pane_->keys("F2 y");
+    ASSERT_TRUE(pane_->ask("F2", "保存しますか", "y")) << pane_->line(11);
     ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == "xybc"; })) << file("MEMO.TXT");
     pane_->keys("F3");
     expect_terminal_restored();
@@ -287,6 +361,47 @@ TEST_F(TerminalSession, SmallTerminalShowsANoticeUntilResized) {
     EXPECT_TRUE(pane_->wait_for_line(0, " abc◂")) << pane_->line(0);
     EXPECT_TRUE(pane_->wait_for_cursor(1, 0));
     pane_->keys("F3");
+    expect_terminal_restored();
+}
+
+// A word the dictionary lacks, registered with F6 as a writer would: スマホ
+// for すまほ goes into user.dic in the user's data folder, comes first when
+// すまほ is converted again, and in the next session too.
+TEST_F(TerminalSession, ARegisteredWordIsOfferedFirstFromThenOn) {
+    RUK_REQUIRE_TMUX();
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    pane_->text("sumaho");
+    pane_->keys("F6");
+    ASSERT_TRUE(pane_->wait_for_line(11, " 【すまほ】登録：＿")) << pane_->line(11);
+    pane_->text("sumaho");
+    pane_->keys("F7 Enter");
+    ASSERT_TRUE(pane_->wait_for_line(11, " 【すまほ】登録：スマホ＿")) << pane_->line(11);
+    pane_->keys("Enter");
+    ASSERT_TRUE(pane_->wait_for_line(0, " スマホ◂")) << pane_->line(0);
+    pane_->text("sumaho");
+    pane_->keys("Space");
+    ASSERT_TRUE(pane_->wait_for_line(11, " スマホ＿")) << pane_->line(11);
+    pane_->keys("Enter");
+    ASSERT_TRUE(pane_->ask("F2", "保存しますか", "y")) << pane_->line(11);
+    const std::string word = utf8_to_sjis("スマホ");
+    ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == word + word; }));
+    EXPECT_EQ(file("data/ruk/dic/user.dic"), utf8_to_sjis("すまほ /スマホ/\r\n"));
+    pane_->keys("F3");
+    expect_terminal_restored();
+
+    fs::remove(dir_.path() / "stty.after");
+    start("NEXT.TXT");
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    pane_->text("sumaho");
+    pane_->keys("Space");
+    EXPECT_TRUE(pane_->wait_for_line(11, " スマホ＿")) << pane_->line(11);
+    pane_->keys("Enter");
+    ASSERT_TRUE(pane_->wait_for_line(0, " スマホ◂")) << pane_->line(0);
+    pane_->keys("F3");
+    ASSERT_TRUE(pane_->wait_for(
+        [&] { return pane_->line(11).find("修正テキストを保存しますか") != std::string::npos; }));
+    pane_->keys("n");
     expect_terminal_restored();
 }
 

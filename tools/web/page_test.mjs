@@ -4,10 +4,13 @@
 //     Ctrl+T a browser keeps) and a save ends with the canvas equal to
 //     ruk-picture's picture, and "Download" gives the bytes ruk-picture saved;
 //     F3 shows the start page again;
-//   - learning survives a reload of the page;
+//   - learning survives a reload of the page, and so does a word registered
+//     with F6 (user.dic);
 //   - a Shift-JIS file read in with "Open…" is edited and saved as itself;
 //   - Ctrl+Home does the job of Ctrl+T, which a browser keeps;
 //   - the browser's paste inserts its text as the native program's paste does;
+//   - a paste is text whatever it holds, and keys that came before a
+//     question do not answer it;
 //   - closing the page with unsaved text asks first.
 // Usage: node page_test.mjs URL CHROMIUM RUK_PICTURE DATA_ROOT
 // Prints "N passed, N failed", or one SKIPPED line when chromium cannot start.
@@ -24,7 +27,8 @@ const results = [];
 // The key script token (as ruk-picture reads it) and the key the browser presses.
 const BrowserKeys = {
   Space: 'Space', Enter: 'Enter', Home: 'Home', End: 'End', Left: 'ArrowLeft', Right: 'ArrowRight',
-  Up: 'ArrowUp', Down: 'ArrowDown', F2: 'F2', F3: 'F3', F10: 'F10', BS: 'Backspace',
+  Up: 'ArrowUp', Down: 'ArrowDown', F2: 'F2', F3: 'F3', F6: 'F6', F7: 'F7', F10: 'F10',
+  BS: 'Backspace',
   // A browser never gives Ctrl+T to a page; the page's Ctrl+Home stands in.
   'C-t': 'Control+Home', 'C-e': 'Control+KeyE', 'C-c': 'Control+KeyC', 'C-v': 'Control+KeyV',
 };
@@ -151,8 +155,8 @@ async function learningSurvivesAReload(context) {
 
   const page = await openPage(context);
   await startNew(page, 'A.TXT');
-  await pressAll(page, learn.slice(0, -2));
-  await page.keyboard.press('F3');
+  // The question drops what came before it: n only once it shows.
+  await pressAll(page, learn.slice(0, -1));
   await page.keyboard.press('KeyN');
   await page.waitForFunction(() => !document.getElementById('start').hidden);
   await page.evaluate(() => rukPage.persist());
@@ -164,6 +168,34 @@ async function learningSurvivesAReload(context) {
   const fresh = await canvasDifferences(page, unlearned.picture);
   check('after a reload the learned candidate comes first', differences === 0 && fresh > 0,
     differences + ' pixels differ from the learned picture, ' + fresh + ' from the unlearned one');
+  await page.close();
+}
+
+async function registeredWordSurvivesAReload(context) {
+  // スマホ registered for すまほ with F6 comes first on the next visit.
+  const sumaho = ['s', 'u', 'm', 'a', 'h', 'o'];
+  const register = [...sumaho, 'F6', ...sumaho, 'F7', 'Enter', 'Enter', 'F3', 'n'];
+  const again = [...sumaho, 'Space'];
+  const data = freshData();
+  nativeRun(data, 'A.TXT', register, false);
+  const registered = nativeRun(data, 'B.TXT', again, false);
+  const unregistered = nativeRun(freshData(), 'B.TXT', again, false);
+
+  const page = await openPage(context);
+  await startNew(page, 'A.TXT');
+  // The question drops what came before it: n only once it shows.
+  await pressAll(page, register.slice(0, -1));
+  await page.keyboard.press('KeyN');
+  await page.waitForFunction(() => !document.getElementById('start').hidden);
+  await page.evaluate(() => rukPage.persist());
+  await page.reload();
+  await page.waitForFunction(() => window.rukPage && rukPage.ready);
+  await startNew(page, 'B.TXT');
+  await pressAll(page, again);
+  const differences = await canvasDifferences(page, registered.picture);
+  const fresh = await canvasDifferences(page, unregistered.picture);
+  check('after a reload the registered word comes first', differences === 0 && fresh > 0,
+    differences + ' pixels differ from the registered picture, ' + fresh + ' from the unregistered one');
   await page.close();
 }
 
@@ -220,6 +252,32 @@ async function pasteInsertsAtTheCursor(context) {
   await page.close();
 }
 
+async function keysBeforeAQuestionDoNotAnswerIt(context) {
+  // A paste that holds a terminal's end-of-paste marker and the keys F3 n
+  // after it, then F3 and n typed at once, all before the editor takes any:
+  // the paste is text, and the question F3 asks drops the n.
+  const pasted = 'hello\x1b[201~\x1bORn';
+  const native = nativeRun(freshData(), 'Q.TXT', ['Paste', 'F3'], false, [pasted]);
+  const page = await openPage(context);
+  await startNew(page, 'Q.TXT');
+  await page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+    for (const [code, key] of [['F3', 'F3'], ['KeyN', 'n']])
+      window.dispatchEvent(new KeyboardEvent('keydown', { code, key, bubbles: true, cancelable: true }));
+  }, pasted);
+  let differences = -1;
+  for (let tries = 0; tries < 100 && differences !== 0; ++tries) {
+    differences = await canvasDifferences(page, native.picture);
+    if (differences !== 0) await page.waitForTimeout(50);
+  }
+  const editing = await page.evaluate(() => document.getElementById('start').hidden && rukPage.keys.length === 0);
+  check('keys typed before a question do not answer it (the paste is text, the question stays)',
+    differences === 0 && editing, differences + ' pixels differ from the question; still editing: ' + editing);
+  await page.close();
+}
+
 async function unsavedTextAsksBeforeClosing(context) {
   const page = await openPage(context);
   await startNew(page, 'C.TXT');
@@ -242,8 +300,10 @@ try {
 }
 browser.context.setDefaultTimeout(20000);
 try {
-  for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload, openedFileIsEditedInPlace,
-    ctrlHomeDoesCtrlTsJob, pasteInsertsAtTheCursor, unsavedTextAsksBeforeClosing]) {
+  for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload,
+    registeredWordSurvivesAReload, openedFileIsEditedInPlace,
+    ctrlHomeDoesCtrlTsJob, pasteInsertsAtTheCursor, keysBeforeAQuestionDoNotAnswerIt,
+    unsavedTextAsksBeforeClosing]) {
     try {
       await test(browser.context);
     } catch (error) {
