@@ -122,7 +122,9 @@ TEST(Startup, MessagesAndStatusesInOrder) {
         EXPECT_EQ(*result.status, c.status);
         EXPECT_EQ(session.platform.console(), c.console);
         // Without a font the standard error names the font file instead.
-        if (c.font) EXPECT_EQ(session.platform.errors(), c.errors);
+        if (c.font) {
+            EXPECT_EQ(session.platform.errors(), c.errors);
+        }
         EXPECT_FALSE(session.platform.in_graphics());
     }
 }
@@ -169,7 +171,9 @@ TEST(Startup, OptionsAreReadLikeAnyLinuxProgram) {
         EXPECT_EQ(*result.status, c.status);
         EXPECT_EQ(session.platform.console(), c.console);
         EXPECT_EQ(session.platform.errors(), c.errors);
-        if (!c.saved.empty()) EXPECT_TRUE(fs::is_regular_file(space.work() / c.saved));
+        if (!c.saved.empty()) {
+            EXPECT_TRUE(fs::is_regular_file(space.work() / c.saved));
+        }
         EXPECT_EQ(fs::directory_iterator(space.work()) == fs::directory_iterator(), c.saved.empty())
             << "nothing else is begun";
     }
