@@ -174,5 +174,20 @@ TEST(WordRegistration, AWordWithASlashIsRefused) {
               registered.status.end());
 }
 
+// A registration that cannot be written holds for the session: the status
+// row says why, the word goes into the text and is offered first, and the
+// damaged user.dic stays as it was.
+TEST(WordRegistration, ARegistrationNotWrittenSaysSo) {
+    RUK_REQUIRE_FONT();
+    const std::string damaged = sjis("すまほ スマホ\r\n");
+    const Registered registered =
+        run("sumaho F6 sumaho F7 Enter Enter x sumaho Space Enter", damaged);
+    EXPECT_EQ(registered.text, "スマホスマホ");
+    EXPECT_EQ(registered.user_dic, damaged);
+    EXPECT_EQ(
+        shown_from(registered, "【user.dicが壊れているため保存されません】(Press a key)", 1).size(),
+        1u);
+}
+
 }  // namespace
 }  // namespace ruk
