@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host_common/sjis_utf8.h"
+#include "input/word_registration.h"
 #include "support/dictionary_files.h"
 #include "support/key_scripts.h"
 #include "support/test_paths.h"
@@ -53,6 +54,43 @@ Registered run(const std::string& keys, const std::string& user_before = "",
     registered.user_dic = fs::exists(user) ? space.read(user) : "none";
     registered.status = log.status;
     return registered;
+}
+
+// The reading registered for: the first segments' kana, and the next
+// segment's letter, lower case, where it is a letter.
+TEST(WordRegistration, TheReadingOfTheSegmentsInUse) {
+    struct Segment {
+        const char* kana;
+        char letter;
+    };
+    struct Case {
+        std::vector<Segment> segments;
+        int in_use;
+        std::string reading;
+    };
+    const Case cases[] = {
+        {{{"か", 'k'}, {"く", 'k'}}, 2, sjis("かく")},
+        {{{"か", 'k'}, {"く", 'k'}}, 1, sjis("かk")},
+        {{{"か", 'K'}, {"く", 'K'}}, 1, sjis("かk")},
+        {{{"か", 'k'}, {"ん", 'n'}, {"じ", 'j'}}, 1, sjis("かn")},
+        {{{"か", 'k'}, {"っ", 't'}, {"た", 't'}}, 1, sjis("かt")},
+        {{{"か", 'k'}, {"ー", '-'}}, 1, sjis("か")},
+        {{{"か", 'k'}, {"く", 'k'}}, 0, sjis("かく")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reading);
+        CompositionLine line;
+        std::string kana;
+        for (const Segment& segment : c.segments) {
+            line.segment_start[line.segment_count] = static_cast<std::int16_t>(kana.size());
+            line.segment_letter[line.segment_count++] = static_cast<std::uint8_t>(segment.letter);
+            kana += sjis(segment.kana);
+        }
+        kana.copy(reinterpret_cast<char*>(line.kana), kana.size());
+        line.kana_length = static_cast<std::int16_t>(kana.size());
+        const RegistrationReading reading = registration_reading(line, c.in_use);
+        EXPECT_EQ(std::string(reading.bytes, reading.bytes + reading.length), c.reading);
+    }
 }
 
 TEST(WordRegistration, TheWordIsTypedRegisteredAndCommitted) {
