@@ -1,6 +1,7 @@
-// The key that answers a question or ends a pause on the status row, read
-// once the question shows: keys typed or pasted before it are dropped first,
-// so that none of them answers it, and what the key left pending after it.
+// The key that answers a question or ends a pause on the status row (the
+// editor's prompts and the input's alike), read once the question shows:
+// keys typed or pasted before it are dropped first, so that none of them
+// answers it, and what the key left pending after it.
 #pragma once
 
 #include <cstdint>
