@@ -14,7 +14,7 @@
 #include "input/user_dictionary_notice.h"
 #include "platform/printable_text.h"
 #include "platform/user_data_folder.h"
-#include "text/redraw.h"
+#include "view/redraw.h"
 
 namespace ruk {
 

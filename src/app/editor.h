@@ -15,6 +15,7 @@
 #include "screen/screen.h"
 #include "text/editing.h"
 #include "text/text_model.h"
+#include "view/text_presenter.h"
 
 namespace ruk {
 
@@ -25,9 +26,8 @@ struct ModeFlags {
 
 class Editor {
   public:
-    explicit Editor(Platform& platform_in) : platform(platform_in), screen(platform_in, font) {
-        screen.attach_cursor(&text);
-    }
+    explicit Editor(Platform& platform_in)
+        : platform(platform_in), screen(platform_in, font), presenter(text, screen) {}
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
@@ -35,6 +35,8 @@ class Editor {
     KanjiFont font;
     Screen screen;
     TextModel text;
+    // Draws every change of the text and of its cursor on the screen.
+    TextPresenter presenter;
     LineClipboard clipboard;
     CompositionLine composition;
     Dictionary dictionary;
