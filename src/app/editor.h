@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/document_encoding.h"
 #include "app/file_names.h"
 #include "input/composition.h"
 #include "input/dictionary.h"
@@ -46,6 +47,7 @@ class Editor {
     // The user's own data files that were there but not used, for the start message.
     std::vector<SkippedDataFile> skipped_data_files;
     DocumentPaths document;
+    DocumentEncoding encoding;
     // The document's file as loaded or last saved (nothing: there was none),
     // to see whether it was changed on disk before a save overwrites it.
     std::optional<FileIdentity> file_on_disk;
