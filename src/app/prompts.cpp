@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/status_row.h"
 #include "app_texts.h"
+#include "input/answer_key.h"
 
 namespace ruk {
 
@@ -29,7 +30,7 @@ bool may_overwrite(Editor& editor) {
 }  // namespace
 
 std::uint8_t read_answer(Editor& editor) {
-    return editor.platform.read_answer_key().ascii;
+    return read_answer_key(editor.platform);
 }
 
 void save_prompt(Editor& editor) {

@@ -58,15 +58,6 @@ class Platform {
     virtual void flush_keys() = 0;
     // Console input without echo (DOS function 08h): 0 for keys without a character.
     std::uint8_t read_console_char() { return read_key().ascii; }
-    // The key that answers a question now on the screen: what came before
-    // the question is dropped first, and what the key left pending after it,
-    // so that nothing typed or pasted ahead answers a question.
-    KeyEvent read_answer_key() {
-        flush_keys();
-        const KeyEvent key = read_key();
-        flush_keys();
-        return key;
-    }
     // Waits about `ms` milliseconds with video memory shown, keys left
     // waiting, and a signal that ends the program acted on as at a key wait
     // (for a wait on another program, such as its lock on a file). A host
