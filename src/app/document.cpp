@@ -5,15 +5,18 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "app/document_encoding.h"
 #include "app/editor.h"
 #include "app/prompts.h"
+#include "app/recovery_files.h"
 #include "app/recovery_names.h"
 #include "app_texts.h"
 #include "input/user_dictionary_notice.h"
 #include "platform/printable_text.h"
 #include "platform/user_data_folder.h"
-#include "text/redraw.h"
+#include "view/redraw.h"
 
 namespace ruk {
 
@@ -27,60 +30,41 @@ namespace {
     editor.platform.exit_program(1);
 }
 
-// The DOS path of the folder the save path names, "\" ended, or "" for the
-// working directory.
-std::string save_folder(const Editor& editor) {
-    const std::string& path = editor.document.save_path;
-    return path.substr(0, path.size() - base_name(path).size());
+std::string skipped_reason(SkippedDataFile::Reason reason) {
+    switch (reason) {
+        case SkippedDataFile::Reason::wrong_size:
+            return std::string(sjis_text(texts::SkippedWrongSize));
+        case SkippedDataFile::Reason::not_regular:
+            return std::string(sjis_text(texts::SkippedNotRegular));
+        case SkippedDataFile::Reason::unreadable: break;
+    }
+    return std::string(sjis_text(texts::SkippedUnreadable));
 }
 
-// The latest recovery file of the document (the one with the highest
-// number): its name beside the document as the user would type it, or its
-// file name in the user's data folder.
-struct RecoveryFile {
-    std::string name;
-    bool in_data_folder = false;
-};
-
-// The highest-numbered recovery name of `name` in `folder` (empty: the
-// working directory), read from one listing of the folder.
-std::optional<std::string> latest_recovery_in(const std::filesystem::path& folder,
-                                              const std::string& name) {
-    int latest = 0;
-    std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(folder.empty() ? "." : folder, error))
-        latest = std::max(latest, recovery_number(entry.path().filename().string(), name));
-    if (latest == 0) return std::nullopt;
-    return recovery_name(name, latest);
-}
-
-std::optional<RecoveryFile> find_recovery_file(const Editor& editor) {
-    const std::string name = recovery_document_name(editor);
-    const std::string folder = save_folder(editor);
-    if (auto beside = editor.platform.files().map(folder))
-        if (auto found = latest_recovery_in(*beside, name))
-            return RecoveryFile{folder + *found, false};
-    if (auto data = user_data_folder())
-        if (auto found = latest_recovery_in(*data, name)) return RecoveryFile{*found, true};
-    return std::nullopt;
-}
-
-// Shown once, at start; it also says when learning lasts only this session
-// and when user.dic is damaged and not used.
+// Shown once, at start; it also says when learning lasts only this session,
+// when a data file of the user's own was skipped, and when user.dic is
+// damaged and not used.
 void show_name_status(Editor& editor, std::string_view suffix) {
     std::string text(sjis_text(texts::NameOpen));
     text += editor.document.base_name;
     text += suffix;
+    if (editor.encoding.encoding == TextEncoding::utf8) text += sjis_text(texts::Utf8Suffix);
     // A recovery file of this document exists: the user should know before
     // editing on (no notice while the recovery file itself is open).
     if (!recovered_document_name(editor.document.base_name))
         if (auto recovery = find_recovery_file(editor)) {
             text += recovery->in_data_folder ? sjis_text(texts::RecoveryNoticeDataFolder)
                                              : sjis_text(texts::RecoveryNotice);
-            text += printable_text(recovery->name);
+            text += printable_text(recovery->shown);
         }
-    if (!editor.dictionary.window.keeps_learning()) text += sjis_text(texts::LearningNotKept);
+    bool dictionary_skipped = false;
+    for (const SkippedDataFile& skipped : editor.skipped_data_files) {
+        text += std::string(sjis_text(texts::SkippedOpen)) + skipped.name +
+                skipped_reason(skipped.reason);
+        dictionary_skipped = dictionary_skipped || skipped.name != "font.16";
+    }
+    if (!editor.dictionary.window.keeps_learning() && !dictionary_skipped)
+        text += sjis_text(texts::LearningNotKept);
     text += user_dictionary_start_note(editor.dictionary.user_file.found);
     show_status(editor, text);
 }
@@ -104,34 +88,32 @@ bool may_replace(const Editor& editor, FileError& error) {
 
 }  // namespace
 
-std::string recovery_document_name(const Editor& editor) {
-    const std::string& name = editor.document.base_name;
-    return recovered_document_name(name).value_or(name);
-}
-
 bool can_open_for_reading(const Editor& editor, std::string_view path) {
     return editor.platform.files().can_open_for_reading(path);
 }
 
 DocumentChoice choose_document(Editor& editor) {
-    const std::string& path = editor.document.document_path;
-    // A new document is saved where its path names it: on Linux a path is
-    // how a user names a file.
-    if (!editor.platform.files().exists(path)) {
-        editor.document.save_path = path;
-        return DocumentChoice::new_document;
-    }
+    // A document is saved where its path names it: on Linux a path is how a
+    // user names a file, whatever its first characters are.
+    const std::string path = document_file_path(editor.document.document_path);
+    editor.document.save_path = path;
+    if (!editor.platform.files().exists(path)) return DocumentChoice::new_document;
     if (!can_open_for_reading(editor, path)) {
         FileError error;
         if (std::FILE* file = editor.platform.files().open(path, "rb", &error)) std::fclose(file);
-        fail_with_display_restored(editor, "\nIllegal filename [" + printable_text(path) + "]\n\n",
-                                   editor.platform.files().error_line(path, error));
+        fail_with_display_restored(
+            editor,
+            "\nIllegal filename [" + printable_text(editor.document.document_path) + "]\n\n",
+            editor.platform.files().error_line(path, error));
     }
-    editor.document.save_path = path;
     return DocumentChoice::existing_file;
 }
 
 void new_document(Editor& editor) {
+    // A new document takes the encoding asked for; a new UTF-8 one has LF
+    // line ends, as the file it would be read from (without a CR) has.
+    editor.encoding.encoding = editor.encoding.chosen.value_or(TextEncoding::shift_jis);
+    editor.encoding.utf8 = Utf8Form{false, true, 0};
     editor.text.reset_text();
     editor.text.history.reset();
     show_first_screen(editor);
@@ -149,11 +131,11 @@ void load_document(Editor& editor) {
     std::FILE* file = files.open(path, "rb", &error);
     if (!file)
         fail_with_display_restored(editor, "File Open Error !\n", files.error_line(path, error));
-    // One byte more than fits tells a file that is too long from one that
-    // fills the text exactly; the block has room for it.
-    static_assert(TextCapacity + 1 <= TextBlockSize);
+    // One byte more than the longest file of a text that fits tells a file
+    // that is too long from one that may fit.
+    std::vector<std::uint8_t> file_bytes(MaxUtf8FileBytes + 1);
     errno = 0;
-    std::size_t count = std::fread(editor.text.bytes(), 1, TextCapacity + 1, file);
+    std::size_t count = std::fread(file_bytes.data(), 1, file_bytes.size(), file);
     const int read_error = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(file);
     // An empty file is an empty document (ruk writes one itself when all the
@@ -163,10 +145,27 @@ void load_document(Editor& editor) {
                                    files.error_line(path, FileError{read_error, false}));
     // Loading only the first 16,000 bytes would make the next save cut the
     // file short, so a longer file is not opened at all.
-    if (count > static_cast<std::size_t>(TextCapacity))
-        fail_with_display_restored(editor, "File " + printable_text(editor.document.document_path) +
-                                               " is longer than " + std::to_string(TextCapacity) +
-                                               " bytes; ruk cannot open it.\n");
+    const std::string too_long = "File " + printable_text(editor.document.document_path) +
+                                 " is longer than " + std::to_string(TextCapacity) + " bytes";
+    const std::string cannot_open = "; ruk cannot open it.\n";
+    if (count > MaxUtf8FileBytes) fail_with_display_restored(editor, too_long + cannot_open);
+    file_bytes.resize(count);
+    editor.encoding.encoding = encoding_of_file(editor.encoding, file_bytes);
+    if (editor.encoding.encoding == TextEncoding::utf8) {
+        Utf8ReadResult read = read_utf8_text(file_bytes);
+        if (!read.text)
+            fail_with_display_restored(editor,
+                                       refusal_message(editor.document.document_path, read.refusal,
+                                                       editor.encoding.chosen.has_value()));
+        editor.encoding.utf8 = read.text->form;
+        file_bytes = std::move(read.text->sjis);
+        count = file_bytes.size();
+        if (count > static_cast<std::size_t>(TextCapacity))
+            fail_with_display_restored(editor, too_long + " in Shift-JIS" + cannot_open);
+    } else if (count > static_cast<std::size_t>(TextCapacity)) {
+        fail_with_display_restored(editor, too_long + cannot_open);
+    }
+    std::copy(file_bytes.begin(), file_bytes.end(), editor.text.bytes());
     editor.text.set_text_length(static_cast<std::uint16_t>(count));
     editor.text.history.reset();
     show_first_screen(editor);
@@ -179,13 +178,26 @@ bool changed_on_disk(const Editor& editor) {
 }
 
 bool save_document(Editor& editor) {
-    std::span<const std::uint8_t> bytes(editor.text.bytes(),
-                                        static_cast<std::size_t>(editor.text.document_length()));
+    int bad_line = 0;
+    const std::optional<std::vector<std::uint8_t>> bytes = document_file_bytes(editor, &bad_line);
+    // A code the UTF-8 file cannot hold: nothing is written, the text stays.
+    if (!bytes) {
+        show_status(editor, "File Write Error ! (line " + std::to_string(bad_line) +
+                                " holds a character UTF-8 lacks)");
+        read_answer(editor);
+        return false;
+    }
     FileError error;
-    ReplaceResult result =
-        may_replace(editor, error)
-            ? editor.platform.files().replace_file(editor.document.save_path, bytes, &error)
-            : ReplaceResult::open_failed;
+    // A file rewritten in place keeps its old bytes in a recovery file until
+    // the new ones are on disk: a program killed meanwhile leaves the file
+    // old or new, or a recovery file that brings the old text back.
+    const OldBytesKeeper keep_old = [&editor](std::span<const std::uint8_t> old) {
+        return write_recovery_copy(editor, old);
+    };
+    ReplaceResult result = may_replace(editor, error)
+                               ? editor.platform.files().replace_file(editor.document.save_path,
+                                                                      *bytes, &error, keep_old)
+                               : ReplaceResult::open_failed;
     if (result == ReplaceResult::ok) {
         editor.text.modified = false;
         editor.file_on_disk = editor.platform.files().identity(editor.document.save_path);

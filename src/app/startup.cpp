@@ -40,6 +40,7 @@ int check_command_line(Editor& editor, const CommandLine& line) {
     }
     editor.document.document_path = argument;
     editor.document.base_name = std::string(base_name(argument));
+    editor.encoding.chosen = line.encoding;
     return 0;
 }
 
@@ -55,8 +56,10 @@ int run_editor(Editor& editor, int argc, const char* const* argv) {
         case CommandLine::Action::edit: break;
     }
     editor.data_paths = derive_data_paths(argc > 0 && argv[0] ? argv[0] : "");
-    editor.font.load_font(platform, editor.data_paths.font_path);
-    load_dictionary(platform, editor.data_paths, editor.dictionary);
+    if (auto skipped = editor.font.load_font(platform, editor.data_paths.font_path))
+        editor.skipped_data_files.push_back(*skipped);
+    if (auto skipped = load_dictionary(platform, editor.data_paths, editor.dictionary))
+        editor.skipped_data_files.push_back(*skipped);
     editor.text.table.line_count = 0;
     if (!editor.text.reserve()) {
         platform.console_print("ERROR --- cannnot allocate 16KB \n");
