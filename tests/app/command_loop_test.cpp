@@ -54,6 +54,10 @@ TEST(KeyBindings, BothCodesMustMatch) {
         {ctrl_key('z'), Command::undo},
         {ctrl_key('y'), Command::redo},
         {keys::Paste, Command::paste_text},
+        {ctrl_key('f'), Command::search},
+        {keys::F5, Command::search_forward},
+        {keys::ShiftF5, Command::search_backward},
+        {ctrl_key('r'), Command::replace},
     };
     EXPECT_EQ(key_bindings().size(), std::size(bound));
     for (const Case& c : bound) {
@@ -64,10 +68,10 @@ TEST(KeyBindings, BothCodesMustMatch) {
         EXPECT_EQ(find_binding(KeyEvent{0x61, c.key.scan}), std::nullopt)
             << "another character code";
     }
-    const KeyEvent unbound[] = {keys::Tab,     keys::ShiftTab,   keys::Enter,  keys::Backspace,
-                                keys::Esc,     keys::F5,         keys::F6,     keys::F7,
-                                keys::F8,      keys::F9,         keys::Insert, ctrl_key('h'),
-                                ctrl_key('m'), key_for_char('e')};
+    const KeyEvent unbound[] = {keys::Tab,        keys::ShiftTab, keys::Enter,   keys::Backspace,
+                                keys::Esc,        keys::F6,       keys::F7,      keys::F8,
+                                keys::F9,         keys::Insert,   ctrl_key('h'), ctrl_key('m'),
+                                key_for_char('e')};
     for (KeyEvent key : unbound)
         EXPECT_EQ(find_binding(key), std::nullopt) << int(key.ascii) << "/" << int(key.scan);
 }
