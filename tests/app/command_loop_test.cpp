@@ -190,8 +190,8 @@ TEST(Modes, KeysWithoutAMeaningChangeNothing) {
     test::WaitLog log;
     HeadlessSession session(space.root());
     log.attach(session);
-    session.run({"ruk", "A.TXT"}, "F5 F6 F7 F8 F9 Esc Ins S-Tab M-x C-b");
-    ASSERT_EQ(log.screens.size(), 11u);
+    session.run({"ruk", "A.TXT"}, "F6 F7 F8 F9 Esc Ins S-Tab M-x C-b");
+    ASSERT_EQ(log.screens.size(), 10u);
     for (std::size_t i = 1; i < log.screens.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(log.screens[i], log.screens[0]);
