@@ -99,8 +99,9 @@ void BM_conversion_with_shortening(benchmark::State& state) {
     const Segment segments[] = {
         {"\x82\xA9", 'k'}, {"\x82\xF1", 'n'}, {"\x82\xB6", 'j'}, {"\x82\xF0", 'w'}};
     for (const Segment& segment : segments)
-        append_segment(editor.composition, reinterpret_cast<const std::uint8_t*>(segment.kana),
-                       segment.letter);
+        if (!append_segment(editor.composition, reinterpret_cast<const std::uint8_t*>(segment.kana),
+                            segment.letter))
+            state.SkipWithError("the reading does not fit the composition line");
     const CompositionLine composed = editor.composition;
     for (auto _ : state) {
         editor.composition = composed;

@@ -1,28 +1,98 @@
 #!/usr/bin/env bash
-# The core's layers include only what lies below them: sjis and platform at
-# the bottom, then screen, text, input and app. Prints every include that
-# points upwards and fails when there is one.
+# Every folder of src/ includes only from itself and the folders below it:
+# sjis at the bottom, then platform, screen, text, input and app (the core);
+# host_common beside the core's bottom; each host above the core and
+# host_common, and no host from another; main above everything. Reads every
+# include form: quotes and angle brackets, and paths with ../ in them, each
+# resolved as the compiler would (a quoted path beside the file first, then
+# from src/). A source list in a folder's CMakeLists.txt that reaches out of
+# the folder with ../ is an escape too. Prints every escape and fails when
+# there is one.
 # Usage: tools/check-layers.sh [SRC_DIR]     (default: src beside tools/)
 set -euo pipefail
 src="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src}"
-status=0
-# folder: the folders its files must not include from
-rules=(
-    "sjis:platform screen text input app"
-    "platform:screen text input app"
-    "screen:text input app"
-    "text:input app"
-    "input:app"
+src="$(realpath "$src")"
+
+core="app input text screen platform sjis"
+hosts="host_headless host_terminal host_web host_window"
+# folder: the other folders its files may include from
+declare -A allowed=(
+    [sjis]=""
+    [platform]="sjis"
+    [screen]="platform sjis"
+    [text]="screen platform sjis"
+    [input]="text screen platform sjis"
+    [app]="input text screen platform sjis"
+    [host_common]="platform sjis"
+    [host_headless]="$core host_common"
+    [host_terminal]="$core host_common"
+    [host_web]="$core host_common"
+    [host_window]="$core host_common"
+    [main]="$core host_common $hosts"
 )
-for rule in "${rules[@]}"; do
-    folder="${rule%%:*}"
-    for above in ${rule#*:}; do
-        if found=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$above/" "$src/$folder" 2>/dev/null); then
-            echo "src/$folder includes from src/$above:"
-            echo "$found" | sed "s#^$src/#  src/#"
-            status=1
-        fi
-    done
+
+status=0
+escape() {
+    echo "$1"
+    status=1
+}
+
+# The folder of src/ that an absolute path lies in; empty for src/ itself,
+# "-" outside src/.
+folder_of() {
+    case "$1" in
+        "$src"/*/*)
+            local rest="${1#"$src"/}"
+            echo "${rest%%/*}"
+            ;;
+        "$src"/*) echo "" ;;
+        *) echo "-" ;;
+    esac
+}
+
+for dir in "$src"/*/; do
+    folder="$(basename "$dir")"
+    if [[ ! -v allowed[$folder] ]]; then
+        escape "src/$folder has no rule in tools/check-layers.sh: say which folders it may include from"
+        continue
+    fi
+    may=" $folder ${allowed[$folder]} "
+
+    while IFS= read -r -d '' file; do
+        line_number=0
+        while IFS= read -r line; do
+            line_number=$((line_number + 1))
+            [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include(_next)?[[:space:]]*([\"\<])([^\"\>]+)[\"\>] ]] || continue
+            form="${BASH_REMATCH[2]}"
+            path="${BASH_REMATCH[3]}"
+            target=""
+            if [[ "$form" == '"' ]]; then
+                beside="$(realpath -m "$(dirname "$file")/$path")"
+                [[ -e "$beside" ]] && target="$beside"
+            fi
+            [[ -n "$target" ]] || target="$(realpath -m "$src/$path")"
+            to="$(folder_of "$target")"
+            where="src/${file#"$src"/}:$line_number: $line"
+            if [[ "$to" == "-" ]]; then
+                # Only a path that climbs out of src/ lands here.
+                escape "$where  (reaches outside src/)"
+            elif [[ -n "$to" && "$may" != *" $to "* ]]; then
+                # A folder of src/ that is not allowed; a name that is no
+                # folder of src/ (<vector>, <sys/stat.h>, "SDL.h") is a system
+                # or library header.
+                if [[ -d "$src/$to" ]]; then
+                    escape "$where  (src/$folder may not include from src/$to)"
+                fi
+            fi
+        done <"$file"
+    done < <(find "$dir" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.inc' \) -print0)
+
+    if [[ -f "$dir/CMakeLists.txt" ]] && found=$(grep -nE '(^|[/[:space:]"])\.\./' "$dir/CMakeLists.txt"); then
+        while IFS= read -r hit; do
+            escape "src/$folder/CMakeLists.txt:$hit  (builds files of another folder)"
+        done <<<"$found"
+    fi
 done
-((status == 0)) && echo "layers: every include points downwards"
+
+((status == 0)) && echo "layers: every include points downwards or stays in its folder"
 exit $status

@@ -106,26 +106,26 @@ std::string recovery_document_name(const Editor& editor) {
     return recovered_document_name(name).value_or(name);
 }
 
-int can_open_for_reading(const Editor& editor, std::string_view path) {
-    return editor.platform.files().can_open_for_reading(path) ? 1 : 0;
+bool can_open_for_reading(const Editor& editor, std::string_view path) {
+    return editor.platform.files().can_open_for_reading(path);
 }
 
-int choose_document(Editor& editor) {
+DocumentChoice choose_document(Editor& editor) {
     const std::string& path = editor.document.document_path;
     // A new document is saved where its path names it: on Linux a path is
     // how a user names a file.
     if (!editor.platform.files().exists(path)) {
         editor.document.save_path = path;
-        return -1;
+        return DocumentChoice::new_document;
     }
-    if (can_open_for_reading(editor, path) == 0) {
+    if (!can_open_for_reading(editor, path)) {
         FileError error;
         if (std::FILE* file = editor.platform.files().open(path, "rb", &error)) std::fclose(file);
         fail_with_display_restored(editor, "\nIllegal filename [" + printable_text(path) + "]\n\n",
                                    editor.platform.files().error_line(path, error));
     }
     editor.document.save_path = path;
-    return 0;
+    return DocumentChoice::existing_file;
 }
 
 void new_document(Editor& editor) {

@@ -11,13 +11,16 @@ namespace ruk {
 
 class Editor;
 
-// -1 when the document path names nothing (begin a new document), 0 when it
-// names a file that can be read. Sets the save path. Ends the program when
-// the path exists but cannot be read.
-int choose_document(Editor& editor);
+// What the document path names: nothing (a new document begins) or a file
+// that can be read.
+enum class DocumentChoice { new_document, existing_file };
 
-// 1 when the file can be opened for reading, 0 otherwise (a directory never can).
-int can_open_for_reading(const Editor& editor, std::string_view path);
+// Sets the save path and says what the document path names. Ends the
+// program when the path exists but cannot be read.
+DocumentChoice choose_document(Editor& editor);
+
+// Whether the file can be opened for reading (a directory never can).
+bool can_open_for_reading(const Editor& editor, std::string_view path);
 
 // An empty text, with "【name】新規ファイルです" on the status row.
 void new_document(Editor& editor);

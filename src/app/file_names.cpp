@@ -22,14 +22,14 @@ std::string_view base_name(std::string_view path) {
     return path;
 }
 
-int is_file_name_char(unsigned char byte) {
-    if (byte < 0x21 || byte > 0x7E) return -1;
+bool is_file_name_char(unsigned char byte) {
+    if (byte < 0x21 || byte > 0x7E) return false;
     constexpr std::string_view forbidden = "\"*+,/:;<=>?[\\]|";
-    return forbidden.find(static_cast<char>(byte)) == std::string_view::npos ? 0 : -1;
+    return forbidden.find(static_cast<char>(byte)) == std::string_view::npos;
 }
 
-int is_valid_file_name(std::string_view name) {
-    return file_name_problem(name).empty() ? 0 : -1;
+bool is_valid_file_name(std::string_view name) {
+    return file_name_problem(name).empty();
 }
 
 std::string_view file_name_problem(std::string_view name) {
@@ -37,7 +37,7 @@ std::string_view file_name_problem(std::string_view name) {
         return "the path ends without a document's name (an 8.3 name such as MEMO.TXT)";
     if (name[0] == '.') return "a document's name does not begin with a dot";
     for (char c : name)
-        if (is_file_name_char(static_cast<unsigned char>(c)) != 0)
+        if (!is_file_name_char(static_cast<unsigned char>(c)))
             return "a document's name holds only ASCII letters, digits and signs other than "
                    "\"*+,/:;<=>?[\\]| (no spaces, no Japanese)";
     const std::size_t dot = name.find('.');

@@ -27,14 +27,14 @@ DataFilePaths derive_data_paths(std::string_view program_path);
 // directories as "\" does, so the 8.3 rule meets the base name only.
 std::string_view base_name(std::string_view path);
 
-// 0 when the name obeys the DOS 8.3 rules, -1 otherwise.
-int is_valid_file_name(std::string_view name);
+// Whether the name obeys the DOS 8.3 rules.
+bool is_valid_file_name(std::string_view name);
 
 // Which 8.3 rule the name breaks, as a phrase for a message ("a document's
 // name is at most 8 characters, ..."), or an empty view when it breaks none.
 std::string_view file_name_problem(std::string_view name);
 
-// 0 when the byte may appear in a file name, -1 otherwise.
-int is_file_name_char(unsigned char byte);
+// Whether the byte may appear in a file name.
+bool is_file_name_char(unsigned char byte);
 
 }  // namespace ruk

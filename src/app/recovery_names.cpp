@@ -43,10 +43,10 @@ std::optional<std::string> recovered_document_name(std::string_view name) {
         bool numbered = digits.size() <= 2 && digits[0] != '0' &&
                         digits.find_first_not_of("0123456789") == std::string_view::npos;
         if (numbered && std::stoi(std::string(digits)) >= 2 &&
-            is_valid_file_name(document.substr(0, dot)) == 0)
+            is_valid_file_name(document.substr(0, dot)))
             return std::string(document.substr(0, dot));
     }
-    if (is_valid_file_name(document) == 0) return std::string(document);
+    if (is_valid_file_name(document)) return std::string(document);
     return std::nullopt;
 }
 

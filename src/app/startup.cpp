@@ -27,7 +27,7 @@ int check_command_line(Editor& editor, const CommandLine& line) {
     // A recovery file is opened like its document (app/recovery_names.h).
     const std::string_view name = base_name(argument);
     if (argument.size() > DocumentPathCapacity - 1 ||
-        (is_valid_file_name(name) == -1 && !recovered_document_name(name))) {
+        (!is_valid_file_name(name) && !recovered_document_name(name))) {
         platform.console_print("\nInvalid filename [");
         platform.console_print(printable_text(argument));
         platform.console_print("]\n");
@@ -64,7 +64,7 @@ int run_editor(Editor& editor, int argc, const char* const* argv) {
     }
     if (check_command_line(editor, line) == -1) return 1;
     editor.screen.enter_graphics_mode();
-    if (choose_document(editor) == -1)
+    if (choose_document(editor) == DocumentChoice::new_document)
         new_document(editor);
     else
         load_document(editor);

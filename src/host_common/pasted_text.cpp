@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host_common/sjis_utf8.h"
+#include "sjis/shift_jis.h"
 
 namespace ruk {
 
@@ -64,10 +65,6 @@ bool append_sjis(iconv_t cd, std::string_view character, std::string& out) {
     return true;
 }
 
-bool is_lead(std::uint8_t b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 }  // namespace
 
 PastedText pasted_text_from_utf8(std::string_view utf8) {
@@ -113,7 +110,7 @@ std::string clipboard_utf8_from_sjis(std::string_view sjis) {
         } else if (b < 0x20 || b == 0x7F) {
             ++i;
         } else {
-            const std::size_t n = is_lead(b) && i + 1 < sjis.size() ? 2 : 1;
+            const std::size_t n = is_lead_byte(b) && i + 1 < sjis.size() ? 2 : 1;
             out += sjis_to_utf8(sjis.substr(i, n));
             i += n;
         }

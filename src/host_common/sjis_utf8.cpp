@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "sjis/shift_jis.h"
+
 namespace ruk {
 
 namespace {
@@ -26,10 +28,6 @@ std::string convert(const char* to, const char* from, std::string_view in, bool*
     iconv_close(cd);
     output.resize(output.size() - outleft);
     return output;
-}
-
-bool is_lead(std::uint8_t b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
 }  // namespace
@@ -60,7 +58,7 @@ std::string sjis_to_utf8(std::string_view sjis) {
     std::size_t i = 0;
     while (i < sjis.size()) {
         auto b = static_cast<std::uint8_t>(sjis[i]);
-        std::size_t n = is_lead(b) && i + 1 < sjis.size() ? 2 : 1;
+        std::size_t n = is_lead_byte(b) && i + 1 < sjis.size() ? 2 : 1;
         if (n == 1 && (b < 0x20 || b == 0x7F)) {
             out += control_stand_in(b);
         } else {

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/system_calls.h"
+
 namespace ruk::term {
 
 namespace {
@@ -76,25 +78,20 @@ void disarm_emergency_restore() {
 
 void emergency_restore() {
     if (!g_restore.armed.exchange(false)) return;
-    const char* bytes = g_restore.leave.data();
-    std::size_t left = g_restore.leave_length;
-    while (left > 0) {
-        ssize_t n = ::write(g_restore.out_fd, bytes, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        bytes += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    ::tcsetattr(g_restore.in_fd, TCSAFLUSH, &g_restore.saved);
+    (void)write_fully(g_restore.out_fd, g_restore.leave.data(), g_restore.leave_length, AtPosition);
+    // The program is ending: a terminal that refuses its settings has nothing more to try.
+    (void)::tcsetattr(g_restore.in_fd, TCSAFLUSH, &g_restore.saved);
 }
 
 void install_signal_handlers() {
     if (g_installed) return;
     if (g_wake_pipe[0] < 0) {
         if (::pipe(g_wake_pipe) != 0) return;
+        // Neither fails on a pipe just made; if one did, a blocking pipe
+        // still carries every signal (only a flood could fill it).
         for (int fd : g_wake_pipe) {
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+            (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+            (void)::fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
     }
     struct sigaction action {};

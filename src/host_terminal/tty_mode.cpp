@@ -6,30 +6,25 @@
 #include <cerrno>
 
 #include "host_terminal/signals.h"
+#include "platform/system_calls.h"
 
 namespace ruk::term {
 
 bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return write_fully(fd, bytes.data(), bytes.size(), AtPosition).ok();
 }
 
 bool TtyMode::is_terminal() const {
     return ::isatty(in_fd_) == 1 && ::isatty(out_fd_) == 1;
 }
 
-void TtyMode::apply_raw() {
+bool TtyMode::apply_raw() {
     termios raw = saved_;
     // Ctrl+C, Ctrl+S, Ctrl+Q, Ctrl+V and Ctrl+Z arrive as bytes: they are keys of the editor.
     ::cfmakeraw(&raw);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    ::tcsetattr(in_fd_, TCSAFLUSH, &raw);
+    return ::tcsetattr(in_fd_, TCSAFLUSH, &raw) == 0;
 }
 
 bool TtyMode::enter() {
@@ -37,7 +32,10 @@ bool TtyMode::enter() {
     if (!is_terminal() || ::tcgetattr(in_fd_, &saved_) != 0) return false;
     saved_valid_ = true;
     arm_emergency_restore(in_fd_, out_fd_, saved_, LeaveSequence);
-    apply_raw();
+    if (!apply_raw()) {
+        disarm_emergency_restore();
+        return false;
+    }
     write_all(out_fd_, EnterSequence);
     active_ = true;
     return true;
@@ -46,7 +44,9 @@ bool TtyMode::enter() {
 void TtyMode::reenter() {
     if (!saved_valid_) return;
     arm_emergency_restore(in_fd_, out_fd_, saved_, LeaveSequence);
-    apply_raw();
+    // A terminal that refuses raw mode after job control has gone away; the
+    // next read notices that and ends the program with the text saved.
+    (void)apply_raw();
     write_all(out_fd_, EnterSequence);
     active_ = true;
 }
@@ -58,7 +58,8 @@ void TtyMode::leave() {
     write_all(out_fd_, LeaveSequence);
     // TCSAFLUSH also drops a late answer to the keyboard protocol query, which
     // the shell would otherwise receive as typed text.
-    ::tcsetattr(in_fd_, TCSAFLUSH, &saved_);
+    // Nothing more can be done for a terminal that refuses its old settings.
+    (void)::tcsetattr(in_fd_, TCSAFLUSH, &saved_);
 }
 
 TerminalSize TtyMode::size() const {
@@ -69,7 +70,8 @@ TerminalSize TtyMode::size() const {
 }
 
 void TtyMode::discard_input() const {
-    ::tcflush(in_fd_, TCIFLUSH);
+    // What cannot be discarded is read as keys: nothing is lost but the flush.
+    (void)::tcflush(in_fd_, TCIFLUSH);
 }
 
 }  // namespace ruk::term

@@ -37,6 +37,7 @@ class TtyMode {
     bool is_terminal() const;
     // Saves the terminal's settings, switches to raw mode and sends
     // EnterSequence; also arms the emergency restore for signals and crashes.
+    // False when the descriptors are no terminals or refuse raw mode.
     bool enter();
     // Sends LeaveSequence and puts the saved settings back. Does nothing
     // when not entered.
@@ -51,7 +52,8 @@ class TtyMode {
     void discard_input() const;
 
   private:
-    void apply_raw();
+    // Raw mode on the saved settings; false when the terminal refuses it.
+    bool apply_raw();
 
     int in_fd_;
     int out_fd_;

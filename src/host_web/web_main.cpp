@@ -15,9 +15,9 @@
 #include "app/editor.h"
 #include "app/file_names.h"
 #include "app/startup.h"
+#include "host_common/picture_fit.h"
 #include "host_web/web_keys.h"
 #include "host_web/web_platform.h"
-#include "host_window/picture_fit.h"
 #include "platform/user_data_folder.h"
 
 namespace fs = std::filesystem;
@@ -99,7 +99,7 @@ EMSCRIPTEN_KEEPALIVE int ruk_picture_scale(int width_px, int height_px) {
 // 1 when the name in the exchange buffer can be a document's name.
 EMSCRIPTEN_KEEPALIVE int ruk_document_name_ok() {
     std::string_view name(exchange, strnlen(exchange, sizeof exchange));
-    return name.size() < ruk::DocumentPathCapacity && ruk::is_valid_file_name(name) == 0 ? 1 : 0;
+    return name.size() < ruk::DocumentPathCapacity && ruk::is_valid_file_name(name) ? 1 : 0;
 }
 
 // 1 while the editor holds changes that F2 has not saved: the page then asks

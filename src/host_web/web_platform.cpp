@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "host_common/pasted_text.h"
-#include "host_window/picture.h"
+#include "host_common/picture.h"
 
 // The page's side (page.js keeps these on Module.page).
 EM_JS(void, page_show_screen, (), { Module.page.showScreen(); });

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host_window/picture.h"
+#include "host_common/picture.h"
 #include "platform/video_memory.h"
 
 namespace ruk {

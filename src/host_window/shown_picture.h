@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "host_window/picture.h"
+#include "host_common/picture.h"
 #include "platform/screen_changes.h"
 #include "platform/video_memory.h"
 

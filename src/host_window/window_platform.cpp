@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "host_common/pasted_text.h"
+#include "host_common/picture.h"
 #include "host_window/display_request.h"
 #include "host_window/hangup_signals.h"
-#include "host_window/picture.h"
 #include "host_window/sdl_keys.h"
 #include "host_window/x11_errors.h"
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "host_common/picture.h"
+#include "host_common/picture_fit.h"
 #include "host_window/event_wait.h"
-#include "host_window/picture.h"
-#include "host_window/picture_fit.h"
 #include "host_window/shown_picture.h"
 #include "host_window/x11_picture.h"
 #include "host_window/x11_scroll.h"

@@ -12,9 +12,9 @@
 
 #include <optional>
 
-#include "host_window/picture.h"
+#include "host_common/picture.h"
+#include "host_common/picture_fit.h"
 #include "host_window/picture_bits.h"
-#include "host_window/picture_fit.h"
 #include "platform/video_memory.h"
 
 namespace ruk {

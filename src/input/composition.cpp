@@ -63,11 +63,11 @@ void Composition::KeyString<Size>::clear() {
 }
 
 template <int Size>
-void Composition::KeyString<Size>::push(std::uint8_t c) {
-    assert(length < Size - 1);
-    if (length >= Size - 1) return;
+bool Composition::KeyString<Size>::push(std::uint8_t c) {
+    if (length >= Size - 1) return false;
     bytes[length++] = c;
     bytes[length] = 0;
+    return true;
 }
 
 template <int Size>
@@ -94,7 +94,13 @@ struct Composition::RomajiStep {
     Segment segments[2];
     int segment_count = 0;
     KeyString<PendingSize> pending;
+    // False when the key found no room behind the pending romaji (never, as
+    // they are a key's prefix): the key is then refused.
+    bool key_taken = true;
 
+    // A table's output, a rule's kana or the pending romaji: each shorter
+    // than RomajiOutputSize by the sizes of their arrays.
+    static_assert(PendingSize <= RomajiOutputSize);
     void add(const std::uint8_t* text, std::uint8_t letter) {
         Segment& segment = segments[segment_count++];
         segment.length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(text)));
@@ -109,7 +115,8 @@ struct Composition::RomajiStep {
     static RomajiStep after(const KeyString<PendingSize>& pending, std::uint8_t c) {
         RomajiStep step;
         step.pending = pending;
-        step.pending.push(c);
+        step.key_taken = step.pending.push(c);
+        if (!step.key_taken) return step;
         KeyString<PendingSize>& p = step.pending;
         RomajiMatch r = lookup_romaji(p.bytes);
         if (r.outcome == RomajiOutcome::no_entry) {
@@ -162,9 +169,9 @@ void Composition::emit(CompositionStep& step, CompositionAction action, const st
 void Composition::show_display(CompositionStep& step) {
     const auto kana_bytes = static_cast<std::size_t>(line_.kana_length);
     std::memcpy(line_.display, line_.kana, kana_bytes);
-    std::size_t room = ComposedTextSize - 1 - kana_bytes;
-    std::size_t pending_bytes = std::min(room, static_cast<std::size_t>(pending_.length));
-    assert(pending_bytes == static_cast<std::size_t>(pending_.length));
+    // The kana (under ComposedTextSize bytes) and the pending romaji (under
+    // PendingSize) fit the display by its size.
+    const auto pending_bytes = static_cast<std::size_t>(pending_.length);
     std::memcpy(line_.display + kana_bytes, pending_.bytes, pending_bytes);
     line_.display[kana_bytes + pending_bytes] = 0;
     emit(step, CompositionAction::show_line, line_.display);
@@ -254,15 +261,17 @@ void Composition::commit_keystrokes(CompositionStep& step) {
 void Composition::finish_lone_n() {
     if (pending_.length != 1 || pending_.bytes[0] != 'n') return;
     pending_.clear();
-    append_segment(line_, Hatsuon, 'n');
+    [[maybe_unused]] const bool taken = append_segment(line_, Hatsuon, 'n');
+    assert(taken);
 }
 
 // Commits text followed by the romaji still pending, as typed, in one
 // insertion; the pending romaji are used up.
-void Composition::commit_with_pending(CompositionStep& step, const std::uint8_t* text) {
+void Composition::commit_with_pending(CompositionStep& step,
+                                      const std::uint8_t (&text)[ComposedTextSize]) {
+    // Both fit commit_ by their sizes (CommitSize).
     const std::size_t text_bytes = std::strlen(reinterpret_cast<const char*>(text));
     const auto pending_bytes = static_cast<std::size_t>(pending_.length);
-    assert(text_bytes + pending_bytes < sizeof commit_);
     std::memcpy(commit_, text, text_bytes);
     std::memcpy(commit_ + text_bytes, pending_.bytes, pending_bytes + 1);  // with its NUL
     pending_.clear();
@@ -275,7 +284,7 @@ bool Composition::fits(const RomajiStep& step) const {
     int bytes = line_.kana_length + step.pending.length;
     if (step.pending.length == 1 && step.pending.bytes[0] == 'n') ++bytes;
     for (int i = 0; i < step.segment_count; ++i) bytes += step.segments[i].length;
-    return bytes <= capacity_bytes_ &&
+    return step.key_taken && bytes <= capacity_bytes_ &&
            line_.segment_count + step.segment_count <= SegmentCapacity &&
            keystrokes_.length < KeystrokeSize - 1;
 }
@@ -297,10 +306,12 @@ void Composition::romaji_step(CompositionStep& step, std::uint8_t c) {
         return;
     }
     if (!breaks_unit) unit_complete_ = false;
-    keystrokes_.push(c);
+    // fits() has made room for the key and its segments.
+    [[maybe_unused]] bool taken = keystrokes_.push(c);
     if (keystrokes_.length == 1 && in_set(UnitStartSet, c)) unit_complete_ = true;
     for (int i = 0; i < romaji.segment_count; ++i)
-        append_segment(line_, romaji.segments[i].text, romaji.segments[i].letter);
+        taken = append_segment(line_, romaji.segments[i].text, romaji.segments[i].letter) && taken;
+    assert(taken);
     pending_ = romaji.pending;
     show_display(step);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "input/romaji_table.h"
 #include "platform/pc_keys.h"
 
 namespace ruk {
@@ -18,6 +19,10 @@ inline constexpr int CompositionSize = 40;
 // key that would take it further is refused, and the line stays as it was.
 inline constexpr int ComposedTextSize = CompositionSize + 1;
 
+// Romaji stay pending only while they begin a longer key, so a key adds to
+// at most RomajiKeyMaxLength - 1 of them: room for that many and the key.
+inline constexpr int PendingRomajiSize = RomajiKeyMaxLength + 1;
+
 // The composed kana cut into segments; the conversion reads it. A segment is
 // what one lookup (or the n or double-letter rule) appended.
 struct CompositionLine {
@@ -29,7 +34,9 @@ struct CompositionLine {
     std::int16_t segment_start[CompositionSize] = {};
     std::uint8_t segment_letter[CompositionSize] = {};
     std::int16_t segment_count = 0;
-    std::uint8_t display[ComposedTextSize] = {};  // kana followed by the pending romaji
+    // The kana followed by the pending romaji, NUL-terminated: room for both
+    // whole, though the composition keeps them within 40 bytes together.
+    std::uint8_t display[ComposedTextSize + PendingRomajiSize - 1] = {};
 };
 
 // What a key asks of the editor, in order.
@@ -77,19 +84,20 @@ class Composition {
         int length = 0;
 
         void clear();
-        void push(std::uint8_t c);
+        // Appends c; false, with nothing changed, when the string is full.
+        [[nodiscard]] bool push(std::uint8_t c);
         void pop();
         void drop_first();
     };
-    // Romaji stay pending only while they begin a longer key (keys have at
-    // most three characters), so a few bytes would do; the room is a margin.
-    static constexpr int PendingSize = 40;
+    static constexpr int PendingSize = PendingRomajiSize;
     // Every printable key of the composition. Three keys can make one
     // two-byte kana (tsu, chi, ltu), so with the line kept within 40 bytes
     // the keys stay under 62.
     static constexpr int KeystrokeSize = 80;
-    // Room for a commit: the widened kana or the kana, then the pending romaji.
+    // Room for a commit: the widened kana or the kana, then the pending
+    // romaji; or the keys as typed, widened.
     static constexpr int CommitSize = 2 * ComposedTextSize;
+    static_assert(CommitSize >= ComposedTextSize + PendingSize - 1);
 
   private:
     struct RomajiStep;
@@ -101,7 +109,7 @@ class Composition {
     void commit_kana(CompositionStep& step);
     void commit_keystrokes(CompositionStep& step);
     void finish_lone_n();
-    void commit_with_pending(CompositionStep& step, const std::uint8_t* text);
+    void commit_with_pending(CompositionStep& step, const std::uint8_t (&text)[ComposedTextSize]);
     bool fits(const RomajiStep& step) const;
     void romaji_step(CompositionStep& step, std::uint8_t c);
     void backspace_step(CompositionStep& step);
@@ -134,9 +142,10 @@ void show_line_full(Screen& screen, const std::uint8_t* s, const std::uint8_t* p
 // The bytes (half-width cells) of a NUL-terminated status prefix; 0 for none.
 int status_prefix_bytes(const std::uint8_t* prefix);
 
-// Appends text to the kana as a new segment made by `letter`. A segment that
-// would not fit is dropped (the composition rules keep every segment within
-// the line).
-void append_segment(CompositionLine& line, const std::uint8_t* text, std::uint8_t letter);
+// Appends text to the kana as a new segment made by `letter`; false, with the
+// line unchanged, when it would not fit (the composition's fit test refuses
+// such a key before).
+[[nodiscard]] bool append_segment(CompositionLine& line, const std::uint8_t* text,
+                                  std::uint8_t letter);
 
 }  // namespace ruk

@@ -1,6 +1,5 @@
 // The composition line on the status row: its segments and its drawing with
 // the input mark, shared by the composition and the conversion.
-#include <cassert>
 #include <cstring>
 
 #include "input/composition.h"
@@ -57,19 +56,18 @@ void show_line_full(Screen& screen, const std::uint8_t* s, const std::uint8_t* p
     show_status_input(screen, s, prefix, FullMark);
 }
 
-void append_segment(CompositionLine& line, const std::uint8_t* text, std::uint8_t letter) {
+bool append_segment(CompositionLine& line, const std::uint8_t* text, std::uint8_t letter) {
     const auto length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(text)));
     // One entry stays free behind the last segment for the conversion.
-    assert(line.segment_count < CompositionSize - 1 &&
-           line.kana_length + length < ComposedTextSize);
     if (line.segment_count >= CompositionSize - 1 || line.kana_length + length >= ComposedTextSize)
-        return;
+        return false;
     const auto segment = static_cast<std::size_t>(line.segment_count);
     line.segment_letter[segment] = letter;
     line.segment_start[segment] = line.kana_length;
     line.segment_count = static_cast<std::int16_t>(line.segment_count + 1);
     std::memcpy(line.kana + line.kana_length, text, static_cast<std::size_t>(length) + 1);
     line.kana_length = static_cast<std::int16_t>(line.kana_length + length);
+    return true;
 }
 
 }  // namespace ruk

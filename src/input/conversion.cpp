@@ -26,9 +26,9 @@ constexpr int ReadingSize = 64;
 static_assert(ReadingSize >= ComposedTextSize + 1);
 // ConversionResult: a candidate followed by the rest of the kana.
 constexpr int ConversionResultSize = CandidateSize + ComposedTextSize;
-// What a commit may add after the result: pending romaji are a prefix of a
-// romaji key, so at most two characters.
-constexpr int TrailingSize = 8;
+// What a commit may add after the result: the pending romaji, shorter than
+// a key. Longer trailing bytes are refused with the conversion.
+constexpr int TrailingSize = PendingRomajiSize;
 
 class Conversion {
   public:
@@ -36,13 +36,16 @@ class Conversion {
         : context_(context),
           line_(context.line),
           segment_count_(line_.segment_count),
-          trailing_(trailing) {}
+          trailing_(trailing),
+          trailing_bytes_(trailing ? std::strlen(reinterpret_cast<const char*>(trailing)) : 0) {}
 
     std::uint8_t run() {
         // The composition converts only a line of 1 to 40 bytes with a free
         // segment entry; anything else would write past the segment table.
+        // Trailing bytes past TrailingSize would not fit the commit.
         const bool line_fits = line_.kana_length > 0 && line_.kana_length < ComposedTextSize &&
-                               segment_count_ >= 1 && segment_count_ < CompositionSize;
+                               segment_count_ >= 1 && segment_count_ < CompositionSize &&
+                               trailing_bytes_ < TrailingSize;
         assert(line_fits);
         if (!line_fits) return 0x1B;
         line_.kana[line_.kana_length] = 0;
@@ -187,14 +190,8 @@ class Conversion {
         std::uint8_t text[ConversionResultSize + TrailingSize];
         const std::size_t result_bytes = std::strlen(reinterpret_cast<const char*>(result_));
         std::memcpy(text, result_, result_bytes);
-        std::size_t trailing_bytes = 0;
-        if (trailing_) {
-            trailing_bytes = std::strlen(reinterpret_cast<const char*>(trailing_));
-            assert(trailing_bytes < TrailingSize);
-            if (trailing_bytes >= TrailingSize) trailing_bytes = TrailingSize - 1;
-            std::memcpy(text + result_bytes, trailing_, trailing_bytes);
-        }
-        text[result_bytes + trailing_bytes] = 0;
+        if (trailing_bytes_ > 0) std::memcpy(text + result_bytes, trailing_, trailing_bytes_);
+        text[result_bytes + trailing_bytes_] = 0;
         context_.commit(text);
     }
 
@@ -202,6 +199,7 @@ class Conversion {
     CompositionLine& line_;
     const int segment_count_;
     const std::uint8_t* trailing_;  // NUL-terminated, or none
+    std::size_t trailing_bytes_;    // checked against TrailingSize before the conversion runs
     int reading_segments_ = 1;
     bool with_letter_ = true;
     LookupMode mode_ = LookupMode::first;

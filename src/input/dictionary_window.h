@@ -21,6 +21,14 @@ struct DictLine {
     int length = 0;  // bytes before the NUL
 };
 
+// The offset of the first slash of `line` at or after `from` (the slashes
+// open and close its candidates); -1 when there is none.
+inline int find_slash(const DictLine& line, int from = 0) {
+    for (int i = from; i < line.length; ++i)
+        if (line.bytes[i] == '/') return i;
+    return -1;
+}
+
 class DictionaryWindow {
   public:
     DictionaryWindow() = default;

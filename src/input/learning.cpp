@@ -22,19 +22,13 @@ int find_whole_candidate(const DictLine& line, int from, const std::uint8_t* can
     return -1;
 }
 
-// The first slash: the one after the reading's space. -1 when there is none.
-int first_slash(const DictLine& line) {
-    for (int i = 0; i < line.length; ++i)
-        if (line.bytes[i] == '/') return i;
-    return -1;
-}
-
 // Moves `candidate` to the front of the line's candidates; false when it does
 // not stand there as a whole candidate. The candidates before it move up by
 // its length and a slash and it takes their place: bytes are only
 // reordered, so the line keeps its length. One already first changes nothing.
 bool move_to_front(DictLine& line, const std::uint8_t* candidate, int length) {
-    int front = first_slash(line);
+    // The first slash is the one after the reading's space.
+    int front = find_slash(line);
     if (front == -1 || length == 0) return false;
     int opening = find_whole_candidate(line, front, candidate, length);
     if (opening == -1) return false;
@@ -52,7 +46,7 @@ bool move_to_front(DictLine& line, const std::uint8_t* candidate, int length) {
 // Whether `found` is still the line `expected` was: the same reading up to
 // its first slash, and its line end (or none) where the expected one has it.
 bool is_same_line(const DictLine& found, const DictLine& expected) {
-    int front = first_slash(expected);
+    int front = find_slash(expected);
     if (front == -1 || found.length != expected.length) return false;
     if (std::memcmp(found.bytes, expected.bytes, static_cast<std::size_t>(front + 1)) != 0)
         return false;

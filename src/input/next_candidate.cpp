@@ -9,12 +9,6 @@ namespace ruk {
 
 namespace {
 
-int find_slash(const DictLine& line, int from) {
-    for (int i = from; i < line.length; ++i)
-        if (line.bytes[i] == '/') return i;
-    return -1;
-}
-
 // Copies the candidate at candidate_pos into Candidate; nullptr when no slash
 // closes it (a line cut short, or no more candidates).
 const std::uint8_t* copy_candidate(CandidateState& state) {

@@ -27,6 +27,9 @@ enum class RomajiOutcome {
     complete,    // the first such key is the romaji: output holds its kana
 };
 
+// The table's generator (tools/romaji_table) takes keys of 1 to 3
+// characters and outputs of one or two full-width characters, nothing else.
+inline constexpr int RomajiKeyMaxLength = 3;
 // The longest output is two full-width characters.
 inline constexpr int RomajiOutputSize = 5;
 

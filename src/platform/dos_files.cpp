@@ -122,7 +122,9 @@ std::FILE* DosFiles::open(std::string_view dos_path, const char* mode, FileError
         ::close(fd);
         return nullptr;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK changes nothing for a regular file's reads and writes: a
+    // descriptor that keeps it is as good.
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE* file = ::fdopen(fd, mode);
     if (!file) {
         failure.error_number = errno;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/system_calls.h"
 
 namespace ruk {
 
@@ -44,32 +45,21 @@ fs::path directory_of(const fs::path& target) {
 // Every byte at `offset`; the count written so far is kept in `done`.
 bool write_at(int fd, const std::uint8_t* bytes, std::size_t count, off_t offset, std::size_t& done,
               int& error) {
-    done = 0;
-    while (done < count) {
-        ssize_t n = ::pwrite(fd, bytes + done, count - done, offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    const TransferResult written = write_fully(fd, bytes, count, offset);
+    done = written.done;
+    if (!written.ok()) error = written.error;
+    return written.ok();
 }
 
+// The file's bytes, as many as `bytes` holds or fewer when the file is
+// shorter than it was a moment ago.
 bool read_whole(int fd, std::vector<std::uint8_t>& bytes, int& error) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno;
-            return false;
-        }
-        if (n == 0) break;  // shorter than it was a moment ago
-        done += static_cast<std::size_t>(n);
+    const TransferResult read = read_fully(fd, bytes.data(), bytes.size(), 0);
+    if (!read.ok()) {
+        error = read.error;
+        return false;
     }
-    bytes.resize(done);
+    bytes.resize(read.done);
     return true;
 }
 
@@ -176,7 +166,9 @@ ReplaceResult replace_in_place(const fs::path& target, std::span<const std::uint
         ::close(fd);
         return ReplaceResult::open_failed;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK changes nothing for a regular file's reads and writes: a
+    // descriptor that keeps it is as good.
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::vector<std::uint8_t> old_bytes(static_cast<std::size_t>(st.st_size));
     if (!read_whole(fd, old_bytes, error.error_number)) {
         ::close(fd);

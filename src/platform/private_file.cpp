@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/system_calls.h"
+
 namespace ruk {
 
 NewFileResult write_private_file(const std::filesystem::path& path,
@@ -32,18 +34,9 @@ NewFileResult write_private_file(const std::filesystem::path& path,
             mode &= ~static_cast<mode_t>(070);  // another group must not read it
         (void)::fchmod(fd, mode);
     }
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failure.error_number = n < 0 ? errno : EIO;
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    const TransferResult written = write_fully(fd, bytes.data(), bytes.size(), AtPosition);
+    bool ok = written.ok();
+    if (!ok) failure.error_number = written.error;
     if (ok && ::fsync(fd) != 0) {
         failure.error_number = errno;
         ok = false;

@@ -34,6 +34,12 @@ inline constexpr int FullWidthAdvancePx = 16;
 inline constexpr int HalfWidthAdvancePx = CellWidthPx;
 inline constexpr int TabWidthPx = 64;
 
+// The x a TAB at x moves on to, both counted from LeftXPx: the next multiple
+// of TabWidthPx, a whole stop on from a place that is one already.
+constexpr int next_tab_stop_px(int x_px) {
+    return (x_px / TabWidthPx + 1) * TabWidthPx;
+}
+
 constexpr int row_top_px(int row) {
     return TopYPx + row * RowHeightPx;
 }

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "platform/system_calls.h"
 
 namespace ruk {
 
@@ -13,10 +13,7 @@ bool set_lock(int fd, short type) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;  // start 0, length 0: the whole file, however long
-    for (;;) {
-        if (::fcntl(fd, F_SETLKW, &lock) == 0) return true;
-        if (errno != EINTR) return false;
-    }
+    return retry_on_interrupt([&] { return ::fcntl(fd, F_SETLKW, &lock); }) == 0;
 }
 
 }  // namespace
@@ -33,27 +30,16 @@ FileLock::~FileLock() {
 
 long read_at(std::FILE* file, std::int64_t offset, std::uint8_t* bytes, std::size_t count) {
     if (!file || offset < 0) return -1;
-    std::size_t done = 0;
-    while (done < count) {
-        ssize_t n = ::pread(::fileno(file), bytes + done, count - done,
-                            static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    return static_cast<long>(done);
+    const TransferResult read =
+        read_fully(::fileno(file), bytes, count, static_cast<off_t>(offset));
+    return read.ok() ? static_cast<long>(read.done) : -1;
 }
 
 bool write_at(std::FILE* file, std::int64_t offset, const std::uint8_t* bytes, std::size_t count) {
     if (!file || offset < 0) return false;
-    ssize_t n;
-    do {
-        n = ::pwrite(::fileno(file), bytes, count, static_cast<off_t>(offset));
-    } while (n < 0 && errno == EINTR);
     // Written straight to the file, not to a stream buffer: a learned order
     // survives whatever ends the program next.
-    return n == static_cast<ssize_t>(count);
+    return write_fully(::fileno(file), bytes, count, static_cast<off_t>(offset)).ok();
 }
 
 }  // namespace ruk

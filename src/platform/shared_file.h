@@ -1,6 +1,6 @@
 // A file other programs may change at the same time (jisyo.dic, written back
 // by every editor that learns): POSIX record locks over the whole file, and
-// reads and writes at an offset, each in one call.
+// reads and writes at an offset.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +31,8 @@ class FileLock {
 // the file), -1 when the read fails. The stream's position is not used.
 long read_at(std::FILE* file, std::int64_t offset, std::uint8_t* bytes, std::size_t count);
 
-// All `count` bytes at `offset` in one write call; false when fewer were written.
+// All `count` bytes at `offset`, a short write going on where it stopped;
+// false when they could not all be written.
 bool write_at(std::FILE* file, std::int64_t offset, const std::uint8_t* bytes, std::size_t count);
 
 }  // namespace ruk

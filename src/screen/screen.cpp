@@ -76,7 +76,7 @@ void Screen::draw_row(const std::uint8_t* bytes, int count, int row, DrawMode mo
                 font_.draw_glyph(platform_.adapter(), jis, x, y);
             x += FullWidthAdvancePx;
         } else if (b == 0x09) {
-            x = ((x - LeftXPx) / TabWidthPx + 1) * TabWidthPx + LeftXPx;
+            x = LeftXPx + next_tab_stop_px(x - LeftXPx);
         } else {
             if (drawable(x) && x + HalfWidthAdvancePx <= ScreenWidthPx) draw_half_width(b, x, y);
             x += HalfWidthAdvancePx;

@@ -7,9 +7,9 @@
 
 namespace ruk {
 
-// 1 for a byte that begins a two-byte character (0x81..0x9F, 0xE0..0xFC).
-constexpr int is_lead_byte(std::uint8_t b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 1 : 0;
+// Whether a byte begins a two-byte character (0x81..0x9F, 0xE0..0xFC).
+constexpr bool is_lead_byte(std::uint8_t b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
 // Characters in a NUL-terminated string; a lead byte before the NUL counts

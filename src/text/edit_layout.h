@@ -72,7 +72,7 @@ inline bool follows_lone_lead_byte(const TextBuffer& buffer, unsigned line_start
                                    const TextEdit& edit) {
     const int old_length = buffer.length - (edit.added - edit.removed);
     return edit.offset != 0 && edit.offset + 2 == old_length &&
-           is_lead_byte(buffer.bytes[edit.offset - 1u]) != 0 &&
+           is_lead_byte(buffer.bytes[edit.offset - 1u]) &&
            lead_byte_begins_character(buffer, line_start, edit.offset);
 }
 

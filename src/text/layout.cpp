@@ -24,7 +24,7 @@ MeasuredLine measure_on(const TextBuffer& buffer, unsigned p, int x, int n) {
             if (p < buffer.length && b[p] == 0x0A) ++p;
             break;
         } else if (c == 0x09) {
-            x = LeftXPx + (x - LeftXPx) / TabWidthPx * TabWidthPx + TabWidthPx;
+            x = LeftXPx + next_tab_stop_px(x - LeftXPx);
             // A TAB stays only when its stop lies below 616, one full-width
             // cell short of the edge.
             if (x >= right - FullWidthAdvancePx) break;

@@ -23,9 +23,7 @@ struct TextBuffer {
     // Whether the character at byte offset p is a two-byte one: a lead byte,
     // unless its second byte would be the end marker's CR (a document that
     // ends in a lone lead byte), which is never taken into a character.
-    bool two_byte_at(unsigned p) const {
-        return is_lead_byte(bytes[p]) != 0 && p + 1 < length - 2u;
-    }
+    bool two_byte_at(unsigned p) const { return is_lead_byte(bytes[p]) && p + 1 < length - 2u; }
     // Bytes of the glyph at p: 2 for a two-byte character, else 1.
     unsigned glyph_bytes_at(unsigned p) const { return two_byte_at(p) ? 2u : 1u; }
     // Bytes of the character at p, where CR LF is one character of 2 bytes.

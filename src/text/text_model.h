@@ -46,7 +46,7 @@ class TextModel final : public CursorSource {
             x += FullWidthAdvancePx;
             p += 2;
         } else if (buffer.bytes[p] == 0x09) {
-            x = (x / TabWidthPx + 1) * TabWidthPx;
+            x = next_tab_stop_px(x);
             p += 1;
         } else {
             x += HalfWidthAdvancePx;

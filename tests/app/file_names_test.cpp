@@ -11,29 +11,29 @@ namespace {
 TEST(FileNames, ValidAndInvalidNames) {
     struct Case {
         std::string name;
-        int expected;
+        bool expected;
     };
     const Case cases[] = {
-        {"MEMO.TXT", 0},
-        {"LETTER12.DOC", 0},
-        {"README", 0},
-        {"MEMO.", 0},
-        {"A.B", 0},
-        {"a~b!#$%.&'(", 0},
-        {"LETTER123.DOC", -1},
-        {"LONGNAME9", -1},
-        {"MEMO.TEXT", -1},
-        {"X.Y.Z", -1},
-        {".PROFILE", -1},
-        {"MEMO+1.TXT", -1},
-        {"ABCDEFGH.IJKL", -1},
-        {"", -1},
-        {"MY FILE", -1},
-        {"docs/memo.txt", -1},
-        {"\x82\xA0.TXT", -1},
-        {"\xB1.TXT", -1},
-        {"A\x7F", -1},
-        {"A=B", -1},
+        {"MEMO.TXT", true},
+        {"LETTER12.DOC", true},
+        {"README", true},
+        {"MEMO.", true},
+        {"A.B", true},
+        {"a~b!#$%.&'(", true},
+        {"LETTER123.DOC", false},
+        {"LONGNAME9", false},
+        {"MEMO.TEXT", false},
+        {"X.Y.Z", false},
+        {".PROFILE", false},
+        {"MEMO+1.TXT", false},
+        {"ABCDEFGH.IJKL", false},
+        {"", false},
+        {"MY FILE", false},
+        {"docs/memo.txt", false},
+        {"\x82\xA0.TXT", false},
+        {"\xB1.TXT", false},
+        {"A\x7F", false},
+        {"A=B", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,7 +61,7 @@ TEST(FileNames, EachBrokenRuleHasItsReason) {
         const std::string_view reason = file_name_problem(c.name);
         EXPECT_EQ(reason.substr(0, c.reason_begins.size()), c.reason_begins);
         EXPECT_EQ(reason.empty(), c.reason_begins.empty());
-        EXPECT_EQ(is_valid_file_name(c.name), reason.empty() ? 0 : -1);
+        EXPECT_EQ(is_valid_file_name(c.name), reason.empty());
     }
 }
 
@@ -70,8 +70,7 @@ TEST(FileNames, ForbiddenCharactersAreExactlyTheFifteen) {
     for (int b = 0; b < 256; ++b) {
         bool allowed =
             b >= 0x21 && b <= 0x7E && forbidden.find(static_cast<char>(b)) == std::string::npos;
-        EXPECT_EQ(is_file_name_char(static_cast<unsigned char>(b)), allowed ? 0 : -1)
-            << "byte " << b;
+        EXPECT_EQ(is_file_name_char(static_cast<unsigned char>(b)), allowed) << "byte " << b;
     }
 }
 

@@ -12,11 +12,11 @@
 
 #include "app/editor.h"
 #include "app/startup.h"
+#include "host_common/picture.h"
 #include "host_common/screen_reader.h"
 #include "host_common/sjis_utf8.h"
 #include "host_headless/session.h"
 #include "host_terminal/recovery.h"
-#include "host_window/picture.h"
 #include "host_window/window_platform.h"
 #include "session_keys.h"
 #include "support/temp_dir.h"

@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "host_common/pasted_text.h"
+#include "host_common/picture_fit.h"
 #include "host_common/sjis_utf8.h"
 #include "host_headless/session.h"
-#include "host_window/picture_fit.h"
 #include "inside_x.h"
 #include "session_keys.h"
 #include "support/temp_dir.h"

@@ -7,10 +7,12 @@ import struct
 import sys
 import tempfile
 import unittest
+import zipfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "jisyo", "frequency"))
 
+import extract_text  # noqa: E402
 import measure_conversion  # noqa: E402
 import words  # noqa: E402
 
@@ -72,6 +74,60 @@ class Keys(unittest.TestCase):
         self.assertEqual(list(words.words(analysis)), [
             (words.VERB, "書か", "かか"), (words.NOUN, "画像", "がぞう"),
             (words.ADJECTIVE, "高い", "たかい")])
+
+
+class ShortUnits(unittest.TestCase):
+    @staticmethod
+    def unidic(surface, pos, kana):
+        """A line of MeCab's UniDic output: 29 features, the kana the 21st."""
+        features = pos.split(",") + [""] * (20 - len(pos.split(","))) + [kana] + ["x"] * 8
+        return surface + "\t" + ",".join(features) + "\n"
+
+    def test_classes_and_the_kana_of_the_form(self):
+        analysis = [
+            self.unidic("ファイル", "名詞,普通名詞,サ変可能", "ファイル"),  # no kanji
+            self.unidic("名", "接尾辞,名詞的,一般", "メイ"),
+            self.unidic("各", "接頭辞", "カク"),
+            self.unidic("以下", "名詞,普通名詞,副詞可能", "イカ"),
+            self.unidic("書い", "動詞,一般", "カイ"),
+            self.unidic("使用", "名詞,普通名詞,サ変可能", "シヨウ"),
+            self.unidic("的", "接尾辞,形状詞的", "テキ"),
+            self.unidic("必要", "形状詞,一般", "ヒツヨウ"),
+            self.unidic("易い", "接尾辞,形容詞的", "ヤスイ"),
+            self.unidic("既に", "副詞", "スデニ"),
+            self.unidic("様", "助動詞", "ヨウ"),  # auxiliaries are not converted words
+            self.unidic("漢", "名詞,普通名詞,一般", "カンー"),  # no hiragana reading
+            "鯖\t名詞,普通名詞,一般,*,*,*\n",  # an unknown word: no kana
+            "EOS\n",
+        ]
+        self.assertEqual(list(words.short_units(analysis)), [
+            (words.NOUN, "名", "めい"), (words.NOUN, "各", "かく"), (words.NOUN, "以下", "いか"),
+            (words.VERB, "書い", "かい"), (words.NOUN, "使用", "しよう"),
+            (words.ADJECTIVAL_NOUN, "的", "てき"), (words.ADJECTIVAL_NOUN, "必要", "ひつよう"),
+            (words.ADJECTIVE, "易い", "やすい"), (words.OTHER, "既に", "すでに")])
+
+    def test_quoted_features_with_commas(self):
+        line = "示し\t動詞,一般,,,五段-サ行,連用形-一般,シメス,示す,示し,シメシ,示す,シメス,和," \
+               '"","","","","","",用,シメシ,シメス,シメシ,シメス,"2,0","C1","",1,2\n'
+        self.assertEqual(list(words.short_units([line])), [(words.VERB, "示し", "しめし")])
+
+
+class PlainText(unittest.TestCase):
+    def test_paragraphs_join_wrapped_japanese_lines(self):
+        text = "設定を\n変更します。次に\nfoo を\nbar に書く。\n\nEnglish only\n\n見出し\n"
+        self.assertEqual(list(extract_text.text_sentences(text)),
+                         ["設定を変更します。", "次に foo を bar に書く。", "見出し"])
+
+    def test_encodings_and_archives(self):
+        self.assertEqual(extract_text.decode_text("漢字".encode("euc_jp")), "漢字")
+        self.assertEqual(extract_text.decode_text("漢字".encode("shift_jis")), "漢字")
+        folder = tempfile.mkdtemp()
+        jar = os.path.join(folder, "help.jar")
+
+        with zipfile.ZipFile(jar, "w") as z:
+            z.writestr("a/page.html", "<p>関数を<code>f(x)</code>呼びます。</p>".encode("utf-8"))
+            z.writestr("a/style.css", "p { 色: red }")
+        self.assertEqual(list(extract_text.page_sentences(jar)), ["関数を呼びます。"])
 
 
 class KeysToReach(unittest.TestCase):

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # measure-jisyo.sh BUILD_DIR [WORK_DIR]
 #
-# Replays the held-out part of the documentation text (never counted into
-# word-frequency.tsv) through a model of the editor's conversion on
-# BUILD_DIR/share/ruk/dic and prints, for all words and for nouns, verbs and
-# adjectives, the share shown at the first Space, within three keys, and never.
-# Prepares the text first (frequency/prepare-corpus.sh) when WORK_DIR (default
-# build/jisyo-corpus) does not hold it. MEASURE_MISSES=N also lists the N most
-# frequent words not shown at the first Space.
+# Replays each held-out part of the documentation text (whole packages never
+# counted into word-frequency.tsv: frequency/sources.txt) through a model of the
+# editor's conversion on BUILD_DIR/share/ruk/dic and prints, by word class, the
+# share shown at the first Space, within three keys, and never: first for
+# UniDic's short units (the words as a writer converts them), then for IPADIC's
+# words. Prepares the text first (frequency/prepare-corpus.sh) when WORK_DIR
+# (default build/jisyo-corpus) does not hold it. MEASURE_MISSES=N also lists the
+# N most frequent words not shown at the first Space.
 set -euo pipefail
 export PYTHONDONTWRITEBYTECODE=1  # no __pycache__ beside the scripts
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -22,5 +23,14 @@ if [ ! -f "$dic/jisyo.dic" ] || [ ! -f "$dic/jisyo.idx" ]; then
     echo "$0: no dictionary in $dic (run tools/jisyo/make-jisyo.sh $1)" >&2
     exit 1
 fi
-[ -f "$work/heldout.mecab" ] || bash "$here/frequency/prepare-corpus.sh" "$work"
-python3 "$here/frequency/measure_conversion.py" "$dic" "$work/heldout.mecab"
+[ -f "$work/text/counted.unidic" ] || bash "$here/frequency/prepare-corpus.sh" "$work"
+for analysis in "$work"/text/*.unidic "$work"/text/*.ipadic; do
+    name=$(basename "$analysis")
+    [[ $name == counted.* ]] && continue
+    case $name in
+    *.unidic) echo "${name%.*}, UniDic short units:" ;;
+    *) echo "${name%.*}, IPADIC words:" ;;
+    esac
+    python3 "$here/frequency/measure_conversion.py" "$dic" "$analysis"
+    echo
+done

@@ -16,6 +16,7 @@
 // The conversion uses glibc's CP932, which gives the codes the PC used for
 // ～ 0x8160, － 0x817C, ￥ 0x818F and ÷ 0x8180.
 #include "iconv_text.h"
+#include "sjis/shift_jis.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -31,10 +32,6 @@ namespace {
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
     std::cerr << "romaji_table: " << where << ": " << what << "\n";
     std::exit(1);
-}
-
-bool is_lead_byte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
 std::string to_cp932(const std::string& utf8, const std::string& where) {
@@ -87,7 +84,7 @@ std::string parse_kana(const std::string& token, const std::string& where) {
     if (result.size() != 2 && result.size() != 4)
         fail(where, "the kana \"" + token + "\" must be one or two full-width characters");
     for (size_t i = 0; i < result.size(); i += 2)
-        if (!is_lead_byte(static_cast<unsigned char>(result[i])))
+        if (!ruk::is_lead_byte(static_cast<std::uint8_t>(result[i])))
             fail(where, "the kana \"" + token + "\" holds a character that is not full-width");
     return result;
 }

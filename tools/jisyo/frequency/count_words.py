@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""count_words.py COUNTED.mecab IPADIC_DIR SOURCES_NOTE OUT SKK-JISYO...
+"""count_words.py COUNTED.unidic COUNTED.ipadic IPADIC_DIR SOURCES_NOTE OUT SKK-JISYO...
 
 Writes the word-frequency table the dictionary builder orders candidates by:
 how often each (reading, word) pair occurs in the counted text, keyed as the
@@ -8,7 +8,14 @@ dictionary keys it (see words.keys), one row a pair:
     READING <TAB> WORD <TAB> COUNT
 
 READING is hiragana, with the okurigana letter at the end for a verb's or an
-adjective's stem; WORD the candidate; both UTF-8. COUNT 0 marks a pair the text
+adjective's stem; WORD the candidate; both UTF-8.
+
+The words are UniDic's short units (COUNTED.unidic), as a writer converts them:
+nouns, suffixes and prefixes by the kana of their form, inflected forms by
+theirs, so a noun and an inflected form typed the same are counted the same
+way. IPADIC's analysis of the same text (COUNTED.ipadic) adds its pairs for the
+words UniDic never produced (longer nouns that UniDic cuts in two: 文字列);
+both count occurrences in the same text, so they are on one scale. COUNT 0 marks a pair the text
 never showed but that IPADIC (the CSV sources in IPADIC_DIR, EUC-JP) knows; such
 rows are written only for readings that SKK gives more than one candidate, the
 only place where they change an order. Rows come sorted by reading, then by
@@ -58,19 +65,32 @@ def ipadic_keys(ipadic_dir):
     return known
 
 
-def main():
-    if len(sys.argv) < 6:
-        sys.exit("usage: count_words.py COUNTED.mecab IPADIC_DIR SOURCES_NOTE OUT SKK-JISYO...")
-    counted, ipadic_dir, note, out = sys.argv[1:5]
+def count_keys(analysis, read_words):
+    """Counter of the keys of the words read_words finds in the analysis, and
+    the number of words."""
     counts = collections.Counter()
     occurrences = 0
-    with open(counted, encoding="utf-8") as f:
-        for cls, surface, kana in words.words(f):
+    with open(analysis, encoding="utf-8") as f:
+        for cls, surface, kana in read_words(f):
             occurrences += 1
             for key in words.keys(cls, surface, kana):
                 counts[key] += 1
+    return counts, occurrences
+
+
+def main():
+    if len(sys.argv) < 7:
+        sys.exit("usage: count_words.py COUNTED.unidic COUNTED.ipadic IPADIC_DIR SOURCES_NOTE OUT "
+                 "SKK-JISYO...")
+    unidic, ipadic, ipadic_dir, note, out = sys.argv[1:6]
+    counts, occurrences = count_keys(unidic, words.short_units)
+    ipadic_counts, ipadic_occurrences = count_keys(ipadic, words.words)
+    unidic_words = {word for _, word in counts}
+    added = collections.Counter({key: n for key, n in ipadic_counts.items()
+                                 if key[1] not in unidic_words})
+    counts.update(added)
     seen = len(counts)
-    skk = skk_candidates(sys.argv[5:])
+    skk = skk_candidates(sys.argv[6:])
     for key in ipadic_keys(ipadic_dir):
         reading, word = key
         if key not in counts and len(skk.get(reading, ())) > 1 and word in skk[reading]:
@@ -82,11 +102,13 @@ def main():
         for line in header:
             f.write("# " + line if line else "#")
             f.write("\n")
-        f.write(f"# {occurrences} word occurrences counted; {seen} pairs seen, "
-                f"{len(counts) - seen} more that only IPADIC knows (count 0).\n")
+        f.write(f"# {occurrences} short units counted (UniDic), {seen} pairs seen, of them "
+                f"{len(added)} from IPADIC's {ipadic_occurrences} words for words UniDic never "
+                f"made; {len(counts) - seen} more that only IPADIC knows (count 0).\n")
         for (reading, word), n in rows:
             f.write(f"{reading}\t{word}\t{n}\n")
-    print(f"{occurrences} occurrences, {seen} pairs seen, {len(counts)} rows written to {out}")
+    print(f"{occurrences} short units, {seen} pairs seen ({len(added)} from IPADIC), "
+          f"{len(counts)} rows written to {out}")
 
 
 if __name__ == "__main__":

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""measure_conversion.py DIC_DIR HELDOUT.mecab
+"""measure_conversion.py DIC_DIR HELDOUT.unidic|HELDOUT.ipadic
 
 Replays the content words of a MeCab analysis through a model of the editor's
-conversion on DIC_DIR/jisyo.dic + jisyo.idx, and prints for all words and for
-nouns, verbs and adjectives the share of occurrences whose word is shown at the
-first Space, within three keys, and never.
+conversion on DIC_DIR/jisyo.dic + jisyo.idx, and prints by word class the share
+of occurrences whose word is shown at the first Space, within three keys, and
+never. A .unidic analysis gives UniDic's short units, as a writer converts them
+(nouns with suffixes and prefixes, adjectival nouns, verbs, adjectives; "all"
+is those four, "other" the adverbs, adnominals and conjunctions); an .ipadic
+one IPADIC's words (nouns, verbs, adjectives).
 
 The model follows the editor: the word's whole kana are typed (one segment a
 romaji unit, the okurigana letter being the unit's first romaji letter as
@@ -73,15 +76,21 @@ def keys_to_reach(lines, surface, kana):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: measure_conversion.py DIC_DIR HELDOUT.mecab")
+    if len(sys.argv) != 3 or not sys.argv[2].endswith((".unidic", ".ipadic")):
+        sys.exit("usage: measure_conversion.py DIC_DIR HELDOUT.unidic|HELDOUT.ipadic")
     lines = load_dictionary(sys.argv[1])
+    if sys.argv[2].endswith(".unidic"):
+        read_words = words.short_units
+        groups = (words.NOUN, words.ADJECTIVAL_NOUN, words.VERB, words.ADJECTIVE)
+    else:
+        read_words = words.words
+        groups = (words.NOUN, words.VERB, words.ADJECTIVE)
     tally = collections.defaultdict(collections.Counter)
     misses = collections.Counter()
     with open(sys.argv[2], encoding="utf-8") as f:
-        for cls, surface, kana in words.words(f):
+        for cls, surface, kana in read_words(f):
             keys = keys_to_reach(lines, surface, kana)
-            for group in ("all", cls):
+            for group in ("all", cls) if cls in groups else (cls,):
                 t = tally[group]
                 t["words"] += 1
                 t["first"] += keys == 1
@@ -90,7 +99,7 @@ def main():
             if keys != 1:
                 misses[(cls, kana, surface, keys)] += 1
     print(f"{'':10} {'words':>7} {'first Space':>12} {'within 3 keys':>14} {'never':>7}")
-    for group in ("all", words.NOUN, words.VERB, words.ADJECTIVE):
+    for group in ("all",) + groups + ((words.OTHER,) if words.OTHER in tally else ()):
         t = tally[group]
         n = max(t["words"], 1)
         print(f"{group:10} {t['words']:7} {100 * t['first'] / n:11.1f}% "

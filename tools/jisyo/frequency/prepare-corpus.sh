@@ -2,58 +2,86 @@
 # prepare-corpus.sh WORK_DIR
 #
 # Installs what packages.txt lists when it is missing (apt-get, as root or
-# through sudo), takes the Japanese running text of the documentation that
-# sources.txt names and analyses it with MeCab (IPADIC, UTF-8) into
-# WORK_DIR/counted.mecab (the text the word counts come from) and
-# WORK_DIR/heldout.mecab (one page in five, never counted: the measure replays
-# it). Also writes WORK_DIR/sources-note.txt, the package versions used.
+# through sudo: MeCab, its IPADIC and UniDic dictionaries, python3), downloads
+# the documentation packages that sources.txt names (apt-get download, into
+# WORK_DIR/debs) and unpacks them into WORK_DIR/packages/PACKAGE, takes their
+# Japanese running text (extract_text.py) into WORK_DIR/text/PART.txt and
+# analyses each part with MeCab twice: UniDic (short units, as a writer
+# converts them) into PART.unidic and IPADIC into PART.ipadic. Also writes
+# WORK_DIR/sources-note.txt, the package versions used.
 set -euo pipefail
+export PYTHONDONTWRITEBYTECODE=1  # no __pycache__ beside the scripts
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 if [ $# -ne 1 ]; then
     echo "usage: $0 WORK_DIR" >&2
     exit 2
 fi
-work=$1
-mkdir -p "$work"
+work=$(mkdir -p "$1" && cd "$1" && pwd)
 
-mapfile -t wanted < <(sed 's/#.*//' "$here/packages.txt" | tr -s ' \t' '\n' | sed '/^$/d')
+sudo_cmd=()
+[[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+mapfile -t tools < <(sed 's/#.*//' "$here/packages.txt" | tr -s ' \t' '\n' | sed '/^$/d')
 missing=()
-for package in "${wanted[@]}"; do
+for package in "${tools[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
         missing+=("$package")
 done
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
     "${sudo_cmd[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
 fi
 
-ipadic=/var/lib/mecab/dic/ipadic-utf8
-python3 "$here/extract_text.py" "$here/sources.txt" "$work/counted.txt" "$work/heldout.txt"
-mecab -d "$ipadic" <"$work/counted.txt" >"$work/counted.mecab"
-mecab -d "$ipadic" <"$work/heldout.txt" >"$work/heldout.mecab"
+# The documentation: the candidate version of each package, downloaded once.
+mapfile -t docs < <(sed 's/#.*//' "$here/sources.txt" | awk 'NF { print $1 }' | sort -u)
+mkdir -p "$work/debs" "$work/packages"
+for package in "${docs[@]}"; do
+    version=$(apt-cache policy "$package" | awk '/Candidate:/ { print $2 }')
+    if [[ -z $version || $version == "(none)" ]]; then
+        echo "$0: apt knows no $package (run apt-get update)" >&2
+        exit 1
+    fi
+    unpacked=$work/packages/$package
+    [[ -f $unpacked.version && $(<"$unpacked.version") == "$version" ]] && continue
+    rm -rf "$unpacked" "$unpacked.version" "$work/debs/${package}_"*.deb
+    # (apt warns that root downloads unsandboxed: noise here)
+    (cd "$work/debs" && apt-get download -qq "$package=$version" 2> >(grep -v "unsandboxed" >&2))
+    dpkg-deb -x "$work/debs/${package}_"*.deb "$unpacked"
+    echo "$version" >"$unpacked.version"
+done
+
+rm -rf "$work/text"
+python3 "$here/extract_text.py" "$here/sources.txt" "$work/packages" "$work/text"
+for text in "$work"/text/*.txt; do
+    mecab -d /var/lib/mecab/dic/unidic <"$text" >"${text%.txt}.unidic"
+    mecab -d /var/lib/mecab/dic/ipadic-utf8 <"$text" >"${text%.txt}.ipadic"
+done
 
 {
     echo "Word counts for the conversion dictionary: (reading, word) pairs of the Japanese"
-    echo "documentation below, analysed with MeCab and IPADIC; made by"
-    echo "tools/jisyo/frequency/make-frequency.sh. Columns: READING, WORD, COUNT (UTF-8)."
-    echo "One page in five is held out (never counted) for measure-jisyo.sh."
+    echo "documentation below, cut into short units by MeCab with UniDic, and with IPADIC"
+    echo "for the words only IPADIC makes; made by tools/jisyo/frequency/make-frequency.sh."
+    echo "Columns: READING, WORD, COUNT (UTF-8). The held-out packages are never counted."
     echo ""
-    echo "Packages (Debian):"
-    for package in "${wanted[@]}"; do
+    echo "Tools (Debian):"
+    for package in "${tools[@]}"; do
         [[ $package == python3 ]] && continue
         echo "  $package $(dpkg-query -W -f='${Version}' "$package")"
     done
     echo "  skkdic $(dpkg-query -W -f='${Version}' skkdic 2>/dev/null || echo '?') (which readings have several candidates)"
     echo ""
-    echo "Pages read (package: glob):"
-    sed 's/#.*//; /^[[:space:]]*$/d; s/[[:space:]]\+/: /' "$here/sources.txt" | sed 's/^/  /'
+    echo "Documentation (Debian package version: part, pages):"
+    sed 's/#.*//; /^[[:space:]]*$/d' "$here/sources.txt" | while read -r package part globs; do
+        echo "  $package $(<"$work/packages/$package.version"): $part, $globs"
+    done
     echo ""
-    echo "The readings come from IPADIC (through MeCab), and the rows of count 0 are pairs"
-    echo "IPADIC lists. Its copyright and licence (from the Debian package mecab-ipadic):"
+    echo "The readings come from UniDic and IPADIC (through MeCab), and the rows of count 0"
+    echo "are pairs IPADIC lists. Their copyrights and licences (from the Debian packages"
+    echo "unidic-mecab, whose BSD-3-Clause choice of its three licences applies here,"
+    echo "and mecab-ipadic):"
+    echo ""
+    sed -n '/^Files: \*$/,/^License: LPGL/p' /usr/share/doc/unidic-mecab/copyright | sed '$d'
     echo ""
     sed -n '/^Files: \*$/,/^Files: /p' /usr/share/doc/mecab-ipadic/copyright | sed '$d'
 } >"$work/sources-note.txt"

@@ -1,9 +1,12 @@
-"""The words of MeCab's IPADIC analysis, and the dictionary keys they are typed as.
+"""The words of MeCab's analyses, and the dictionary keys they are typed as.
 
-Shared by count_words.py (which counts the keys) and measure_conversion.py
-(which replays the words through the editor's conversion), so both read the
-text the same way.
+Two analyses: UniDic's short units (short_units), the words as a writer
+converts them, suffixes and prefixes included, each with the kana of its form
+as written; and IPADIC's longer words (words). Shared by count_words.py (which
+counts the keys) and measure_conversion.py (which replays the words through the
+editor's conversion), so both read the text the same way.
 """
+import csv
 
 KANJI_MARKS = "々〆"
 
@@ -71,6 +74,8 @@ def segments(kana):
 
 # Word classes measured and their MeCab parts of speech.
 NOUN, VERB, ADJECTIVE = "noun", "verb", "adjective"
+ADJECTIVAL_NOUN = "adj. noun"  # 形状詞: 必要, 簡単 (IPADIC counts them as nouns)
+OTHER = "other"  # adverbs, adnominals, conjunctions, interjections: 既に, 及び
 
 
 def word_class(features):
@@ -100,6 +105,48 @@ def words(mecab_lines):
         if cls is None or not any(is_kanji(c) for c in surface):
             continue
         kana = to_hiragana(features[7])
+        if not kana or not in_shift_jis(surface):
+            continue
+        yield cls, surface, kana
+
+
+# UniDic's parts of speech (first field, or first and second) by class: nouns
+# of every kind, numbers and pronouns, prefixes and the suffixes that make
+# nouns; the suffixes that make the other classes go with them.
+_UNIDIC_CLASS = {
+    "名詞": NOUN, "代名詞": NOUN, "接頭辞": NOUN, "接尾辞,名詞的": NOUN,
+    "形状詞": ADJECTIVAL_NOUN, "接尾辞,形状詞的": ADJECTIVAL_NOUN,
+    "動詞": VERB, "接尾辞,動詞的": VERB,
+    "形容詞": ADJECTIVE, "接尾辞,形容詞的": ADJECTIVE,
+    "副詞": OTHER, "連体詞": OTHER, "接続詞": OTHER, "感動詞": OTHER,
+}
+_UNIDIC_KANA = 20  # the kana of the form as written: 書い カイ, 使用 シヨウ
+
+
+def unidic_class(features):
+    """The class of a UniDic part of speech, None for particles, auxiliaries,
+    symbols and the rest."""
+    return _UNIDIC_CLASS.get(features[0]) or _UNIDIC_CLASS.get(",".join(features[:2]))
+
+
+def short_units(mecab_lines):
+    """(class, surface, kana) for every short unit of a MeCab UniDic analysis
+    that is written with a kanji and that the editor can type: a hiragana
+    reading and a Shift-JIS surface. Unknown words (no kana) are left out."""
+    for line in mecab_lines:
+        line = line.rstrip("\n")
+        if line == "EOS" or "\t" not in line:
+            continue
+        surface, rest = line.split("\t", 1)
+        if not any(is_kanji(c) for c in surface):
+            continue
+        features = next(csv.reader([rest]))
+        if len(features) <= _UNIDIC_KANA:
+            continue
+        cls = unidic_class(features)
+        if cls is None:
+            continue
+        kana = to_hiragana(features[_UNIDIC_KANA])
         if not kana or not in_shift_jis(surface):
             continue
         yield cls, surface, kana

@@ -1,4 +1,4 @@
-#include "host_window/picture.h"
+#include "host_common/picture.h"
 
 #include <algorithm>
 #include <cstring>

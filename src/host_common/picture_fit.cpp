@@ -1,4 +1,4 @@
-#include "host_window/picture_fit.h"
+#include "host_common/picture_fit.h"
 
 #include <initializer_list>
 

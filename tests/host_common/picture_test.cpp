@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "host_window/picture.h"
-#include "host_window/picture_fit.h"
+#include "host_common/picture.h"
+#include "host_common/picture_fit.h"
 
 namespace ruk {
 namespace {
