@@ -178,6 +178,9 @@ TEST(LinePrompt, LabelIsTheCallers) {
     StartedEditor started;
     Prompted run = started.ask("kanji Enter", "【かんじ】登録：");
     EXPECT_EQ(run.waits.back(), "【かんじ】登録：かんじ＿");
+    // Of a label longer than 29 bytes, the characters that fit.
+    Prompted longer = started.ask("ka", repeated("あ", 20));
+    EXPECT_EQ(longer.waits.back(), repeated("あ", 14) + "か＿");
 }
 
 // F10 in the prompt switches the editor's kana mode, as it does in the text.
