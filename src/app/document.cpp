@@ -10,6 +10,7 @@
 #include "app/prompts.h"
 #include "app/recovery_names.h"
 #include "app_texts.h"
+#include "input/user_dictionary_notice.h"
 #include "platform/printable_text.h"
 #include "platform/user_data_folder.h"
 #include "text/redraw.h"
@@ -65,7 +66,8 @@ std::optional<RecoveryFile> find_recovery_file(const Editor& editor) {
     return std::nullopt;
 }
 
-// Shown once, at start; it also says when learning lasts only this session.
+// Shown once, at start; it also says when learning lasts only this session
+// and when user.dic is damaged and not used.
 void show_name_status(Editor& editor, std::string_view suffix) {
     std::string text(sjis_text(texts::NameOpen));
     text += editor.document.base_name;
@@ -79,6 +81,7 @@ void show_name_status(Editor& editor, std::string_view suffix) {
             text += printable_text(recovery->name);
         }
     if (!editor.dictionary.window.keeps_learning()) text += sjis_text(texts::LearningNotKept);
+    text += user_dictionary_start_note(editor.dictionary.user_file.found);
     show_status(editor, text);
 }
 

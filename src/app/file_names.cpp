@@ -9,7 +9,7 @@ namespace ruk {
 DataFilePaths derive_data_paths(std::string_view program_path) {
     std::string prefix(program_drive(program_path));
     return DataFilePaths{prefix + "\\dic\\jisyo.dic", prefix + "\\dic\\jisyo.idx",
-                         prefix + "\\font\\font.16"};
+                         prefix + "\\font\\font.16", prefix + "\\dic\\user.dic"};
 }
 
 std::string_view base_name(std::string_view path) {

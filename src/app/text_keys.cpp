@@ -32,9 +32,11 @@ class EditorInsertion final : public TextInsertion {
 };
 
 InputContext input_context(Editor& editor, TextInsertion& insertion) {
-    return InputContext{editor.platform,   editor.screen,     editor.composition,
-                        editor.dictionary, editor.candidates, editor.flags.learning_mode,
-                        insertion};
+    InputContext context{editor.platform,   editor.screen,     editor.composition,
+                         editor.dictionary, editor.candidates, editor.flags.learning_mode,
+                         insertion};
+    context.kana_mode = &editor.flags.kana_mode;
+    return context;
 }
 
 }  // namespace

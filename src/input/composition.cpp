@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <optional>
 
 #include "input/conversion.h"
 #include "input/full_width.h"
@@ -17,6 +18,7 @@
 #include "input/katakana.h"
 #include "input/romaji_table.h"
 #include "input/unit_sets.h"
+#include "input/word_registration.h"
 #include "platform/platform.h"
 
 namespace ruk {
@@ -230,6 +232,10 @@ CompositionStep Composition::act_on(KeyEvent key) {
         step.ended = true;
         return step;
     }
+    if (key == keys::F6) {
+        register_step(step);
+        return step;
+    }
     // Other control keys, and keys without a character code.
     step.ended = pending_.length == 0 && line_.kana_length == 0;
     return step;
@@ -343,6 +349,29 @@ void Composition::space_step(CompositionStep& step) {
     emit(step, CompositionAction::convert, pending_.bytes);
 }
 
+// F6: the kana are the reading, a pending lone n joining them as ん first.
+void Composition::register_step(CompositionStep& step) {
+    finish_lone_n();
+    if (line_.kana_length == 0) return;
+    emit(step, CompositionAction::register_word, pending_.bytes);
+}
+
+CompositionStep Composition::registered(bool committed) {
+    CompositionStep step;
+    if (!committed) {
+        show_display(step);
+        return step;
+    }
+    // The word and the pending romaji have gone in.
+    pending_.clear();
+    line_.kana[0] = 0;
+    line_.kana_length = 0;
+    line_.segment_count = 0;
+    emit(step, CompositionAction::show_line, Empty);
+    step.ended = true;
+    return step;
+}
+
 CompositionStep Composition::converted(std::uint8_t code) {
     CompositionStep step;
     if (code > 0x20) {
@@ -377,6 +406,7 @@ void compose_input(InputContext& context, std::uint8_t first) {
     for (;;) {
         std::uint8_t converted = 0;
         bool conversion_ran = false;
+        std::optional<bool> registration;
         for (int i = 0; i < step.count; ++i) {
             const CompositionOutput& output = step.outputs[i];
             switch (output.action) {
@@ -392,11 +422,18 @@ void compose_input(InputContext& context, std::uint8_t first) {
                     converted = convert_reading(context, output.bytes);
                     conversion_ran = true;
                     break;
+                case CompositionAction::register_word:
+                    registration = register_composed_word(context, output.bytes);
+                    break;
             }
         }
         capacity();
         if (conversion_ran) {
             step = composition.converted(converted);
+            continue;
+        }
+        if (registration) {
+            step = composition.registered(*registration);
             continue;
         }
         if (step.ended) return;

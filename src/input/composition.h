@@ -46,6 +46,8 @@ enum class CompositionAction : std::uint8_t {
     commit,          // `bytes` go into the text at the cursor
     convert,         // the conversion of the line, with `bytes` (the pending romaji) after its text
     paste_text,      // the text the keyboard pasted goes in at the cursor (`bytes` is "")
+    register_word,   // F6: a word for the kana is registered, with `bytes` (the pending romaji)
+                     // to commit after it
 };
 
 struct CompositionOutput {
@@ -62,7 +64,8 @@ struct CompositionStep {
 
 // One composition from its first key to its end. A convert action is always
 // the last of its step; the code of the key that ended the conversion goes
-// back in through converted().
+// back in through converted(). So is a register_word action, whose outcome
+// goes back in through registered().
 class Composition {
   public:
     explicit Composition(CompositionLine& line) : line_(line) {}
@@ -76,6 +79,8 @@ class Composition {
     CompositionStep key(KeyEvent key);
     // The conversion asked for ended with key code `code` (see convert_reading).
     CompositionStep converted(std::uint8_t code);
+    // The registration asked for committed its word (true) or was cancelled.
+    CompositionStep registered(bool committed);
 
     // A NUL-terminated string of at most Size - 1 characters.
     template <int Size>
@@ -114,6 +119,7 @@ class Composition {
     void romaji_step(CompositionStep& step, std::uint8_t c);
     void backspace_step(CompositionStep& step);
     void space_step(CompositionStep& step);
+    void register_step(CompositionStep& step);
 
     CompositionLine& line_;
     int capacity_bytes_ = CompositionSize;

@@ -10,6 +10,8 @@
 #include "input/input_context.h"
 #include "input/learning.h"
 #include "input/next_candidate.h"
+#include "input/user_word_removal.h"
+#include "input/word_registration.h"
 #include "platform/platform.h"
 #include "sjis/shift_jis.h"
 
@@ -26,6 +28,7 @@ constexpr int ReadingSize = 64;
 static_assert(ReadingSize >= ComposedTextSize + 1);
 // ConversionResult: a candidate followed by the rest of the kana.
 constexpr int ConversionResultSize = CandidateSize + ComposedTextSize;
+constexpr std::uint8_t CtrlX = 0x18;
 // What a commit may add after the result: the pending romaji, shorter than
 // a key. Longer trailing bytes are refused with the conversion.
 constexpr int TrailingSize = PendingRomajiSize;
@@ -58,6 +61,8 @@ class Conversion {
             KeyEvent key = context_.platform.read_key();
             if (key.ascii == 0x20) {
                 search();
+            } else if (key.ascii == CtrlX) {
+                remove_user_word();
             } else if (key.ascii != 0) {
                 return finish(key.ascii);
             } else if (key == keys::Paste) {
@@ -65,6 +70,8 @@ class Conversion {
                 finish(0x0D);
                 context_.insertion.insert_pasted_text();
                 return 0x0D;
+            } else if (key == keys::F6 && context_.kana_mode) {
+                if (register_word()) return 0x0D;
             } else if (key == keys::Up) {
                 mode_ = LookupMode::first;
                 if (!candidate_) {
@@ -89,6 +96,45 @@ class Conversion {
     }
 
   private:
+    // Ctrl+X: a word of the user dictionary may be removed; the conversion
+    // then goes on with the candidate after it. On other words it does nothing.
+    void remove_user_word() {
+        if (!candidate_) return;
+        switch (offer_user_word_removal(context_)) {
+            case RemovalOutcome::not_offered: return;
+            case RemovalOutcome::kept: show(); return;
+            case RemovalOutcome::removed:
+                mode_ = LookupMode::next;
+                search();
+                return;
+        }
+    }
+
+    // F6: a word for the reading in use is typed on the prompt and
+    // registered, then committed with the kana after that reading, as Enter
+    // would commit a candidate. True when it was; otherwise the conversion
+    // goes on as it was before the key.
+    bool register_word() {
+        const RegistrationReading reading = registration_reading(line_, reading_segments_);
+        const std::optional<PromptText> word = ask_and_register_word(context_, reading.view());
+        if (!word) {
+            resume_candidates(context_.dictionary, context_.candidates, reading_);
+            if (candidate_)
+                show();
+            else
+                show_status_input(context_.screen, line_.kana, context_.status_prefix);
+            return false;
+        }
+        const auto length = static_cast<std::size_t>(word->length);
+        const auto rest = static_cast<std::size_t>(line_.segment_start[reading_segments_]);
+        const auto kana_length = static_cast<std::size_t>(line_.kana_length);
+        std::memcpy(result_, word->bytes, length);
+        std::memcpy(result_ + length, line_.kana + rest, kana_length - rest);
+        result_[length + kana_length - rest] = 0;
+        commit();
+        return true;
+    }
+
     // The first reading_segments_ segments of the kana, with the okurigana
     // letter (the first romaji of the segment after them, lower case) or
     // without.
@@ -179,8 +225,8 @@ class Conversion {
         if (ascii >= 0x20 || ascii == 0x0D) {
             commit();
             if (candidate_)
-                learn_candidate(context_.dictionary, context_.candidates, candidate_,
-                                context_.learning_mode);
+                learn_candidate(context_.dictionary, context_.platform.files(), context_.candidates,
+                                candidate_, context_.learning_mode);
         }
         return ascii;
     }

@@ -1,10 +1,12 @@
 // The conversion dictionary as the editor holds it: the index read at
-// start-up, the window over the candidate file, and the line buffer of the
-// search.
+// start-up, the window over the candidate file, the line buffer of the
+// search, and the writer's own words of user.dic, offered first.
 #pragma once
 
 #include "input/dictionary_index.h"
 #include "input/dictionary_window.h"
+#include "input/user_dictionary.h"
+#include "input/user_dictionary_file.h"
 
 namespace ruk {
 
@@ -12,6 +14,8 @@ struct Dictionary {
     DictionaryIndex index;
     DictionaryWindow window;
     DictLine search_line;  // SearchLine: the lines find_reading compares
+    UserDictionary user;
+    UserDictionaryFile user_file;
 };
 
 }  // namespace ruk

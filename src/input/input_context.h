@@ -41,6 +41,10 @@ struct InputContext {
     // Drawn before the composition on the status row (a prompt's label and
     // the line typed so far), NUL-terminated; none for the text.
     const std::uint8_t* status_prefix = nullptr;
+    // The kana mode, which typing on a prompt switches with F10. Where it is
+    // given, F6 registers a word through the prompt; a prompt's own
+    // composition has none, so that a registration opens no other.
+    bool* kana_mode = nullptr;
 
     void commit(const std::uint8_t* text) const { insertion.insert(text); }
 };

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "input/dictionary.h"
+#include "input/dictionary_lock.h"
 #include "input/next_candidate.h"
+#include "input/user_dictionary_file.h"
 #include "platform/shared_file.h"
 
 namespace ruk {
@@ -55,10 +57,30 @@ bool is_same_line(const DictLine& found, const DictLine& expected) {
     return ends_line ? newline == found.bytes + found.length - 1 : newline == nullptr;
 }
 
+// A word of user.dic: the reading is what stands before the line's space.
+void learn_user_candidate(Dictionary& dictionary, const DosFiles& files, CandidateState& state,
+                          const std::uint8_t* candidate, bool learning_mode) {
+    DictLine& line = state.candidate_line;
+    const auto length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(candidate)));
+    const int front = find_slash(line);
+    if (front < 2 || !move_to_front(line, candidate, length)) return;
+    const UserEdit edit{UserEdit::Kind::move_to_front,
+                        SjisSpan(line.bytes, static_cast<std::size_t>(front - 1)),
+                        SjisSpan(candidate, static_cast<std::size_t>(length))};
+    if (learning_mode)
+        (void)update_user_dictionary(dictionary, files, edit);
+    else
+        (void)dictionary.user.move_to_front(edit.reading, edit.word);
+}
+
 }  // namespace
 
-void learn_candidate(Dictionary& dictionary, CandidateState& state, const std::uint8_t* candidate,
-                     bool learning_mode) {
+void learn_candidate(Dictionary& dictionary, const DosFiles& files, CandidateState& state,
+                     const std::uint8_t* candidate, bool learning_mode) {
+    if (state.from_user) {
+        learn_user_candidate(dictionary, files, state, candidate, learning_mode);
+        return;
+    }
     DictLine& line = state.candidate_line;
     DictionaryWindow& window = dictionary.window;
     // Only the line the candidate came from may be rewritten, and only where
@@ -78,9 +100,7 @@ bool write_back_line(Dictionary& dictionary, std::int32_t offset, DictLine& line
                      const std::uint8_t* candidate) {
     std::FILE* file = dictionary.window.candidate_file();
     if (!file || line.length <= 0) return false;
-    // Every editor that learns takes this lock, so no other write comes
-    // between the read of the line and its write.
-    FileLock lock(file, FileLock::Kind::exclusive);
+    const DictionaryLock lock(dictionary.window);
     DictLine on_disk;
     const auto count = static_cast<std::size_t>(line.length);
     if (read_at(file, offset, on_disk.bytes, count) != static_cast<long>(count)) return false;

@@ -1,12 +1,14 @@
 // Learning: the committed candidate moves to the front of its dictionary
 // line, in the window always and in jisyo.dic when learning is on. The line
-// keeps its length, so no other byte of the file moves.
+// keeps its length, so no other byte of the file moves. A word of user.dic
+// moves to the front of its line there, in the same way.
 #pragma once
 
 #include <cstdint>
 
 namespace ruk {
 
+class DosFiles;
 struct Dictionary;
 struct DictLine;
 struct CandidateState;
@@ -15,8 +17,10 @@ struct CandidateState;
 // there as a whole candidate (a slash on each side), with learning_mode on
 // writes it back, and copies the line into the window. Nothing happens when
 // it is not found or the line is no longer the one the window read last.
-void learn_candidate(Dictionary& dictionary, CandidateState& state, const std::uint8_t* candidate,
-                     bool learning_mode);
+// A line of the user dictionary is changed there instead, and with
+// learning_mode on rewritten in user.dic (user_dictionary_file.h).
+void learn_candidate(Dictionary& dictionary, const DosFiles& files, CandidateState& state,
+                     const std::uint8_t* candidate, bool learning_mode);
 
 // Writes the learning back into jisyo.dic at `offset`, where `line` was read.
 // Other editors may have reordered that line since, so under a lock on the

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/dictionary.h"
+#include "input/user_dictionary_file.h"
 #include "platform/data_file_paths.h"
 #include "platform/platform.h"
 
@@ -96,6 +97,7 @@ void load_dictionary(Platform& platform, const DataFilePaths& paths, Dictionary&
         dictionary.window.attach(nullptr);
         fail(platform, "ERROR --- cannot allocate 26K !!\n");
     }
+    load_user_dictionary(files, paths.user_dictionary_path, dictionary);
 }
 
 }  // namespace ruk

@@ -7,9 +7,10 @@
 namespace ruk {
 
 struct DataFilePaths {
-    std::string candidate_path;  // prefix + "\dic\jisyo.dic"
-    std::string index_path;      // prefix + "\dic\jisyo.idx"
-    std::string font_path;       // prefix + "\font\font.16"
+    std::string candidate_path;        // prefix + "\dic\jisyo.dic"
+    std::string index_path;            // prefix + "\dic\jisyo.idx"
+    std::string font_path;             // prefix + "\font\font.16"
+    std::string user_dictionary_path;  // prefix + "\dic\user.dic"
 };
 
 }  // namespace ruk

@@ -12,6 +12,11 @@ constexpr bool is_lead_byte(std::uint8_t b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// 1 for a byte that can end a two-byte character (0x40..0x7E, 0x80..0xFC).
+constexpr int is_trail_byte(std::uint8_t b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC) ? 1 : 0;
+}
+
 // Characters in a NUL-terminated string; a lead byte before the NUL counts
 // alone.
 int count_chars(const std::uint8_t* s);

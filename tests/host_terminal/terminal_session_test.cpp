@@ -343,6 +343,46 @@ TEST_F(TerminalSession, SmallTerminalShowsANoticeUntilResized) {
     expect_terminal_restored();
 }
 
+// A word the dictionary lacks, registered with F6 as a writer would: スマホ
+// for すまほ goes into user.dic in the user's data folder, comes first when
+// すまほ is converted again, and in the next session too.
+TEST_F(TerminalSession, ARegisteredWordIsOfferedFirstFromThenOn) {
+    RUK_REQUIRE_TMUX();
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    pane_->text("sumaho");
+    pane_->keys("F6");
+    ASSERT_TRUE(pane_->wait_for_line(11, " 【すまほ】登録：＿")) << pane_->line(11);
+    pane_->text("sumaho");
+    pane_->keys("F7 Enter");
+    ASSERT_TRUE(pane_->wait_for_line(11, " 【すまほ】登録：スマホ＿")) << pane_->line(11);
+    pane_->keys("Enter");
+    ASSERT_TRUE(pane_->wait_for_line(0, " スマホ◂")) << pane_->line(0);
+    pane_->text("sumaho");
+    pane_->keys("Space");
+    ASSERT_TRUE(pane_->wait_for_line(11, " スマホ＿")) << pane_->line(11);
+    pane_->keys("Enter F2 y");
+    const std::string word = utf8_to_sjis("スマホ");
+    ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == word + word; }));
+    EXPECT_EQ(file("data/ruk/dic/user.dic"), utf8_to_sjis("すまほ /スマホ/\r\n"));
+    pane_->keys("F3");
+    expect_terminal_restored();
+
+    fs::remove(dir_.path() / "stty.after");
+    start("NEXT.TXT");
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    pane_->text("sumaho");
+    pane_->keys("Space");
+    EXPECT_TRUE(pane_->wait_for_line(11, " スマホ＿")) << pane_->line(11);
+    pane_->keys("Enter");
+    ASSERT_TRUE(pane_->wait_for_line(0, " スマホ◂")) << pane_->line(0);
+    pane_->keys("F3");
+    ASSERT_TRUE(pane_->wait_for(
+        [&] { return pane_->line(11).find("修正テキストを保存しますか") != std::string::npos; }));
+    pane_->keys("n");
+    expect_terminal_restored();
+}
+
 TEST(TerminalProgram, WithoutATerminalItPrintsTheAdapterMessage) {
     RUK_REQUIRE_FONT();
     test::TempDir dir;

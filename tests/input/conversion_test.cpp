@@ -7,88 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "app/file_names.h"
-#include "app/text_keys.h"
+#include "conversion_bench.h"
 #include "host_common/sjis_utf8.h"
-#include "host_headless/key_script.h"
-#include "host_headless/session.h"
-#include "input/conversion.h"
 #include "input/load_dictionary.h"
 #include "support/dictionary_files.h"
 #include "support/test_paths.h"
-#include "support/workspace.h"
 
 namespace ruk {
 namespace {
 
+using test::ConversionBench;
 using test::make_dictionary;
 
 std::string sjis(const std::string& utf8) {
     return utf8_to_sjis(utf8);
 }
-
-// One segment of the composition: its kana and the romaji letter that began it.
-struct Segment {
-    const char* kana;
-    char letter;
-};
-
-// An editor started as far as the command loop, on a dictionary of the
-// test's own, with the status row recorded each time a key is read.
-class ConversionBench {
-  public:
-    explicit ConversionBench(const test::DictionaryFiles& files) : session(space.root()) {
-        test::write_dictionary(space.root(), files);
-        Editor& editor = session.editor;
-        editor.data_paths = derive_data_paths("c:");
-        editor.font.load_font(session.platform, editor.data_paths.font_path);
-        load_dictionary(session.platform, editor.data_paths, editor.dictionary);
-        editor.text.reserve();
-        editor.text.reset_text();
-        editor.screen.enter_graphics_mode();
-        session.platform.on_wait = [this](const HeadlessPlatform&) {
-            shown.push_back(session.row_text(StatusRow));
-        };
-    }
-
-    void compose(std::initializer_list<Segment> segments) {
-        CompositionLine& line = session.editor.composition;
-        std::string kana;
-        line.segment_count = 0;
-        for (const Segment& segment : segments) {
-            line.segment_start[line.segment_count] = static_cast<std::int16_t>(kana.size());
-            line.segment_letter[line.segment_count++] = static_cast<std::uint8_t>(segment.letter);
-            kana += sjis(segment.kana);
-        }
-        kana.copy(reinterpret_cast<char*>(line.kana), kana.size());
-        line.kana[kana.size()] = 0;
-        line.kana_length = static_cast<std::int16_t>(kana.size());
-    }
-
-    // Runs one conversion on these keys; the code it returned.
-    int convert(std::string_view keys) {
-        shown.clear();
-        session.platform.push_keys(*parse_key_script(keys));
-        int code = convert_reading(session.editor);
-        EXPECT_EQ(session.platform.keys_left(), 0u) << "the conversion ended early";
-        return code;
-    }
-
-    std::string committed() const {
-        const TextModel& text = session.editor.text;
-        return sjis_to_utf8(std::string(reinterpret_cast<const char*>(text.bytes()),
-                                        static_cast<std::size_t>(text.document_length())));
-    }
-    std::string dic() const { return space.read(space.root() / "dic" / "jisyo.dic"); }
-
-    test::Workspace space;
-    HeadlessSession session;
-    std::vector<std::string> shown;  // the status row at each key, as UTF-8
-};
-
-const std::vector<std::string> Words = {
-    "かんじ /漢字/感じ/幹事/", "かく /格/角/核/", "かk /書/描/", "き /期/機/", "き /木/気/",
-    "にほんご /日本語/"};
 
 // かんじを is looked up as かんじを with a space, かんじを, かんじw, かんじ:
 // each dictionary lacks the lines that the ones before it found.
@@ -145,7 +78,7 @@ TEST(Conversion, TheCandidateKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ConversionBench bench(make_dictionary(Words));
+        ConversionBench bench(make_dictionary(test::ConversionWords));
         bench.compose({{"か", 'k'}, {"く", 'k'}});
         EXPECT_EQ(bench.convert(c.keys), 0x1B);
         EXPECT_EQ(bench.shown, c.shown);
@@ -168,7 +101,7 @@ TEST(Conversion, TheKeysThatEndIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        ConversionBench bench(make_dictionary(Words));
+        ConversionBench bench(make_dictionary(test::ConversionWords));
         const std::string before = bench.dic();
         bench.compose({{"か", 'k'}, {"く", 'k'}});
         EXPECT_EQ(bench.convert(c.keys), c.code);
@@ -184,7 +117,7 @@ TEST(Conversion, TheKeysThatEndIt) {
 // first, every other byte of the file stays.
 TEST(Conversion, LearningRewritesOneLineInPlace) {
     RUK_REQUIRE_FONT();
-    ConversionBench bench(make_dictionary(Words));
+    ConversionBench bench(make_dictionary(test::ConversionWords));
     std::string expected = bench.dic();
     const std::string learned = sjis("かんじ /幹事/漢字/感じ/");
     expected.replace(expected.find(sjis("かんじ /漢字/感じ/幹事/")), learned.size(), learned);
@@ -193,7 +126,7 @@ TEST(Conversion, LearningRewritesOneLineInPlace) {
     EXPECT_EQ(bench.shown, (std::vector<std::string>{"漢字＿", "感じ＿", "幹事＿"}));
     EXPECT_EQ(bench.committed(), "幹事");
     EXPECT_EQ(bench.dic(), expected);
-    EXPECT_EQ(bench.dic().size(), make_dictionary(Words).dic.size());
+    EXPECT_EQ(bench.dic().size(), make_dictionary(test::ConversionWords).dic.size());
 
     // The first candidate chosen: the line is written back as it is.
     bench.compose({{"か", 'k'}, {"ん", 'n'}, {"じ", 'j'}});
@@ -206,7 +139,7 @@ TEST(Conversion, LearningRewritesOneLineInPlace) {
 // order until another range replaces it.
 TEST(Conversion, LearningOffChangesOnlyTheWindow) {
     RUK_REQUIRE_FONT();
-    ConversionBench bench(make_dictionary(Words));
+    ConversionBench bench(make_dictionary(test::ConversionWords));
     bench.session.editor.flags.learning_mode = false;
     const std::string before = bench.dic();
     bench.compose({{"か", 'k'}, {"ん", 'n'}, {"じ", 'j'}});
@@ -232,7 +165,7 @@ TEST(Conversion, LearningOffChangesOnlyTheWindow) {
 // reading's first line again. Learning rewrites the second line only.
 TEST(Conversion, AReadingOverTwoLines) {
     RUK_REQUIRE_FONT();
-    ConversionBench bench(make_dictionary(Words));
+    ConversionBench bench(make_dictionary(test::ConversionWords));
     std::string expected = bench.dic();
     expected.replace(expected.find(sjis("き /木/気/")), 10, sjis("き /気/木/"));
     bench.compose({{"き", 'k'}});
@@ -264,7 +197,7 @@ TEST(Conversion, AnOverLongCandidateIsCommittedWhole) {
 TEST(Conversion, EverydayWordsOfTheGeneratedDictionary) {
     RUK_REQUIRE_FONT();
     RUK_REQUIRE_DICTIONARY();
-    ConversionBench bench(make_dictionary(Words));
+    ConversionBench bench(make_dictionary(test::ConversionWords));
     ASSERT_TRUE(bench.space.use_generated_dictionary());
     load_dictionary(bench.session.platform, bench.session.editor.data_paths,
                     bench.session.editor.dictionary);

@@ -4,7 +4,8 @@
 //     Ctrl+T a browser keeps) and a save ends with the canvas equal to
 //     ruk-picture's picture, and "Download" gives the bytes ruk-picture saved;
 //     F3 shows the start page again;
-//   - learning survives a reload of the page;
+//   - learning survives a reload of the page, and so does a word registered
+//     with F6 (user.dic);
 //   - a Shift-JIS file read in with "Open…" is edited and saved as itself;
 //   - Ctrl+Home does the job of Ctrl+T, which a browser keeps;
 //   - the browser's paste inserts its text as the native program's paste does;
@@ -26,7 +27,8 @@ const results = [];
 // The key script token (as ruk-picture reads it) and the key the browser presses.
 const BrowserKeys = {
   Space: 'Space', Enter: 'Enter', Home: 'Home', End: 'End', Left: 'ArrowLeft', Right: 'ArrowRight',
-  Up: 'ArrowUp', Down: 'ArrowDown', F2: 'F2', F3: 'F3', F10: 'F10', BS: 'Backspace',
+  Up: 'ArrowUp', Down: 'ArrowDown', F2: 'F2', F3: 'F3', F6: 'F6', F7: 'F7', F10: 'F10',
+  BS: 'Backspace',
   // A browser never gives Ctrl+T to a page; the page's Ctrl+Home stands in.
   'C-t': 'Control+Home', 'C-e': 'Control+KeyE', 'C-c': 'Control+KeyC', 'C-v': 'Control+KeyV',
   // The browser's find and reload, which the page takes while the editor has the keyboard.
@@ -171,6 +173,34 @@ async function learningSurvivesAReload(context) {
   await page.close();
 }
 
+async function registeredWordSurvivesAReload(context) {
+  // スマホ registered for すまほ with F6 comes first on the next visit.
+  const sumaho = ['s', 'u', 'm', 'a', 'h', 'o'];
+  const register = [...sumaho, 'F6', ...sumaho, 'F7', 'Enter', 'Enter', 'F3', 'n'];
+  const again = [...sumaho, 'Space'];
+  const data = freshData();
+  nativeRun(data, 'A.TXT', register, false);
+  const registered = nativeRun(data, 'B.TXT', again, false);
+  const unregistered = nativeRun(freshData(), 'B.TXT', again, false);
+
+  const page = await openPage(context);
+  await startNew(page, 'A.TXT');
+  await pressAll(page, register.slice(0, -2));
+  await page.keyboard.press('F3');
+  await page.keyboard.press('KeyN');
+  await page.waitForFunction(() => !document.getElementById('start').hidden);
+  await page.evaluate(() => rukPage.persist());
+  await page.reload();
+  await page.waitForFunction(() => window.rukPage && rukPage.ready);
+  await startNew(page, 'B.TXT');
+  await pressAll(page, again);
+  const differences = await canvasDifferences(page, registered.picture);
+  const fresh = await canvasDifferences(page, unregistered.picture);
+  check('after a reload the registered word comes first', differences === 0 && fresh > 0,
+    differences + ' pixels differ from the registered picture, ' + fresh + ' from the unregistered one');
+  await page.close();
+}
+
 async function openedFileIsEditedInPlace(context) {
   // Shift-JIS for "日本語の文書" and a second line, with CR LF line ends.
   const text = Buffer.from('93fa967b8cea82cc95b68f910d0a6162630d0a', 'hex');
@@ -267,9 +297,9 @@ try {
 }
 browser.context.setDefaultTimeout(20000);
 try {
-  for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload, openedFileIsEditedInPlace,
-    ctrlHomeDoesCtrlTsJob, pasteInsertsAtTheCursor, searchAndReplaceTakeTheBrowsersKeys,
-    unsavedTextAsksBeforeClosing]) {
+  for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload,
+    registeredWordSurvivesAReload, openedFileIsEditedInPlace, ctrlHomeDoesCtrlTsJob,
+    pasteInsertsAtTheCursor, searchAndReplaceTakeTheBrowsersKeys, unsavedTextAsksBeforeClosing]) {
     try {
       await test(browser.context);
     } catch (error) {
