@@ -42,8 +42,11 @@ void insert_pasted_text(Editor& editor) {
     const int count = static_cast<int>(pasted.sjis.size());
     const int room = TextCapacity - editor.text.document_length();
     const int taken = fitting_prefix(pasted.sjis.data(), count, room);
-    insert_bytes_at_cursor(editor, pasted.sjis.data(), taken);
-    if (taken < count || pasted.cut) show_limit_message(editor);
+    const EditOutcome outcome = insert_bytes_at_cursor(editor, pasted.sjis.data(), taken);
+    // A refusal has shown the message already.
+    const bool refused = outcome == EditOutcome::refused_at_capacity ||
+                         outcome == EditOutcome::refused_at_line_limit;
+    if ((taken < count || pasted.cut) && !refused) show_limit_message(editor);
     if (pasted.unmappable > 0) show_unmappable_count(editor, pasted.unmappable);
 }
 

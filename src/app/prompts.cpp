@@ -29,6 +29,7 @@ bool may_overwrite(Editor& editor) {
 }  // namespace
 
 std::uint8_t read_answer(Editor& editor) {
+    editor.platform.flush_keys();
     std::uint8_t c = editor.platform.read_console_char();
     editor.platform.flush_keys();
     return c;

@@ -8,8 +8,10 @@ namespace ruk {
 
 class Editor;
 
-// read_console_char, then flush_keys, which drops whatever the key left
-// pending: the way every prompt and pause reads its key.
+// The way every prompt and pause reads its key, once its question is on the
+// screen: flush_keys first, so that nothing typed or pasted before the
+// question showed can answer it, then read_console_char, then flush_keys
+// again, which drops whatever the key left pending.
 std::uint8_t read_answer(Editor& editor);
 
 // F2: asks whether to save; y saves, n or Esc does not. When the file was

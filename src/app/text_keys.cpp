@@ -4,6 +4,7 @@
 #include "app/text_keys.h"
 
 #include "app/editor.h"
+#include "app/prompts.h"
 #include "app_texts.h"
 #include "input/composition.h"
 #include "input/conversion.h"
@@ -15,8 +16,11 @@ namespace ruk {
 
 namespace {
 
-void report(Editor& editor, EditOutcome outcome) {
-    if (outcome == EditOutcome::refused_at_capacity) show_limit_message(editor);
+EditOutcome report(Editor& editor, EditOutcome outcome) {
+    if (outcome == EditOutcome::refused_at_capacity ||
+        outcome == EditOutcome::refused_at_line_limit)
+        show_limit_message(editor);
+    return outcome;
 }
 
 // The composition's and the conversion's commits go into the text as typed
@@ -44,8 +48,7 @@ InputContext input_context(Editor& editor, TextInsertion& insertion) {
 void show_limit_message(Editor& editor) {
     editor.screen.draw_row(texts::LimitMessage, static_cast<int>(texts::LimitMessage_size),
                            StatusRow, DrawMode::whole_row);
-    editor.platform.read_console_char();
-    editor.platform.flush_keys();
+    read_answer(editor);
     editor.screen.clear_row(StatusRow);
 }
 
@@ -53,8 +56,8 @@ void insert_at_cursor(Editor& editor, const std::uint8_t* s) {
     report(editor, insert_at_cursor(editor.text, editor.screen, s));
 }
 
-void insert_bytes_at_cursor(Editor& editor, const std::uint8_t* bytes, int count) {
-    report(editor, insert_bytes_at_cursor(editor.text, editor.screen, bytes, count));
+EditOutcome insert_bytes_at_cursor(Editor& editor, const std::uint8_t* bytes, int count) {
+    return report(editor, insert_bytes_at_cursor(editor.text, editor.screen, bytes, count));
 }
 
 void clip_line(Editor& editor, bool copy_only) {

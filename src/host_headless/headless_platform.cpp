@@ -11,7 +11,7 @@ bool HeadlessPlatform::set_graphics_mode() {
 KeyEvent HeadlessPlatform::read_key() {
     if (on_wait) on_wait(*this);
     if (keys_.empty()) throw ScriptExhausted{};
-    KeyEvent key = keys_.front();
+    KeyEvent key = keys_.front().key;
     keys_.pop_front();
     ++keys_read_;
     if (key == keys::Paste) {
@@ -23,6 +23,11 @@ KeyEvent HeadlessPlatform::read_key() {
         deliver_paste(std::move(text));
     }
     return key;
+}
+
+void HeadlessPlatform::flush_keys() {
+    flushes_ += 1;
+    while (!keys_.empty() && keys_.front().with_previous) keys_.pop_front();
 }
 
 void HeadlessPlatform::console_write(const std::uint8_t* bytes, std::size_t count) {

@@ -26,8 +26,16 @@ class HeadlessPlatform final : public Platform {
     explicit HeadlessPlatform(std::filesystem::path data_root)
         : Platform(DosFiles(std::move(data_root))) {}
 
+    // Each key arrives when the program waits, one a wait: a flush drops
+    // none of them.
     void push_keys(const std::vector<KeyEvent>& keys) {
-        keys_.insert(keys_.end(), keys.begin(), keys.end());
+        for (KeyEvent key : keys) keys_.push_back({key, false});
+    }
+    // Keys typed ahead all at once, as a fast typist or a paste gives them:
+    // the first arrives at a wait with the others, and a flush after it has
+    // been read drops those that came with it.
+    void push_keys_together(const std::vector<KeyEvent>& keys) {
+        for (std::size_t i = 0; i < keys.size(); ++i) keys_.push_back({keys[i], i > 0});
     }
     // The text of the next keys::Paste the script gives (an empty text when
     // none is queued).
@@ -37,7 +45,7 @@ class HeadlessPlatform final : public Platform {
     bool set_graphics_mode() override;
     void restore_mode() override { in_graphics_ = false; }
     KeyEvent read_key() override;
-    void flush_keys() override { flushes_ += 1; }
+    void flush_keys() override;
     void console_write(const std::uint8_t* bytes, std::size_t count) override;
     void error_write(std::string_view text) override { errors_ += text; }
     void offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) override {
@@ -59,7 +67,11 @@ class HeadlessPlatform final : public Platform {
     int flushes() const { return flushes_; }
 
   private:
-    std::deque<KeyEvent> keys_;
+    struct QueuedKey {
+        KeyEvent key;
+        bool with_previous;  // arrived together with the key before it
+    };
+    std::deque<QueuedKey> keys_;
     std::deque<PastedText> pastes_;
     std::string console_;
     std::string errors_;

@@ -180,6 +180,18 @@ void KeyDecoder::reset() {
     text_cut_ = false;
     end_matched_ = 0;
     texts_.clear();
+    dropping_paste_ = false;
+}
+
+void KeyDecoder::discard() {
+    if (state_ != State::paste) {
+        reset();
+        return;
+    }
+    text_.clear();
+    text_cut_ = false;
+    texts_.clear();
+    dropping_paste_ = true;
 }
 
 std::optional<DecodedText> KeyDecoder::take_text() {
@@ -222,6 +234,12 @@ void KeyDecoder::add_text(std::uint8_t byte) {
 }
 
 void KeyDecoder::flush_text(std::vector<KeyEvent>& out) {
+    if (dropping_paste_) {
+        dropping_paste_ = false;
+        text_.clear();
+        text_cut_ = false;
+        return;
+    }
     if (text_.empty() && !text_cut_) return;
     if (text_cut_) trim_partial_character(text_);
     texts_.push_back(DecodedText{std::move(text_), text_cut_});

@@ -52,6 +52,10 @@ class KeyDecoder {
     std::optional<std::int64_t> deadline_ms() const;
     // Drops any partial sequence and any text not yet taken.
     void reset();
+    // The same for a flush of the keys, except that a bracketed paste under
+    // way is still read to its closing sequence: all of it is dropped, and
+    // none of its text comes out as keys.
+    void discard();
     // The text of the oldest keys::Paste put out and not yet taken; one for
     // each, in order.
     std::optional<DecodedText> take_text();
@@ -77,6 +81,7 @@ class KeyDecoder {
     std::string text_;  // the paste or run of characters so far
     bool text_cut_ = false;
     std::size_t end_matched_ = 0;  // bytes of the paste's closing sequence seen so far
+    bool dropping_paste_ = false;  // the paste under way began before a discard
     std::deque<DecodedText> texts_;
     std::int64_t last_byte_ms_ = 0;
     bool kitty_reported_ = false;

@@ -7,15 +7,21 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "app/file_names.h"
 #include "host_common/pasted_text.h"
 #include "host_terminal/signals.h"
+#include "host_terminal/terminal_output.h"
 
 namespace ruk::term {
 
 namespace {
+
+// How long the way out waits to put its note on a standard error that does
+// not take it.
+constexpr int NoteWaitMs = 500;
 
 std::int64_t now_ms() {
     using namespace std::chrono;
@@ -79,7 +85,20 @@ void TerminalPlatform::paint() {
     const std::string_view frame = painter_->paint(snapshot, size_);
     if (frame.empty()) return;
     frame_bytes_ += frame.size();
-    write_all(out_fd_, frame);  // one write; a terminal that is gone is noticed by the read
+    send(frame);
+}
+
+void TerminalPlatform::send(std::string_view bytes) {
+    // A terminal that stops reading holds up the frame, never a signal: one
+    // that ends the program is acted on at once, the recovery file first;
+    // the others wait for the key wait, after the frame. A terminal that is
+    // gone is noticed by the read.
+    while (tty_.output().write(bytes, signal_wake_fd()) == TerminalOutput::Stop::woken) {
+        for (int s : take_signals()) {
+            if (s == SIGHUP || s == SIGTERM || s == SIGINT || s == SIGQUIT) quit_on_signal(s);
+            later_signals_.push_back(s);
+        }
+    }
 }
 
 KeyEvent TerminalPlatform::read_key() {
@@ -95,7 +114,7 @@ KeyEvent TerminalPlatform::read_key() {
             return key;
         }
         // The wake pipe is read only when the wait said it holds a signal.
-        if (signals_waiting_) {
+        if (signals_waiting_ || !later_signals_.empty()) {
             signals_waiting_ = false;
             take_signals_now();
         }
@@ -138,18 +157,37 @@ void TerminalPlatform::queue_keys(const std::vector<KeyEvent>& decoded) {
 }
 
 void TerminalPlatform::flush_keys() {
+    // The question goes out before what came until now is dropped.
+    paint();
     keys_.clear();
     pastes_.clear();
-    decoder_.reset();
-    if (tty_.active()) tty_.discard_input();
+    decoder_.discard();
+    if (!tty_.active()) return;
+    // What the terminal has sent and nobody has read yet goes through the
+    // decoder too, so that a paste under way is known as one and dropped to
+    // its end. A terminal gone is left for the next wait to find.
+    std::vector<KeyEvent> dropped;
+    for (;;) {
+        pollfd fd{in_fd_, POLLIN, 0};
+        if (::poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) break;
+        std::uint8_t buffer[512];
+        const ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        decoder_.feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)), now_ms(),
+                      dropped);
+        dropped.clear();
+        decoder_.discard();
+    }
 }
 
 void TerminalPlatform::console_write(const std::uint8_t* bytes, std::size_t count) {
-    write_all(out_fd_, std::string_view(reinterpret_cast<const char*>(bytes), count));
+    send(std::string_view(reinterpret_cast<const char*>(bytes), count));
 }
 
 void TerminalPlatform::take_signals_now() {
-    for (int s : take_signals()) {
+    std::vector<int> taken = std::exchange(later_signals_, {});
+    for (int s : take_signals()) taken.push_back(s);
+    for (int s : taken) {
         switch (s) {
             case SIGHUP:
             case SIGTERM:
@@ -195,7 +233,12 @@ void TerminalPlatform::quit_on_signal(int signal_number) {
         note = saver();
     }
     restore_mode();
-    if (!note.empty()) write_all(2, note);
+    if (!note.empty()) {
+        // The standard error may be the terminal that stopped reading.
+        TerminalOutput error_output(2);
+        std::string_view rest = note;
+        (void)error_output.write(rest, -1, NoteWaitMs);
+    }
     die_by_signal(signal_number);
 }
 

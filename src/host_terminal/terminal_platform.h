@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host_common/screen_reader.h"
 #include "host_terminal/cell_text.h"
@@ -48,6 +49,8 @@ class TerminalPlatform final : public Platform {
 
   private:
     void paint();
+    // Bytes for the terminal, however long it takes it to read them.
+    void send(std::string_view bytes);
     // Queues decoded keys, each keys::Paste with its text made Shift-JIS.
     void queue_keys(const std::vector<KeyEvent>& decoded);
     void take_signals_now();
@@ -71,6 +74,7 @@ class TerminalPlatform final : public Platform {
     std::size_t frame_bytes_ = 0;
     TerminalSize size_ = NeededSize;  // read on entering and on SIGWINCH
     bool signals_waiting_ = true;     // the wake pipe may hold signals
+    std::vector<int> later_signals_;  // taken during a frame, for the key wait
 };
 
 // The font.16 that the editor's font loader will open for a program path:

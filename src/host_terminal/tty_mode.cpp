@@ -6,12 +6,20 @@
 #include <cerrno>
 
 #include "host_terminal/signals.h"
-#include "platform/system_calls.h"
 
 namespace ruk::term {
 
-bool write_all(int fd, std::string_view bytes) {
-    return write_fully(fd, bytes.data(), bytes.size(), AtPosition).ok();
+namespace {
+
+// How long the way out waits for a terminal that has stopped reading.
+constexpr int LeaveWaitMs = 500;
+
+}  // namespace
+
+void TtyMode::send_enter_sequence() {
+    // A signal that comes meanwhile is taken at the first key wait.
+    std::string_view bytes = EnterSequence;
+    (void)output_.write(bytes, signal_wake_fd());
 }
 
 bool TtyMode::is_terminal() const {
@@ -31,23 +39,23 @@ bool TtyMode::enter() {
     if (active_) return true;
     if (!is_terminal() || ::tcgetattr(in_fd_, &saved_) != 0) return false;
     saved_valid_ = true;
-    arm_emergency_restore(in_fd_, out_fd_, saved_, LeaveSequence);
+    arm_emergency_restore(in_fd_, output_.descriptor(), saved_, LeaveSequence);
     if (!apply_raw()) {
         disarm_emergency_restore();
         return false;
     }
-    write_all(out_fd_, EnterSequence);
+    send_enter_sequence();
     active_ = true;
     return true;
 }
 
 void TtyMode::reenter() {
     if (!saved_valid_) return;
-    arm_emergency_restore(in_fd_, out_fd_, saved_, LeaveSequence);
+    arm_emergency_restore(in_fd_, output_.descriptor(), saved_, LeaveSequence);
     // A terminal that refuses raw mode after job control has gone away; the
     // next read notices that and ends the program with the text saved.
     (void)apply_raw();
-    write_all(out_fd_, EnterSequence);
+    send_enter_sequence();
     active_ = true;
 }
 
@@ -55,7 +63,9 @@ void TtyMode::leave() {
     if (!active_) return;
     active_ = false;
     disarm_emergency_restore();
-    write_all(out_fd_, LeaveSequence);
+    // A terminal that does not read keeps its modes rather than the program.
+    std::string_view bytes = LeaveSequence;
+    (void)output_.write(bytes, -1, LeaveWaitMs);
     // TCSAFLUSH also drops a late answer to the keyboard protocol query, which
     // the shell would otherwise receive as typed text.
     // Nothing more can be done for a terminal that refuses its old settings.
@@ -67,11 +77,6 @@ TerminalSize TtyMode::size() const {
     if (::ioctl(out_fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0)
         return NeededSize;
     return TerminalSize{ws.ws_row, ws.ws_col};
-}
-
-void TtyMode::discard_input() const {
-    // What cannot be discarded is read as keys: nothing is lost but the flush.
-    (void)::tcflush(in_fd_, TCIFLUSH);
 }
 
 }  // namespace ruk::term

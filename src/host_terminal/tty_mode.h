@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host_terminal/screen_painter.h"
+#include "host_terminal/terminal_output.h"
 
 namespace ruk::term {
 
@@ -28,7 +29,7 @@ inline constexpr std::string_view LeaveSequence =
 
 class TtyMode {
   public:
-    TtyMode(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {}
+    TtyMode(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd), output_(out_fd) {}
     ~TtyMode() { leave(); }
     TtyMode(const TtyMode&) = delete;
     TtyMode& operator=(const TtyMode&) = delete;
@@ -48,22 +49,20 @@ class TtyMode {
     bool active() const { return active_; }
 
     TerminalSize size() const;
-    // Discards what the terminal has sent and nobody read yet.
-    void discard_input() const;
+    // Where the frames go (terminal_output.h).
+    TerminalOutput& output() { return output_; }
 
   private:
     // Raw mode on the saved settings; false when the terminal refuses it.
     bool apply_raw();
+    void send_enter_sequence();
 
     int in_fd_;
     int out_fd_;
+    TerminalOutput output_;
     termios saved_{};
     bool saved_valid_ = false;
     bool active_ = false;
 };
-
-// Writes every byte, retrying after interruptions; false when the terminal
-// is gone.
-bool write_all(int fd, std::string_view bytes);
 
 }  // namespace ruk::term

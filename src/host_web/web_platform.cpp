@@ -93,6 +93,9 @@ void WebPlatform::offer_clipboard_line(const std::uint8_t* sjis, std::size_t cou
 }
 
 void WebPlatform::flush_keys() {
+    // The page runs the program and takes keys in one thread: no key comes
+    // in between the drawing of a question and this, so the canvas is left
+    // to the next wait.
     page_flush_keys();
 }
 

@@ -314,8 +314,15 @@ KeyEvent WindowPlatform::read_key() {
 }
 
 void WindowPlatform::flush_keys() {
+    // The question goes out before what came until now is dropped: keys,
+    // and the middle button's paste.
+    if (window_) {
+        show_picture();
+        present();
+    }
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_KEYDOWN);
+    SDL_FlushEvent(SDL_MOUSEBUTTONDOWN);
 }
 
 void WindowPlatform::console_write(const std::uint8_t* bytes, std::size_t count) {

@@ -60,9 +60,11 @@ class LinePrompt final : public TextInsertion {
     }
 
     std::optional<PromptText> run() {
-        for (;;) {
+        for (bool asked = false;; asked = true) {
             draw();
             full_ = false;
+            // Nothing typed or pasted before the question showed answers it.
+            if (!asked) context_.platform.flush_keys();
             const KeyEvent key = context_.platform.read_key();
             if (key == keys::Paste) {
                 insert_pasted_text();

@@ -46,9 +46,13 @@ class Platform {
     virtual void restore_mode() = 0;
 
     // Waits for one key (interrupt 16h, function 0). Video memory is complete
-    // whenever the program waits, so hosts show it here and at no other time.
+    // whenever the program waits, so hosts show it here (and before a flush
+    // of the keys) and at no other time.
     virtual KeyEvent read_key() = 0;
-    // Discards every key that is waiting (DOS function 0Ch).
+    // Discards every key that is waiting (DOS function 0Ch): those queued and
+    // those that have reached the host and are not read yet, pasted text
+    // included. A host shows video memory first, as for a wait, so that what
+    // it drops came before the screen the program asks its question on.
     virtual void flush_keys() = 0;
     // Console input without echo (DOS function 08h): 0 for keys without a character.
     std::uint8_t read_console_char() { return read_key().ascii; }

@@ -21,14 +21,16 @@ struct LineClipboard {
 };
 
 enum class EditOutcome : int {
-    done = 0,                 // the text changed
-    unchanged = 1,            // nothing to do (nothing to insert, delete or cut)
-    refused_at_capacity = 2,  // the document would pass TextCapacity bytes
-    copied = 3,               // a line was copied to the clipboard, the text unchanged
+    done = 0,                   // the text changed
+    unchanged = 1,              // nothing to do (nothing to insert, delete or cut)
+    refused_at_capacity = 2,    // the document would pass TextCapacity bytes
+    copied = 3,                 // a line was copied to the clipboard, the text unchanged
+    refused_at_line_limit = 4,  // the cursor would go past the display-line table's last line
 };
 
 // Inserts `count` bytes (which may hold NUL bytes) at the cursor, or refuses
-// them whole when the document would pass 16,000 bytes. The cursor ends just
+// them whole when the document would pass 16,000 bytes or the cursor would
+// end past display line 1024 (text/table_limit.h). The cursor ends just
 // after the inserted bytes.
 EditOutcome insert_bytes_at_cursor(TextModel& text, Screen& screen, const std::uint8_t* bytes,
                                    int count);

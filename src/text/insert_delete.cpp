@@ -1,6 +1,7 @@
 // Insertion and deletion at the cursor: the only ways, besides a load, the
 // line cut and undo or redo of what these made, that bytes enter or leave the
 // TextBuffer. Each change is recorded in the edit history.
+#include <algorithm>
 #include <cstring>
 
 #include "screen/screen.h"
@@ -9,6 +10,7 @@
 #include "text/editing.h"
 #include "text/movement.h"
 #include "text/row_painter.h"
+#include "text/table_limit.h"
 #include "text/text_model.h"
 
 namespace ruk {
@@ -75,13 +77,22 @@ EditOutcome insert_bytes_at_cursor(TextModel& text, Screen& screen, const std::u
     // The cursor never stands past the end marker's CR; refusing here keeps
     // the block sound if it ever did.
     if (offset > text.buffer.length - 2) return EditOutcome::unchanged;
-    text.history.record(offset, {}, {s, static_cast<std::size_t>(n)}, text.place());
 
-    screen.hide_cursor_bar();
     std::uint8_t* b = text.bytes();
     std::memmove(b + offset + n, b + offset, static_cast<std::size_t>(text.buffer.length - offset));
     std::memcpy(b + offset, s, static_cast<std::size_t>(n));
     text.buffer.length = static_cast<std::uint16_t>(text.buffer.length + n);
+    // From the line above the cursor's: text put in at a line start may
+    // go onto the end of that line.
+    if (!offset_within_table(text.buffer, text.table, std::max(0, text.cursor.line - 1),
+                             offset + static_cast<unsigned>(n))) {
+        std::memmove(b + offset, b + offset + n,
+                     static_cast<std::size_t>(text.buffer.length - n - offset));
+        text.buffer.length = static_cast<std::uint16_t>(text.buffer.length - n);
+        return EditOutcome::refused_at_line_limit;
+    }
+    text.history.record(offset, {}, {s, static_cast<std::size_t>(n)}, text.place());
+    screen.hide_cursor_bar();
     text.modified = true;
 
     const TextEdit edit = edit_at_cursor(text, n, 0);

@@ -8,6 +8,7 @@
 #include "app/key_bindings.h"
 #include "app/text_size.h"
 #include "host_common/sjis_utf8.h"
+#include "host_headless/key_script.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
 
@@ -158,7 +159,7 @@ TEST(Prompts, EscKeepsTheChangedText) {
     EXPECT_FALSE(run.rewritten);
 }
 
-TEST(Prompts, EveryAnswerIsFollowedByAFlush) {
+TEST(Prompts, EveryAnswerIsReadBetweenTwoFlushes) {
     test::Workspace space;
     space.write("A.TXT", "abc");
     HeadlessSession session(space.root());
@@ -166,7 +167,54 @@ TEST(Prompts, EveryAnswerIsFollowedByAFlush) {
     // command loop's own reads of F2 and F1 do not flush.
     SessionResult result = session.run({"ruk", "A.TXT"}, "F2 Up q y F1 Space");
     EXPECT_TRUE(result.script_exhausted);
-    EXPECT_EQ(session.platform.flushes(), 4);
+    EXPECT_EQ(session.platform.flushes(), 8);
+}
+
+// Keys that came all at once (a fast typist, a paste, a terminal that lets
+// a paste's end marker through and so types the rest of it): none of them
+// answers a question shown after they came, nor is a key that came with an
+// answer used afterwards.
+TEST(Prompts, KeysTypedAheadAnswerNoQuestion) {
+    const std::string full(16000, 'z');
+    struct Case {
+        const char* what;
+        std::string document;
+        std::string before;    // keys typed one at a time
+        std::string together;  // then these, all at once
+        std::string after;     // then these, one at a time
+        bool ended;
+        std::string text;  // the text afterwards
+        int offset;        // of the cursor
+        std::string file;  // A.TXT afterwards
+    };
+    const Case cases[] = {
+        {"F3 and n", "abc", "F10 x", "F3 n", "Esc", false, "xabc", 1, "abc"},
+        {"F2 and y", "abc", "F10 x", "F2 y", "n", false, "xabc", 1, "abc"},
+        {"a paste, then F3 and n", "abc", "", "Paste F3 n", "Esc", false, "helloabc", 5, "abc"},
+        {"a key past the limit and one after it", full, "F10 C-e", "x y", "Left", false, full,
+         16000, full},
+        {"the limit message's answer and a key after it", full, "F10 C-e x", "q w", "Left", false,
+         full, 15999, full},
+        {"an answer after the question", "abc", "F10 x F3", "", "n", true, "xabc", 1, "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Workspace space;
+        fs::path file = space.write("A.TXT", c.document);
+        HeadlessSession session(space.root());
+        session.platform.push_keys(*parse_key_script(c.before));
+        session.platform.push_keys_together(*parse_key_script(c.together));
+        session.platform.push_keys(*parse_key_script(c.after));
+        session.platform.queue_pasted_text(PastedText{{'h', 'e', 'l', 'l', 'o'}, 0, false});
+        SessionResult result = session.run({"ruk", "A.TXT"}, "");
+        EXPECT_EQ(result.status.has_value(), c.ended);
+        const TextModel& text = session.editor.text;
+        EXPECT_TRUE(std::string(reinterpret_cast<const char*>(text.bytes()),
+                                static_cast<std::size_t>(text.document_length())) == c.text);
+        EXPECT_EQ(text.cursor.offset, c.offset);
+        EXPECT_TRUE(space.read(file) == c.file);
+        EXPECT_EQ(session.platform.keys_left(), 0u);
+    }
 }
 
 TEST(Modes, SwitchesShowTheNewState) {

@@ -122,7 +122,8 @@ const std::vector<Row>& sequence_table() {
         {"\x1b[127;5u", {CtrlBackspace}},
         {"\x1b[13;5u", {KeyEvent{0x0A, 0x1C}}},
         {"\x1b[105;5:1u", {CtrlI}},
-        {"\x1b[105;5:3u", {}},  // press and release events
+        {"\x1b[105;5:2u", {CtrlI}},  // a key held down repeats
+        {"\x1b[105;5:3u", {}},       // press and release events
         {"\x1b[57414u", {Enter}},
         {"\x1b[57399u", {key_for_char('0')}},
         {"\x1b[57441;2u", {}},
@@ -368,6 +369,49 @@ TEST(KeyDecoder, ResetDropsAPartialSequence) {
     const std::uint8_t tail[] = {'A'};
     decoder.feed(std::span(tail), 1, keys);
     EXPECT_EQ(keys, std::vector<KeyEvent>{key_for_char('A')});
+}
+
+// A flush of the keys: what was decoded and not taken goes, and a paste under
+// way is read on to its closing sequence and goes whole, so that none of its
+// text is typed as keys; outside a paste it is a reset.
+TEST(KeyDecoder, DiscardDropsAPasteUnderWayToItsEnd) {
+    struct Case {
+        const char* what;
+        std::string before, after;   // fed before and after the discard
+        std::vector<KeyEvent> keys;  // put out after the discard
+        std::vector<std::string> texts;
+    };
+    const KeyEvent n = key_for_char('n');
+    const Case cases[] = {
+        {"a paste under way", "\x1b[200~abc", "dny\x1b[201~n", {n}, {}},
+        {"a paste under way with an end marker half come", "\x1b[200~abc\x1b[20", "1~n", {n}, {}},
+        {"a paste that never closes", "\x1b[200~abc", "dny", {}, {}},
+        {"a paste decoded and not taken", "\x1b[200~abc\x1b[201~", "n", {n}, {}},
+        {"a partial sequence", "\x1b[", "n", {n}, {}},
+        {"the next paste comes out",
+         "\x1b[200~abc",
+         "\x1b[201~\x1b[200~x\x1b[201~",
+         {keys::Paste},
+         {"x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyDecoder decoder;
+        std::vector<KeyEvent> keys;
+        decoder.feed(
+            std::span(reinterpret_cast<const std::uint8_t*>(c.before.data()), c.before.size()), 0,
+            keys);
+        decoder.discard();
+        keys.clear();
+        decoder.feed(
+            std::span(reinterpret_cast<const std::uint8_t*>(c.after.data()), c.after.size()), 1,
+            keys);
+        decoder.expire(1000000, keys);
+        EXPECT_EQ(keys, c.keys);
+        std::vector<std::string> texts;
+        while (auto text = decoder.take_text()) texts.push_back(text->utf8);
+        EXPECT_EQ(texts, c.texts);
+    }
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(SaveAsAnotherUser, ASharedFileKeepsItsOwnerModeAndLinks) {
     pane.keys("F10");
     pane.text("new ");
     ASSERT_TRUE(pane.wait_for_line(0, " new old◂"));
-    pane.keys("F2 y");
+    ASSERT_TRUE(pane.ask("F2", "保存しますか", "y")) << pane.line(11);
     ASSERT_TRUE(pane.wait_for([&] { return copy.read("work/DOC.TXT") == "new old\r\n"; }))
         << pane.line(11);
     EXPECT_TRUE(pane.wait_for_line(11, "")) << "no error: " << pane.line(11);

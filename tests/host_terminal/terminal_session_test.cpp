@@ -92,7 +92,7 @@ TEST_F(TerminalSession, TypedTextAndRomajiAreShownAndSaved) {
     pane_->keys("Enter");
     ASSERT_TRUE(pane_->wait_for_line(0, " Hi かな◂")) << pane_->line(0);
     EXPECT_TRUE(pane_->wait_for_cursor(8, 0));
-    pane_->keys("F2 y");
+    ASSERT_TRUE(pane_->ask("F2", "保存しますか", "y")) << pane_->line(11);
     ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == "Hi \x82\xA9\x82\xC8"; }))
         << file("MEMO.TXT");
     pane_->keys("F3");
@@ -117,7 +117,7 @@ TEST_F(TerminalSession, PastedTextIsSavedAsShiftJis) {
         return pane_->line(11).find("〓にしました") != std::string::npos;
     })) << pane_->line(11);
     pane_->text("漢字");  // as an input method sends it: UTF-8 outside a paste
-    pane_->keys("F2 y");
+    ASSERT_TRUE(pane_->ask("F2", "保存しますか", "y")) << pane_->line(11);
     const std::string expected = utf8_to_sjis("か日本語のテキスト hello\r\n\t～ｶﾅ①〓漢字");
     ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == expected; })) << file("MEMO.TXT");
     pane_->keys("F3");
@@ -126,6 +126,27 @@ TEST_F(TerminalSession, PastedTextIsSavedAsShiftJis) {
     ASSERT_TRUE(pane_->wait_for(
         [&] { return fs::exists(dir_.path() / "after-paste") && !file("after-paste").empty(); }));
     EXPECT_EQ(file("after-paste").find("033"), std::string::npos) << file("after-paste");
+}
+
+// A terminal that lets a pasted end-of-paste marker through ends the paste
+// there and types the rest as keys: F3, then n. The question F3 asks drops
+// the n, which came before it; the text and the program stay.
+TEST_F(TerminalSession, KeysAfterAPastedEndMarkerAnswerNoQuestion) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("MEMO.TXT", "abc");
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    // ESC [200~ hello ESC [201~ ESC O R n ESC [201~, in one write.
+    pane_->hex("1b 5b 32 30 30 7e 68 65 6c 6c 6f 1b 5b 32 30 31 7e 1b 4f 52 6e 1b 5b 32 30 31 7e");
+    ASSERT_TRUE(pane_->wait_for([&] {
+        return pane_->line(11).find("修正テキストを保存しますか") != std::string::npos;
+    })) << pane_->line(11);
+    EXPECT_EQ(pane_->line(0), " helloabc◂");
+    pane_->keys("Escape");
+    ASSERT_TRUE(pane_->wait_for_line(11, "")) << "Esc, not n, answered: " << pane_->line(11);
+    ASSERT_TRUE(pane_->ask("F3", "保存しますか", "n"));
+    expect_terminal_restored();
+    EXPECT_EQ(file("MEMO.TXT"), "abc");
 }
 
 TEST_F(TerminalSession, CtrlIInTheKittyFormShowsTheSizeAndTabDoesNot) {
@@ -139,7 +160,7 @@ TEST_F(TerminalSession, CtrlIInTheKittyFormShowsTheSizeAndTabDoesNot) {
     EXPECT_EQ(pane_->line(11).find("テキストサイズ"), std::string::npos) << pane_->line(11);
     pane_->hex("1b 5b 31 30 35 3b 35 75");  // CSI 105;5u
     EXPECT_TRUE(pane_->wait_for_line(11, " 【テキストサイズ = 11 : 0%】")) << pane_->line(11);
-    pane_->keys("F3 n");
+    ASSERT_TRUE(pane_->ask("F3", "保存しますか", "n")) << pane_->line(11);
     expect_terminal_restored();
 }
 
@@ -162,7 +183,7 @@ TEST_F(TerminalSession, UndoRedoAndDeleteKeys) {
     ASSERT_TRUE(pane_->wait_for_line(0, " xyabc◂")) << pane_->line(0);
     pane_->hex("1b 5b 31 32 32 3b 36 75");  // kitty Ctrl+Shift+Z: redo
     ASSERT_TRUE(pane_->wait_for_line(0, " xybc◂")) << pane_->line(0);
-    pane_->keys("F2 y");
+    ASSERT_TRUE(pane_->ask("F2", "保存しますか", "y")) << pane_->line(11);
     ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == "xybc"; })) << file("MEMO.TXT");
     pane_->keys("F3");
     expect_terminal_restored();
@@ -361,7 +382,8 @@ TEST_F(TerminalSession, ARegisteredWordIsOfferedFirstFromThenOn) {
     pane_->text("sumaho");
     pane_->keys("Space");
     ASSERT_TRUE(pane_->wait_for_line(11, " スマホ＿")) << pane_->line(11);
-    pane_->keys("Enter F2 y");
+    pane_->keys("Enter");
+    ASSERT_TRUE(pane_->ask("F2", "保存しますか", "y")) << pane_->line(11);
     const std::string word = utf8_to_sjis("スマホ");
     ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == word + word; }));
     EXPECT_EQ(file("data/ruk/dic/user.dic"), utf8_to_sjis("すまほ /スマホ/\r\n"));

@@ -121,6 +121,14 @@ bool TmuxPane::wait_for_cursor(int column, int row) const {
     return wait_for([&] { return cursor() == std::make_pair(column, row); });
 }
 
+bool TmuxPane::ask(const std::string& tmux_keys, const std::string& question,
+                   const std::string& answer) const {
+    keys(tmux_keys);
+    if (!wait_for([&] { return line(11).find(question) != std::string::npos; })) return false;
+    keys(answer);
+    return true;
+}
+
 int TmuxPane::child_pid() const {
     std::string pane = option("#{pane_pid}");
     if (pane.empty()) return -1;

@@ -40,6 +40,11 @@ class TmuxPane {
                   std::chrono::milliseconds timeout = std::chrono::milliseconds(10000)) const;
     bool wait_for_line(int row, const std::string& text) const;
     bool wait_for_cursor(int column, int row) const;
+    // Keys that ask a question, then the answer once the status row shows
+    // it (ruk drops what was typed before a question appeared); false when
+    // the question does not come.
+    bool ask(const std::string& tmux_keys, const std::string& question,
+             const std::string& answer) const;
 
     // The process running in the pane's shell (the program), or -1.
     int child_pid() const;

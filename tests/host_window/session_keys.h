@@ -1,9 +1,9 @@
 // One short session, written three ways: as key-script words for the
 // headless host, as the SDL key events the window receives, and as xdotool
-// key names for the real window under X. Parts end where the program reads
-// an answer and flushes the keyboard: keys typed after that moment would be
-// flushed in a window but not in a script, so a test sends the next part only
-// once the screen shows that the previous one is done.
+// key names for the real window under X. Parts end where the program asks
+// for an answer and flushes the keyboard: keys typed before that moment
+// would be flushed in a window but not in a script, so a test sends the next
+// part only once the screen shows that the previous one is done.
 #pragma once
 
 #include <SDL_keyboard.h>
@@ -41,8 +41,8 @@ inline std::vector<SessionPart> window_session() {
         {"F4", "F4", SDL_SCANCODE_F4, KMOD_NONE},
         {"C-i", "ctrl+i", SDL_SCANCODE_I, KMOD_LCTRL},
         {"F1", "F1", SDL_SCANCODE_F1, KMOD_NONE},
-        {"Space", "space", SDL_SCANCODE_SPACE, KMOD_NONE},
     };
+    SessionPart help_answered = {{"Space", "space", SDL_SCANCODE_SPACE, KMOD_NONE}};
     SessionPart typing = {
         {"PgDn", "Next", SDL_SCANCODE_PAGEDOWN, KMOD_NONE},
         {"F10", "F10", SDL_SCANCODE_F10, KMOD_NONE},
@@ -74,7 +74,7 @@ inline std::vector<SessionPart> window_session() {
         {"C-z", "ctrl+z", SDL_SCANCODE_Z, KMOD_RCTRL},
         {"C-y", "ctrl+shift+z", SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_LSHIFT},
     };
-    return {moving, typing, undoing};
+    return {moving, help_answered, typing, undoing};
 }
 
 // A text of 24 lines, more than the screen's eleven rows.

@@ -207,6 +207,41 @@ TEST(WindowSession, ClosingTheWindowIsF3) {
     }
 }
 
+// A paste is text whatever it holds, a terminal's end-of-paste marker and
+// the keys after it included; and keys that came before a question (here an
+// n typed with F3) do not answer it.
+TEST(WindowSession, KeysBeforeAQuestionDoNotAnswerIt) {
+    RUK_REQUIRE_FONT();
+    use_dummy_video();
+    ScratchDirectory scratch;
+    scratch.dir().write("MEMO.TXT", "abc");
+    TestWindow platform(test::data_root());
+    Editor editor(platform);
+    std::vector<std::string> status;
+    platform.on_wait = [&](WindowPlatform& window) {
+        status.push_back(status_row(window));
+        if (status.size() == 1) {
+            SDL_SetClipboardText("hello\x1b[201~\x1bORn");
+            push_key(SDL_SCANCODE_INSERT, KMOD_LSHIFT);  // the clipboard's paste
+            push_key(SDL_SCANCODE_F3, KMOD_NONE);
+            push_key(SDL_SCANCODE_N, KMOD_NONE);
+        } else if (status.size() == 3) {
+            push_key(SDL_SCANCODE_UP, KMOD_NONE);  // no answer: the question stays
+        } else if (status.size() == 4) {
+            throw OutOfKeys{};
+        }
+    };
+    const char* argv[] = {"ruk", "MEMO.TXT", nullptr};
+    EXPECT_THROW(run_editor(editor, 2, argv), OutOfKeys) << "n ended the program";
+    ASSERT_EQ(status.size(), 4u);
+    EXPECT_EQ(status[2], "修正テキストを保存しますか？（y/n/Esc）");
+    EXPECT_EQ(status[3], status[2]);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(editor.text.bytes()),
+                          static_cast<std::size_t>(editor.text.document_length())),
+              "hello[201~ORnabc");
+    EXPECT_EQ(scratch.dir().read("MEMO.TXT"), "abc");
+}
+
 // The signal handlers stay for the life of a process, so each hangup runs in
 // a child of its own, which ends by the signal; the signal that ended it.
 int hang_up_in_child(int signal_number, bool modified) {

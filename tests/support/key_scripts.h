@@ -13,6 +13,13 @@ inline std::string numbered_lines(int n) {
     return s;
 }
 
+// `line` with CR LF, n times.
+inline std::string repeat_lines(const std::string& line, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += line + "\r\n";
+    return s;
+}
+
 // A key script of one key name typed the given number of times.
 inline std::string repeat(const std::string& key, int times) {
     std::string s;

@@ -2,10 +2,12 @@
 // cursor, the view and the screen rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/text_keys.h"
+#include "host_common/pasted_text.h"
 #include "support/key_scripts.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
@@ -20,9 +22,13 @@ using test::with_mark;
 // case wants it.
 class Edit {
   public:
-    Edit(const std::string& document, const std::string& keys, bool kana = false)
+    // Each Paste key of the script brings the next of `pastes` (UTF-8).
+    Edit(const std::string& document, const std::string& keys, bool kana = false,
+         const std::vector<std::string>& pastes = {})
         : session_(space_.root()) {
         if (!document.empty()) space_.write("A.TXT", document);  // else a new file
+        for (const std::string& pasted : pastes)
+            session_.platform.queue_pasted_text(pasted_text_from_utf8(pasted));
         log_.attach(session_);
         session_.run({"ruk", "A.TXT"}, (kana ? "" : "F10 ") + keys);
     }
@@ -50,6 +56,7 @@ class Edit {
 
 using test::numbered_lines;
 using test::repeat;
+using test::repeat_lines;
 
 const std::string LimitMessage = "★作成限界です★(Press a key)";
 
@@ -161,14 +168,13 @@ TEST(Editing, SplitsAndJoinsMoveTheLinesBelow) {
     const Case cases[] = {
         {"a split at line 1023 pushes line 1024 out of the table", beyond,
          "C-e Up Home Right Right Enter", inserted(beyond, 1023 * 7 + 2, "\r\n"), 1024, 0},
-        {"a split at line 1024", beyond, "C-e Home Right Right Enter",
-         inserted(beyond, 1024 * 7 + 2, "\r\n"), -1, -1},
+        // Refused: the cursor would go past the table (Editing.LineTableLimit).
+        {"a split at line 1024", beyond, "C-e Home Right Right Enter", beyond, 1024, 2},
         {"a join at line 1024 brings line 1025 into the table", beyond, "C-e Home BS",
          erased(beyond, 1024 * 7 - 2, 2), 1023, 5},
         {"a join at line 1023", beyond, "C-e Up Home BS", erased(beyond, 1023 * 7 - 2, 2), 1022, 5},
         {"a cut at line 1023", beyond, "C-e Up C-d", erased(beyond, 1023 * 7, 7), 1023, 0},
-        {"a paste at line 1024", beyond, "C-e Up C-c Down C-v",
-         inserted(beyond, 1024 * 7, "L1023\r\n"), -1, -1},
+        {"a paste at line 1024", beyond, "C-e Up C-c Down C-v", beyond, 1024, 0},
         {"a split pushes the last line of the text out of the table", filled,
          "C-e Up Home Right Enter", inserted(filled, 1023 * 7 + 1, "\r\n"), 1024, 0},
         {"a join at the end of the text", filled, "C-e Home BS", erased(filled, 1024 * 7 - 2, 2),
@@ -239,6 +245,100 @@ TEST(Editing, CapacityLimit) {
     EXPECT_EQ(full.text(), std::string(16000, 'z'));
     EXPECT_FALSE(full.modified()) << "a refused insertion changes nothing";
     EXPECT_EQ(full.status().back(), LimitMessage);
+}
+
+TEST(Editing, LineTableLimit) {
+    // The table holds display lines 0 to 1024. An edit that would take the
+    // cursor past line 1024 is refused with the limit message (its key used
+    // up by the message) and the text as it was; the lines above, and line
+    // 1024 itself, stay editable.
+    const std::string full = repeat_lines("x", 1024);  // line 1024 is the empty last one
+    const std::string longer = repeat_lines("x", 1030);
+    struct Case {
+        const char* what;
+        std::string document;
+        std::string keys;
+        std::vector<std::string> pastes;
+        std::string text;
+        int line;
+        int column;
+        bool limited;
+    };
+    const Case cases[] = {
+        {"Enter on the last line", full, "C-e abc Enter q def", {}, full + "abcdef", 1024, 6, true},
+        {"typing past the last line's wrap",
+         full + std::string(76, 'a'),
+         "C-e End b c q",
+         {},
+         full + std::string(76, 'a') + "b",
+         1024,
+         77,
+         true},
+        {"a paste of lines on the last line",
+         full,
+         "C-e a Paste q",
+         {"p\nq"},
+         full + "a",
+         1024,
+         1,
+         true},
+        {"a paste that stays on the last line",
+         full,
+         "C-e Paste",
+         {"pq"},
+         full + "pq",
+         1024,
+         2,
+         false},
+        {"Enter on line 1023 pushes the last line out of the table",
+         full,
+         "C-e Up Enter",
+         {},
+         repeat_lines("x", 1023) + "\r\nx\r\n",
+         1024,
+         0,
+         false},
+        {"typing on line 1024 of a longer text",
+         longer,
+         "C-e Home y",
+         {},
+         repeat_lines("x", 1024) + "yx\r\n" + repeat_lines("x", 5),
+         1024,
+         1,
+         false},
+        {"Enter on line 1024 of a longer text",
+         longer,
+         "C-e Home Enter q",
+         {},
+         longer,
+         1024,
+         0,
+         true},
+        {"Ctrl+V on line 1024 of a longer text",
+         longer,
+         "C-c C-e Home C-v q",
+         {},
+         longer,
+         1024,
+         0,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Edit e(c.document, c.keys, false, c.pastes);
+        const std::string text = e.text();
+        EXPECT_TRUE(text == c.text)
+            << "the text ends in " << text.substr(text.size() < 20 ? 0 : text.size() - 20);
+        EXPECT_EQ(e.line(), c.line);
+        EXPECT_EQ(e.column(), c.column);
+        const bool limited =
+            std::find(e.status().begin(), e.status().end(), LimitMessage) != e.status().end();
+        EXPECT_EQ(limited, c.limited);
+        if (c.limited) {
+            EXPECT_EQ(e.status().back(), "") << "the last key ended the message";
+        }
+        EXPECT_EQ(e.keys_left(), 0);
+    }
 }
 
 TEST(Editing, SingleByteAtColumn77GoesOntoTheNextLine) {

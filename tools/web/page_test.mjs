@@ -11,6 +11,8 @@
 //   - the browser's paste inserts its text as the native program's paste does;
 //   - Ctrl+F, Ctrl+R, F5 and Shift+F5 search and replace as in the native
 //     program, the browser's find and reload left out;
+//   - a paste is text whatever it holds, and keys that came before a
+//     question do not answer it;
 //   - closing the page with unsaved text asks first.
 // Usage: node page_test.mjs URL CHROMIUM RUK_PICTURE DATA_ROOT
 // Prints "N passed, N failed", or one SKIPPED line when chromium cannot start.
@@ -157,8 +159,8 @@ async function learningSurvivesAReload(context) {
 
   const page = await openPage(context);
   await startNew(page, 'A.TXT');
-  await pressAll(page, learn.slice(0, -2));
-  await page.keyboard.press('F3');
+  // The question drops what came before it: n only once it shows.
+  await pressAll(page, learn.slice(0, -1));
   await page.keyboard.press('KeyN');
   await page.waitForFunction(() => !document.getElementById('start').hidden);
   await page.evaluate(() => rukPage.persist());
@@ -185,8 +187,8 @@ async function registeredWordSurvivesAReload(context) {
 
   const page = await openPage(context);
   await startNew(page, 'A.TXT');
-  await pressAll(page, register.slice(0, -2));
-  await page.keyboard.press('F3');
+  // The question drops what came before it: n only once it shows.
+  await pressAll(page, register.slice(0, -1));
   await page.keyboard.press('KeyN');
   await page.waitForFunction(() => !document.getElementById('start').hidden);
   await page.evaluate(() => rukPage.persist());
@@ -275,6 +277,32 @@ async function searchAndReplaceTakeTheBrowsersKeys(context) {
   await page.close();
 }
 
+async function keysBeforeAQuestionDoNotAnswerIt(context) {
+  // A paste that holds a terminal's end-of-paste marker and the keys F3 n
+  // after it, then F3 and n typed at once, all before the editor takes any:
+  // the paste is text, and the question F3 asks drops the n.
+  const pasted = 'hello\x1b[201~\x1bORn';
+  const native = nativeRun(freshData(), 'Q.TXT', ['Paste', 'F3'], false, [pasted]);
+  const page = await openPage(context);
+  await startNew(page, 'Q.TXT');
+  await page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+    for (const [code, key] of [['F3', 'F3'], ['KeyN', 'n']])
+      window.dispatchEvent(new KeyboardEvent('keydown', { code, key, bubbles: true, cancelable: true }));
+  }, pasted);
+  let differences = -1;
+  for (let tries = 0; tries < 100 && differences !== 0; ++tries) {
+    differences = await canvasDifferences(page, native.picture);
+    if (differences !== 0) await page.waitForTimeout(50);
+  }
+  const editing = await page.evaluate(() => document.getElementById('start').hidden && rukPage.keys.length === 0);
+  check('keys typed before a question do not answer it (the paste is text, the question stays)',
+    differences === 0 && editing, differences + ' pixels differ from the question; still editing: ' + editing);
+  await page.close();
+}
+
 async function unsavedTextAsksBeforeClosing(context) {
   const page = await openPage(context);
   await startNew(page, 'C.TXT');
@@ -299,7 +327,8 @@ browser.context.setDefaultTimeout(20000);
 try {
   for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload,
     registeredWordSurvivesAReload, openedFileIsEditedInPlace, ctrlHomeDoesCtrlTsJob,
-    pasteInsertsAtTheCursor, searchAndReplaceTakeTheBrowsersKeys, unsavedTextAsksBeforeClosing]) {
+    pasteInsertsAtTheCursor, searchAndReplaceTakeTheBrowsersKeys, keysBeforeAQuestionDoNotAnswerIt,
+    unsavedTextAsksBeforeClosing]) {
     try {
       await test(browser.context);
     } catch (error) {

@@ -75,7 +75,8 @@ const page = {
     if (page.keys.length) return Promise.resolve(page.keys.shift());
     return new Promise((resolve) => { page.keyWaiter = resolve; });
   },
-  flushKeys() { page.keys = page.keys.filter((key) => key === PASTE); },
+  // Keys and pasted texts alike: nothing that came before a question answers it.
+  flushKeys() { page.keys = []; page.pastes = []; },
   takePaste() { return page.pastes.shift() || ''; },
   // Ctrl+C and Ctrl+D: the line goes on the browser's clipboard too, where
   // the browser lets the page write it.
