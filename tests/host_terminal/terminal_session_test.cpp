@@ -231,13 +231,17 @@ TEST_F(TerminalSession, SearchAndReplaceJapaneseAndSave) {
     pane_->keys("a");
     ASSERT_TRUE(status_shows("2件置換しました")) << pane_->line(11);
     EXPECT_TRUE(pane_->wait_for_line(1, " 佐藤さん、佐藤さん。～会議◂")) << pane_->line(1);
-    pane_->keys("F2 y");
+    pane_->keys("F2");
+    ASSERT_TRUE(status_shows("テキストを保存しますか")) << pane_->line(11);
+    pane_->keys("y");
     const std::string replaced =
         utf8_to_sjis("議事録：ソ表と会議\r\n佐藤さん、佐藤さん。〜会議\r\n");
     ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == replaced; }));
     pane_->hex("1a");  // Ctrl+Z
     EXPECT_TRUE(pane_->wait_for_line(1, " 田中さん、田中さん。～会議◂")) << pane_->line(1);
-    pane_->keys("F3 n");
+    pane_->keys("F3");
+    ASSERT_TRUE(status_shows("修正テキストを保存しますか")) << pane_->line(11);
+    pane_->keys("n");
     expect_terminal_restored();
     EXPECT_EQ(file("MEMO.TXT"), replaced) << "the undone replace was not saved";
 }
