@@ -8,6 +8,7 @@
 
 #include "app/editor.h"
 #include "app/prompts.h"
+#include "app/recovery_files.h"
 #include "app/recovery_names.h"
 #include "app_texts.h"
 #include "input/user_dictionary_notice.h"
@@ -27,47 +28,20 @@ namespace {
     editor.platform.exit_program(1);
 }
 
-// The DOS path of the folder the save path names, "\" ended, or "" for the
-// working directory.
-std::string save_folder(const Editor& editor) {
-    const std::string& path = editor.document.save_path;
-    return path.substr(0, path.size() - base_name(path).size());
+std::string skipped_reason(SkippedDataFile::Reason reason) {
+    switch (reason) {
+        case SkippedDataFile::Reason::wrong_size:
+            return std::string(sjis_text(texts::SkippedWrongSize));
+        case SkippedDataFile::Reason::not_regular:
+            return std::string(sjis_text(texts::SkippedNotRegular));
+        case SkippedDataFile::Reason::unreadable: break;
+    }
+    return std::string(sjis_text(texts::SkippedUnreadable));
 }
 
-// The latest recovery file of the document (the one with the highest
-// number): its name beside the document as the user would type it, or its
-// file name in the user's data folder.
-struct RecoveryFile {
-    std::string name;
-    bool in_data_folder = false;
-};
-
-// The highest-numbered recovery name of `name` in `folder` (empty: the
-// working directory), read from one listing of the folder.
-std::optional<std::string> latest_recovery_in(const std::filesystem::path& folder,
-                                              const std::string& name) {
-    int latest = 0;
-    std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(folder.empty() ? "." : folder, error))
-        latest = std::max(latest, recovery_number(entry.path().filename().string(), name));
-    if (latest == 0) return std::nullopt;
-    return recovery_name(name, latest);
-}
-
-std::optional<RecoveryFile> find_recovery_file(const Editor& editor) {
-    const std::string name = recovery_document_name(editor);
-    const std::string folder = save_folder(editor);
-    if (auto beside = editor.platform.files().map(folder))
-        if (auto found = latest_recovery_in(*beside, name))
-            return RecoveryFile{folder + *found, false};
-    if (auto data = user_data_folder())
-        if (auto found = latest_recovery_in(*data, name)) return RecoveryFile{*found, true};
-    return std::nullopt;
-}
-
-// Shown once, at start; it also says when learning lasts only this session
-// and when user.dic is damaged and not used.
+// Shown once, at start; it also says when learning lasts only this session,
+// when a data file of the user's own was skipped, and when user.dic is
+// damaged and not used.
 void show_name_status(Editor& editor, std::string_view suffix) {
     std::string text(sjis_text(texts::NameOpen));
     text += editor.document.base_name;
@@ -78,9 +52,16 @@ void show_name_status(Editor& editor, std::string_view suffix) {
         if (auto recovery = find_recovery_file(editor)) {
             text += recovery->in_data_folder ? sjis_text(texts::RecoveryNoticeDataFolder)
                                              : sjis_text(texts::RecoveryNotice);
-            text += printable_text(recovery->name);
+            text += printable_text(recovery->shown);
         }
-    if (!editor.dictionary.window.keeps_learning()) text += sjis_text(texts::LearningNotKept);
+    bool dictionary_skipped = false;
+    for (const SkippedDataFile& skipped : editor.skipped_data_files) {
+        text += std::string(sjis_text(texts::SkippedOpen)) + skipped.name +
+                skipped_reason(skipped.reason);
+        dictionary_skipped = dictionary_skipped || skipped.name != "font.16";
+    }
+    if (!editor.dictionary.window.keeps_learning() && !dictionary_skipped)
+        text += sjis_text(texts::LearningNotKept);
     text += user_dictionary_start_note(editor.dictionary.user_file.found);
     show_status(editor, text);
 }
@@ -104,30 +85,24 @@ bool may_replace(const Editor& editor, FileError& error) {
 
 }  // namespace
 
-std::string recovery_document_name(const Editor& editor) {
-    const std::string& name = editor.document.base_name;
-    return recovered_document_name(name).value_or(name);
-}
-
 bool can_open_for_reading(const Editor& editor, std::string_view path) {
     return editor.platform.files().can_open_for_reading(path);
 }
 
 DocumentChoice choose_document(Editor& editor) {
-    const std::string& path = editor.document.document_path;
-    // A new document is saved where its path names it: on Linux a path is
-    // how a user names a file.
-    if (!editor.platform.files().exists(path)) {
-        editor.document.save_path = path;
-        return DocumentChoice::new_document;
-    }
+    // A document is saved where its path names it: on Linux a path is how a
+    // user names a file, whatever its first characters are.
+    const std::string path = document_file_path(editor.document.document_path);
+    editor.document.save_path = path;
+    if (!editor.platform.files().exists(path)) return DocumentChoice::new_document;
     if (!can_open_for_reading(editor, path)) {
         FileError error;
         if (std::FILE* file = editor.platform.files().open(path, "rb", &error)) std::fclose(file);
-        fail_with_display_restored(editor, "\nIllegal filename [" + printable_text(path) + "]\n\n",
-                                   editor.platform.files().error_line(path, error));
+        fail_with_display_restored(
+            editor,
+            "\nIllegal filename [" + printable_text(editor.document.document_path) + "]\n\n",
+            editor.platform.files().error_line(path, error));
     }
-    editor.document.save_path = path;
     return DocumentChoice::existing_file;
 }
 
@@ -182,10 +157,16 @@ bool save_document(Editor& editor) {
     std::span<const std::uint8_t> bytes(editor.text.bytes(),
                                         static_cast<std::size_t>(editor.text.document_length()));
     FileError error;
-    ReplaceResult result =
-        may_replace(editor, error)
-            ? editor.platform.files().replace_file(editor.document.save_path, bytes, &error)
-            : ReplaceResult::open_failed;
+    // A file rewritten in place keeps its old bytes in a recovery file until
+    // the new ones are on disk: a program killed meanwhile leaves the file
+    // old or new, or a recovery file that brings the old text back.
+    const OldBytesKeeper keep_old = [&editor](std::span<const std::uint8_t> old) {
+        return write_recovery_copy(editor, old);
+    };
+    ReplaceResult result = may_replace(editor, error)
+                               ? editor.platform.files().replace_file(editor.document.save_path,
+                                                                      bytes, &error, keep_old)
+                               : ReplaceResult::open_failed;
     if (result == ReplaceResult::ok) {
         editor.text.modified = false;
         editor.file_on_disk = editor.platform.files().identity(editor.document.save_path);

@@ -43,8 +43,4 @@ bool save_document(Editor& editor);
 // there was none).
 bool changed_on_disk(const Editor& editor);
 
-// The document name that recovery files are named after: the base name, or
-// the document's own when a recovery file is open.
-std::string recovery_document_name(const Editor& editor);
-
 }  // namespace ruk

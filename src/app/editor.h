@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/file_names.h"
 #include "input/composition.h"
@@ -41,6 +42,8 @@ class Editor {
     CandidateState candidates;  // the candidates being offered, kept between conversions
     ModeFlags flags;
     DataFilePaths data_paths;
+    // The user's own data files that were there but not used, for the start message.
+    std::vector<SkippedDataFile> skipped_data_files;
     DocumentPaths document;
     // The document's file as loaded or last saved (nothing: there was none),
     // to see whether it was changed on disk before a save overwrites it.

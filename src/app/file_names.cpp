@@ -22,6 +22,21 @@ std::string_view base_name(std::string_view path) {
     return path;
 }
 
+std::string document_file_path(std::string_view typed) {
+    std::string path(typed);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    // Without a "\" the path is never on the program's own drive; "./"
+    // keeps a letter and colon at its start from being read as a drive.
+    if (path.size() >= 2 && path[1] == ':' && path[0] != '/') path.insert(0, "./");
+    return path;
+}
+
+std::string_view document_folder_as_typed(std::string_view typed) {
+    std::size_t end = typed.find_last_of("\\/");
+    return end == std::string_view::npos ? std::string_view() : typed.substr(0, end + 1);
+}
+
 bool is_file_name_char(unsigned char byte) {
     if (byte < 0x21 || byte > 0x7E) return false;
     constexpr std::string_view forbidden = "\"*+,/:;<=>?[\\]|";

@@ -16,7 +16,7 @@ inline constexpr std::size_t BaseNameCapacity = 14;
 struct DocumentPaths {
     std::string document_path;  // the first argument exactly as typed
     std::string base_name;      // after its last "\", "/" or ":"
-    std::string save_path;      // set by choose_document
+    std::string save_path;      // set by choose_document: document_file_path of the above
 };
 
 // The prefix is the first two characters of the program path (its drive
@@ -26,6 +26,17 @@ DataFilePaths derive_data_paths(std::string_view program_path);
 // The part after the last "\", "/" or ":". On Linux a "/" separates
 // directories as "\" does, so the 8.3 rule meets the base name only.
 std::string_view base_name(std::string_view path);
+
+// The path by which the program's files reach a document typed as `typed`: a
+// Linux path, relative to the working directory or absolute, whatever its
+// first characters are. A "\" separates directories as "/" does, and
+// nothing is taken for a drive ("c:MEMO.TXT" is ./c:MEMO.TXT), since the
+// drives are the program's own, for its data files (platform/dos_files.h).
+std::string document_file_path(std::string_view typed);
+
+// The part of a typed document path before the document's file name: up to
+// and including its last "\" or "/", or "" in the working directory.
+std::string_view document_folder_as_typed(std::string_view typed);
 
 // Whether the name obeys the DOS 8.3 rules.
 bool is_valid_file_name(std::string_view name);

@@ -55,8 +55,10 @@ int run_editor(Editor& editor, int argc, const char* const* argv) {
         case CommandLine::Action::edit: break;
     }
     editor.data_paths = derive_data_paths(argc > 0 && argv[0] ? argv[0] : "");
-    editor.font.load_font(platform, editor.data_paths.font_path);
-    load_dictionary(platform, editor.data_paths, editor.dictionary);
+    if (auto skipped = editor.font.load_font(platform, editor.data_paths.font_path))
+        editor.skipped_data_files.push_back(*skipped);
+    if (auto skipped = load_dictionary(platform, editor.data_paths, editor.dictionary))
+        editor.skipped_data_files.push_back(*skipped);
     editor.text.table.line_count = 0;
     if (!editor.text.reserve()) {
         platform.console_print("ERROR --- cannnot allocate 16KB \n");

@@ -1,7 +1,7 @@
 // The copy of unsaved text written when the program is ended from outside
 // (hang-up, termination, interrupt, quit, a lost terminal): beside the
 // document, or in the user's data folder when that directory cannot take it,
-// under the first free recovery name (app/recovery_names.h), never over the
+// under the first free recovery name (app/recovery_files.h), never over the
 // document, an earlier recovery file or through a symbolic link.
 #pragma once
 

@@ -14,6 +14,7 @@
 #include "host_common/pasted_text.h"
 #include "host_terminal/signals.h"
 #include "host_terminal/terminal_output.h"
+#include "screen/kanji_font.h"
 
 namespace ruk::term {
 
@@ -31,8 +32,12 @@ std::int64_t now_ms() {
 }  // namespace
 
 std::filesystem::path font_file_for(const DosFiles& files, std::string_view program_path) {
+    // The editor's own choice (screen/kanji_font.h), so that the screen is
+    // read back with the glyphs it was drawn with.
+    std::optional<SkippedDataFile> skipped;
     for (const std::string& dos_path :
-         {derive_data_paths(program_path).font_path, std::string("c:\\font\\font.16")})
+         {choose_font_path(files, derive_data_paths(program_path).font_path, skipped),
+          std::string(InstalledFontPath)})
         if (files.can_open_for_reading(dos_path))
             if (auto path = files.map(dos_path)) return *path;
     return {};

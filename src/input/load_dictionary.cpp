@@ -6,6 +6,7 @@
 #include "input/dictionary.h"
 #include "input/user_dictionary_file.h"
 #include "platform/data_file_paths.h"
+#include "platform/own_data_file.h"
 #include "platform/platform.h"
 
 namespace ruk {
@@ -55,7 +56,8 @@ const char* problem_message(IndexProblem problem) {
 
 }  // namespace
 
-void load_dictionary(Platform& platform, const DataFilePaths& paths, Dictionary& dictionary) {
+std::optional<SkippedDataFile> load_dictionary(Platform& platform, const DataFilePaths& paths,
+                                               Dictionary& dictionary) {
     const DosFiles& files = platform.files();
     // Learning rewrites jisyo.dic, and only the user's own pair may be
     // rewritten: without one on the program's own drive, the installed pair
@@ -65,8 +67,17 @@ void load_dictionary(Platform& platform, const DataFilePaths& paths, Dictionary&
         files.copy_to_own_drive(FallbackIndexPath, paths.index_path, CopyOver::replace))
         (void)files.copy_to_own_drive(FallbackCandidatePath, paths.candidate_path, CopyOver::keep);
 
+    // The two files go together: when either of the user's is there but
+    // cannot be used, the installed pair is read instead.
+    const OwnDataFile own_index = check_own_data_file(files, paths.index_path);
+    const OwnDataFile own_candidates = check_own_data_file(files, paths.candidate_path);
+    std::optional<SkippedDataFile> skipped =
+        own_index.skipped ? own_index.skipped : own_candidates.skipped;
+    const std::string index_path = skipped ? FallbackIndexPath : paths.index_path;
+    const std::string candidate_path = skipped ? FallbackCandidatePath : paths.candidate_path;
+
     std::string failure;
-    std::FILE* index_file = files.open_first({paths.index_path, FallbackIndexPath}, "rb", failure);
+    std::FILE* index_file = files.open_first({index_path, FallbackIndexPath}, "rb", failure);
     if (!index_file) fail(platform, "ERROR --- cannot open JISYO.IDX !!\n", failure);
     bool index_fits = read_index(index_file, dictionary.index);
     std::fclose(index_file);
@@ -74,11 +85,11 @@ void load_dictionary(Platform& platform, const DataFilePaths& paths, Dictionary&
     // The installed jisyo.dic is never opened for writing; it and a derived
     // one that may not be written are held in memory, and learning lasts
     // only the session.
-    std::FILE* candidate_file = files.open(paths.candidate_path, "r+b");
+    // Never the installed one: a skipped pair is read into memory.
+    std::FILE* candidate_file = skipped ? nullptr : files.open(candidate_path, "r+b");
     const bool writable = candidate_file != nullptr;
     if (!candidate_file)
-        candidate_file =
-            files.open_first({paths.candidate_path, FallbackCandidatePath}, "rb", failure);
+        candidate_file = files.open_first({candidate_path, FallbackCandidatePath}, "rb", failure);
     if (!candidate_file) fail(platform, "ERROR --- cannot open JISYO.DIC !!\n", failure);
     const std::int64_t candidate_bytes = file_size(candidate_file);
     // From here the window owns the file and closes it on every way out.
@@ -98,6 +109,7 @@ void load_dictionary(Platform& platform, const DataFilePaths& paths, Dictionary&
         fail(platform, "ERROR --- cannot allocate 26K !!\n");
     }
     load_user_dictionary(files, paths.user_dictionary_path, dictionary);
+    return skipped;
 }
 
 }  // namespace ruk

@@ -2,6 +2,10 @@
 // checked, the window reserved.
 #pragma once
 
+#include <optional>
+
+#include "platform/own_data_file.h"
+
 namespace ruk {
 
 class Platform;
@@ -12,9 +16,12 @@ struct Dictionary;
 // drive and hold no jisyo.dic yet. Reads jisyo.idx (derived path, else
 // c:\dic\jisyo.idx) into the index and closes it, opens jisyo.dic (derived
 // path for reading and writing; else, read into memory, the derived or
-// c:\dic\jisyo.dic) and reserves the window. Returns only on success: a
-// missing file, no memory or an index outside the format prints one line on
-// the console and ends the program with status -1.
-void load_dictionary(Platform& platform, const DataFilePaths& paths, Dictionary& dictionary);
+// c:\dic\jisyo.dic) and reserves the window. A user's file of the pair that
+// is there but not a readable regular file is skipped with its partner: the
+// installed pair is read, and the skipped file is returned. Returns only on
+// success: a missing file, no memory or an index outside the format prints
+// one line on the console and ends the program with status -1.
+std::optional<SkippedDataFile> load_dictionary(Platform& platform, const DataFilePaths& paths,
+                                               Dictionary& dictionary);
 
 }  // namespace ruk

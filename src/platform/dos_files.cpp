@@ -1,5 +1,6 @@
 #include "platform/dos_files.h"
 
+#include "platform/file_calls.h"
 #include "platform/printable_text.h"
 
 #include <fcntl.h>
@@ -49,6 +50,9 @@ std::string FileError::short_reason() const {
     }
 }
 
+DosFiles::DosFiles(fs::path data_root)
+    : data_root_(std::move(data_root)), calls_(&FileCalls::system()) {}
+
 void DosFiles::set_own_drive(std::string_view program_path, fs::path root) {
     std::string drive(program_drive(program_path));
     if (drive == "c:" || drive == "C:") return;
@@ -66,7 +70,8 @@ std::optional<fs::path> DosFiles::map(std::string_view dos_path) const {
     if (on_own_drive(dos_path)) {
         base = own_root_;
         rest.erase(0, own_drive_->size());
-    } else if (rest.size() >= 2 && rest[1] == ':') {
+    } else if (rest.size() >= 2 && rest[1] == ':' &&
+               ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
         if (rest[0] != 'c' && rest[0] != 'C') return std::nullopt;
         base = data_root_;
         rest.erase(0, 2);

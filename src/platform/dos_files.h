@@ -1,7 +1,9 @@
 // DOS paths on the host. "\" and "/" both separate directories; a leading
 // "c:" or "C:" is the data root (share/ruk beside the executable's bin/), any
-// other drive names nothing, and a path without a drive is relative to the
-// working directory. The program's own drive, when a host gives it one, is the
+// other drive letter names nothing, and a path without a drive is relative to
+// the working directory (or absolute). The drives are for the program's data
+// files: a document's path is made one that no drive reads
+// (app/file_names.h). The program's own drive, when a host gives it one, is the
 // user's data folder: the paths the editor derives from its program path name
 // files there. File-name rules are the editor's business, not this layer's.
 #pragma once
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -16,6 +19,8 @@
 #include <string_view>
 
 namespace ruk {
+
+class FileCalls;
 
 enum class ReplaceResult { ok, open_failed, write_failed };
 
@@ -38,6 +43,12 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// Where a save that rewrites a file in place keeps the file's old bytes while
+// it writes: a new file holding them, synced, whose path it gives back
+// (nothing when no such file could be made).
+using OldBytesKeeper =
+    std::function<std::optional<std::filesystem::path>(std::span<const std::uint8_t>)>;
+
 // Why a file could not be opened or written, in the system's words
 // ("Permission denied"), and in a few of the program's own for the status row.
 struct FileError {
@@ -49,7 +60,11 @@ struct FileError {
 
 class DosFiles {
   public:
-    explicit DosFiles(std::filesystem::path data_root) : data_root_(std::move(data_root)) {}
+    explicit DosFiles(std::filesystem::path data_root);
+
+    // From now on saves make their changes to the disk through `calls`, which
+    // must outlive this object (tests watch the calls or stop between them).
+    void set_file_calls(const FileCalls& calls) { calls_ = &calls; }
 
     const std::filesystem::path& data_root() const { return data_root_; }
 
@@ -92,13 +107,17 @@ class DosFiles {
 
     // Saves bytes as the file's whole content, keeping its owner, group, mode
     // and hard links. Through a temporary file beside it, synced and renamed
-    // over it where a rename keeps all of those; otherwise written in place,
-    // after a copy of the old bytes is taken from which a failed write is
-    // undone. Either way a failure leaves the old file byte for byte, and no
-    // temporary file behind. Temporary files left by an interrupted save of
-    // the same file are removed first. `error` says why a save failed.
+    // over it where a rename keeps all of those; otherwise written in place:
+    // the old bytes are read, kept on disk by `keep_old` (when given), the
+    // file is rewritten and synced, and then the copy is removed; a failed
+    // write is undone from the bytes read. Either way a failure leaves the old
+    // file byte for byte, and no temporary file behind. Temporary files left
+    // by an interrupted save of the same file are removed first: only files
+    // of the temporary name's form, the saving user's own, not locked by a
+    // save under way. `error` says why a save failed.
     ReplaceResult replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
-                               FileError* error = nullptr) const;
+                               FileError* error = nullptr,
+                               const OldBytesKeeper& keep_old = {}) const;
 
     // Copies the file `from` to `to`, which must be on the program's own
     // drive; its folders are made as needed (for the user alone). The copy is
@@ -113,6 +132,7 @@ class DosFiles {
 
   private:
     std::filesystem::path data_root_;
+    const FileCalls* calls_;
     std::optional<std::string> own_drive_;  // the prefix that names own_root_
     std::filesystem::path own_root_;
 };

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/file_calls.h"
 #include "platform/system_calls.h"
 
 namespace ruk {
@@ -18,9 +20,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A temporary file is the target's name, this marker and six characters.
-constexpr std::string_view TempMarker = ".ruk-";
+// A temporary file is named after its target in a form that no one would
+// give a file of their own: ".MEMO.TXT.ruk-save-" and six letters or digits
+// chosen by mkostemp.
+constexpr std::string_view TempStart = ".";
+constexpr std::string_view TempMarker = ".ruk-save-";
 constexpr std::size_t TempUniqueChars = 6;
+
+std::string temp_prefix(const fs::path& target) {
+    return std::string(TempStart) + target.filename().string() + std::string(TempMarker);
+}
+
+// Whether a file name is one that a save of `target` gives its temporary file.
+bool is_temp_name_of(std::string_view name, const fs::path& target) {
+    const std::string prefix = temp_prefix(target);
+    if (name.size() != prefix.size() + TempUniqueChars || !name.starts_with(prefix)) return false;
+    for (char c : name.substr(prefix.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    return true;
+}
 
 // The file a save should replace: the path itself, or, when it is a symbolic
 // link, the file the chain of links ends at (which need not exist yet), so
@@ -43,12 +62,20 @@ fs::path directory_of(const fs::path& target) {
 }
 
 // Every byte at `offset`; the count written so far is kept in `done`.
-bool write_at(int fd, const std::uint8_t* bytes, std::size_t count, off_t offset, std::size_t& done,
-              int& error) {
-    const TransferResult written = write_fully(fd, bytes, count, offset);
-    done = written.done;
-    if (!written.ok()) error = written.error;
-    return written.ok();
+bool write_at(const FileCalls& calls, int fd, const std::uint8_t* bytes, std::size_t count,
+              off_t offset, std::size_t& done, int& error) {
+    done = 0;
+    while (done < count) {
+        std::ptrdiff_t n =
+            calls.write_at(fd, bytes + done, count - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 // The file's bytes, as many as `bytes` holds or fewer when the file is
@@ -71,23 +98,21 @@ bool lock_now(int fd) {
     return ::fcntl(fd, F_SETLK, &lock) == 0;
 }
 
-// Removes what interrupted saves of `target` left: files by the temporary
-// name that no save holds locked (a save locks its temporary file from
-// creation to rename).
-void remove_stale_temporaries(const fs::path& target) {
-    const std::string prefix = target.filename().string() + std::string(TempMarker);
+// Removes what interrupted saves of `target` left, and only that: files of
+// the temporary name's form that are the saving user's own, have no other
+// link, and that no save holds locked (a save locks its temporary file from
+// creation to rename, and a killed one leaves the lock free).
+void remove_stale_temporaries(const FileCalls& calls, const fs::path& target) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory_of(target), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() != prefix.size() + TempUniqueChars ||
-            name.compare(0, prefix.size(), prefix) != 0)
-            continue;
+        if (!is_temp_name_of(entry.path().filename().string(), target)) continue;
         int fd =
             ::open(entry.path().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lock_now(fd))
-            ::unlink(entry.path().c_str());
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+            st.st_uid == ::geteuid() && lock_now(fd))
+            (void)calls.unlink(entry.path().c_str());
         ::close(fd);
     }
 }
@@ -105,11 +130,11 @@ enum class Outcome { done, failed, take_the_other_way };
 // A new file beside the target, renamed over it. Declines (take_the_other_way)
 // when the old file exists and the new one could not be given its owner,
 // group or mode, or no file can be made in the directory.
-Outcome replace_by_rename(const fs::path& target, const struct stat* old,
+Outcome replace_by_rename(const FileCalls& calls, const fs::path& target, const struct stat* old,
                           std::span<const std::uint8_t> bytes, ReplaceResult& result,
                           FileError& error) {
     std::string temp =
-        target.string() + std::string(TempMarker) + std::string(TempUniqueChars, 'X');
+        (directory_of(target) / temp_prefix(target)).string() + std::string(TempUniqueChars, 'X');
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         error.error_number = errno;
@@ -117,7 +142,7 @@ Outcome replace_by_rename(const fs::path& target, const struct stat* old,
         return old ? Outcome::take_the_other_way : Outcome::failed;
     }
     auto give_up = [&](Outcome outcome) {
-        ::unlink(temp.c_str());
+        (void)calls.unlink(temp.c_str());
         ::close(fd);
         return outcome;
     };
@@ -138,9 +163,9 @@ Outcome replace_by_rename(const fs::path& target, const struct stat* old,
     }
     std::size_t done = 0;
     result = ReplaceResult::write_failed;
-    if (!write_at(fd, bytes.data(), bytes.size(), 0, done, error.error_number))
+    if (!write_at(calls, fd, bytes.data(), bytes.size(), 0, done, error.error_number))
         return give_up(Outcome::failed);
-    if (::fsync(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (calls.sync(fd) != 0 || calls.rename(temp.c_str(), target.c_str()) != 0) {
         error.error_number = errno;
         return give_up(Outcome::failed);
     }
@@ -150,9 +175,13 @@ Outcome replace_by_rename(const fs::path& target, const struct stat* old,
     return Outcome::done;
 }
 
-// The old file rewritten where it is. Its bytes are read first; a write that
-// fails part-way puts back the ones it overwrote and the old length.
-ReplaceResult replace_in_place(const fs::path& target, std::span<const std::uint8_t> bytes,
+// The old file rewritten where it is. Its old bytes are read first and kept
+// on disk by `keep_old` before any byte changes, so that a program killed
+// while writing leaves the file old, new, or beside a copy of the old bytes;
+// the copy goes once the new bytes are synced. A write that fails part-way
+// puts back the bytes it overwrote and the old length.
+ReplaceResult replace_in_place(const FileCalls& calls, const fs::path& target,
+                               std::span<const std::uint8_t> bytes, const OldBytesKeeper& keep_old,
                                FileError& error) {
     error = {};
     int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -174,6 +203,13 @@ ReplaceResult replace_in_place(const fs::path& target, std::span<const std::uint
         ::close(fd);
         return ReplaceResult::open_failed;
     }
+    const std::optional<fs::path> copy = keep_old ? keep_old(old_bytes) : std::nullopt;
+    // The copy is needed no more once the file holds, synced, either text whole.
+    auto finish = [&](ReplaceResult result, bool file_whole) {
+        ::close(fd);
+        if (copy && file_whole) (void)calls.unlink(copy->c_str());
+        return result;
+    };
     const auto old_size = static_cast<off_t>(old_bytes.size());
     const auto new_size = static_cast<off_t>(bytes.size());
     // Room for a longer text is asked for before any byte changes, so that a
@@ -181,37 +217,34 @@ ReplaceResult replace_in_place(const fs::path& target, std::span<const std::uint
     if (new_size > old_size) {
         int refused = ::posix_fallocate(fd, 0, new_size);
         if (refused != 0 && refused != EOPNOTSUPP && refused != EINVAL) {
-            (void)::ftruncate(fd, old_size);
-            ::close(fd);
             error.error_number = refused;
-            return ReplaceResult::write_failed;
+            const bool undone = calls.truncate(fd, old_size) == 0 && calls.sync(fd) == 0;
+            return finish(ReplaceResult::write_failed, undone);
         }
     }
     std::size_t done = 0;
-    bool ok = write_at(fd, bytes.data(), bytes.size(), 0, done, error.error_number);
-    if (ok && new_size < old_size && ::ftruncate(fd, new_size) != 0) {
+    bool ok = write_at(calls, fd, bytes.data(), bytes.size(), 0, done, error.error_number);
+    if (ok && new_size < old_size && calls.truncate(fd, new_size) != 0) {
         error.error_number = errno;
         ok = false;
     }
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && calls.sync(fd) != 0) {
         error.error_number = errno;
         ok = false;
     }
-    if (!ok) {
-        std::size_t undone = 0;
-        int ignored = 0;
-        (void)write_at(fd, old_bytes.data(), std::min(done, old_bytes.size()), 0, undone, ignored);
-        (void)::ftruncate(fd, old_size);
-        (void)::fsync(fd);
-    }
-    ::close(fd);
-    return ok ? ReplaceResult::ok : ReplaceResult::write_failed;
+    if (ok) return finish(ReplaceResult::ok, true);
+    std::size_t undone = 0;
+    int ignored = 0;
+    const bool restored = write_at(calls, fd, old_bytes.data(), std::min(done, old_bytes.size()), 0,
+                                   undone, ignored) &&
+                          calls.truncate(fd, old_size) == 0 && calls.sync(fd) == 0;
+    return finish(ReplaceResult::write_failed, restored);
 }
 
 }  // namespace
 
 ReplaceResult DosFiles::replace_file(std::string_view dos_path, std::span<const std::uint8_t> bytes,
-                                     FileError* error) const {
+                                     FileError* error, const OldBytesKeeper& keep_old) const {
     FileError ignored;
     FileError& failure = error ? *error : ignored;
     failure = {};
@@ -235,15 +268,15 @@ ReplaceResult DosFiles::replace_file(std::string_view dos_path, std::span<const 
             failure.not_regular = true;
         return ReplaceResult::open_failed;
     }
-    remove_stale_temporaries(*target);
+    remove_stale_temporaries(*calls_, *target);
     // A renamed file is a new one: the file's other names would keep the old text.
     if (!exists || old.st_nlink == 1) {
         ReplaceResult result = ReplaceResult::open_failed;
-        if (replace_by_rename(*target, exists ? &old : nullptr, bytes, result, failure) !=
+        if (replace_by_rename(*calls_, *target, exists ? &old : nullptr, bytes, result, failure) !=
             Outcome::take_the_other_way)
             return result;
     }
-    return replace_in_place(*target, bytes, failure);
+    return replace_in_place(*calls_, *target, bytes, keep_old, failure);
 }
 
 }  // namespace ruk

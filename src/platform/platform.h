@@ -39,6 +39,8 @@ class Platform {
     void set_own_drive(std::string_view program_path, std::filesystem::path root) {
         files_.set_own_drive(program_path, std::move(root));
     }
+    // Tests only: see DosFiles::set_file_calls.
+    void set_file_calls(const FileCalls& calls) { files_.set_file_calls(calls); }
 
     // BIOS mode 6: true when the display now shows video memory (blank).
     virtual bool set_graphics_mode() = 0;

@@ -42,8 +42,17 @@ NewFileResult write_private_file(const std::filesystem::path& path,
         ok = false;
     }
     ::close(fd);
-    if (!ok) ::unlink(path.c_str());
-    return ok ? NewFileResult::written : NewFileResult::failed;
+    if (!ok) {
+        ::unlink(path.c_str());
+        return NewFileResult::failed;
+    }
+    // The new name too, so that the file is found after a crash of the machine.
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return NewFileResult::written;
 }
 
 bool make_private_folder(const std::filesystem::path& folder) {

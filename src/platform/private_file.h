@@ -12,7 +12,7 @@ namespace ruk {
 
 enum class NewFileResult { written, name_taken, failed };
 
-// Creates `path` and writes `bytes` into it, synced. Never opens an existing
+// Creates `path` and writes `bytes` into it, synced, and its folder synced. Never opens an existing
 // name (a file, a symbolic link, dangling or not, anything): name_taken then.
 // The file gets the permission bits of `like` when that names a file, with
 // its group where the user may give it that group (else without group

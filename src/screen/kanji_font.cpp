@@ -9,8 +9,11 @@
 
 namespace ruk {
 
-namespace {
-constexpr const char* FallbackFontPath = "c:\\font\\font.16";
+std::string choose_font_path(const DosFiles& files, std::string_view font_path,
+                             std::optional<SkippedDataFile>& skipped) {
+    OwnDataFile own = check_own_data_file(files, font_path, FontFileBytes);
+    skipped = own.skipped;
+    return own.usable ? std::string(font_path) : std::string(InstalledFontPath);
 }
 
 KanjiFont::~KanjiFont() {
@@ -24,9 +27,12 @@ void KanjiFont::close() {
     slot_of_block_.clear();
 }
 
-void KanjiFont::load_font(Platform& platform, std::string_view font_path) {
+std::optional<SkippedDataFile> KanjiFont::load_font(Platform& platform,
+                                                    std::string_view font_path) {
+    std::optional<SkippedDataFile> skipped;
+    const std::string chosen = choose_font_path(platform.files(), font_path, skipped);
     std::string failure;
-    file_ = platform.files().open_first({font_path, FallbackFontPath}, "rb", failure);
+    file_ = platform.files().open_first({chosen, InstalledFontPath}, "rb", failure);
     if (!file_) {
         platform.console_print("ERROR --- cannot open font.16 !!\n");
         platform.error_write(failure);
@@ -46,6 +52,7 @@ void KanjiFont::load_font(Platform& platform, std::string_view font_path) {
         std::size_t got = std::fread(ram_block_.get(), 1, RamFontBlockBytes, file_);
         (void)got;
     }
+    return skipped;
 }
 
 void KanjiFont::draw_glyph(Adapter& adapter, std::uint16_t jis, int x, int y) {

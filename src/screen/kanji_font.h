@@ -8,10 +8,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/adapter.h"
+#include "platform/own_data_file.h"
+#include "sjis/char_codes.h"
 
 namespace ruk {
 
@@ -34,6 +38,19 @@ inline constexpr int CachedBlockLimit = 48;
 
 using GlyphBuffer = std::array<std::uint8_t, GlyphRecordBytes>;
 
+// A whole font.16: one record for each assigned glyph.
+inline constexpr std::int64_t FontFileBytes =
+    static_cast<std::int64_t>(AssignedGlyphCount) * GlyphRecordBytes;  // 220,128
+
+inline constexpr const char* InstalledFontPath = "c:\\font\\font.16";
+
+// The font file to open: font_path, unless it is the user's own and not
+// usable (not a regular file, unreadable, not FontFileBytes long: a short
+// font would show its missing glyphs as blanks), else the installed one.
+// `skipped` says why the user's was passed over.
+std::string choose_font_path(const DosFiles& files, std::string_view font_path,
+                             std::optional<SkippedDataFile>& skipped);
+
 class KanjiFont {
   public:
     KanjiFont() = default;
@@ -41,10 +58,11 @@ class KanjiFont {
     KanjiFont(const KanjiFont&) = delete;
     KanjiFont& operator=(const KanjiFont&) = delete;
 
-    // Opens font.16 at font_path, else at the fixed c: path; in the RAMFONT
-    // build also reads the first 3,489 records. Ends the program with its
-    // message when the font cannot be used.
-    void load_font(Platform& platform, std::string_view font_path);
+    // Opens the font that choose_font_path picks, else the installed one; in
+    // the RAMFONT build also reads the first 3,489 records. Ends the program
+    // with its message when no font can be used. Says which user's font was
+    // skipped, and why.
+    std::optional<SkippedDataFile> load_font(Platform& platform, std::string_view font_path);
 
     // Draws the glyph of a JIS code with its top-left pixel at (x, y); x a
     // multiple of 8, y even. A code without a record leaves the cell as it is.

@@ -49,7 +49,8 @@ TEST(Document, NewFileQuitWritesNothing) {
 }
 
 // A new document is saved where its path names it, whichever separators
-// the path uses; the status row shows the base name.
+// the path uses and whatever it begins with (the program's drives are for its
+// own data files); the status row shows the base name.
 TEST(Document, NewFileIsSavedAtThePathAsTyped) {
     RUK_REQUIRE_FONT();
     struct Case {
@@ -57,31 +58,71 @@ TEST(Document, NewFileIsSavedAtThePathAsTyped) {
         fs::path saved;  // under the test's folder
     };
     const Case cases[] = {
-        {"C:\\DOCS\\NEW.TXT", "share/DOCS/NEW.TXT"},
         {"sub\\NEW.TXT", "work/sub/NEW.TXT"},
         {"sub/deeper/NEW.TXT", "work/sub/deeper/NEW.TXT"},
         {"../NEW.TXT", "NEW.TXT"},
         {"./--help", "work/--help"},
+        {"c:NEW.TXT", "work/c:NEW.TXT"},
+        {"C:\\DOCS\\NEW.TXT", "work/C:/DOCS/NEW.TXT"},
+        {"ru\\NEW.TXT", "work/ru/NEW.TXT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
         test::Workspace space;
-        fs::create_directories(space.root() / "DOCS");
+        fs::create_directories(space.work() / "C:" / "DOCS");
+        fs::create_directories(space.work() / "ru");
         fs::create_directories(space.work() / "sub" / "deeper");
         test::WaitLog log;
         HeadlessSession session(space.root());
         log.attach(session);
         SessionResult result = session.run({"ruk", c.argument}, "F2 y F3");
         ASSERT_EQ(result.status, 0);
-        const std::string base = fs::path(c.saved).filename().string();
+        const std::string file_name = fs::path(c.saved).filename().string();
+        const std::string base = file_name.substr(file_name.find(':') + 1);  // all when none
         EXPECT_EQ(log.status.at(0), "【" + base + "】新規ファイルです");
         EXPECT_EQ(log.status.at(2), "") << "the status row is blank after the save";
         const fs::path saved = space.work().parent_path() / c.saved;
         EXPECT_TRUE(fs::is_regular_file(saved));
         EXPECT_EQ(space.read(saved), "");
-        if (c.saved.parent_path() != "work") {
+        if (c.saved != fs::path("work") / base) {
             EXPECT_FALSE(fs::exists(space.work() / base)) << "nothing lands elsewhere";
         }
+        EXPECT_FALSE(fs::exists(space.root() / base)) << "nor in the program's data";
+        EXPECT_FALSE(fs::exists(space.root() / "DOCS"));
+    }
+}
+
+// A document whose path looks like one on a drive, the data root's (c:) or
+// the program's own (ru\ for a program started as "ruk"), is the file of
+// that Linux path: it is opened and saved there, and the program's data
+// files of the same name stay as they were.
+TEST(Document, DriveLikeNamesAreOpenedAndSavedWhereTyped) {
+    RUK_REQUIRE_FONT();
+    struct Case {
+        std::string argument;
+        fs::path file;  // under the working directory
+    };
+    const Case cases[] = {
+        {"c:MEMO.TXT", "c:MEMO.TXT"},
+        {"C:\\MEMO.TXT", "C:/MEMO.TXT"},
+        {"ru\\MEMO.TXT", "ru/MEMO.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        test::Workspace space;
+        space.write(c.file, "typed\r\n");
+        const fs::path data_root_copy = space.write(space.root() / "MEMO.TXT", "data root\r\n");
+        const fs::path own_drive_copy =
+            space.write(space.data_home() / "ruk" / "MEMO.TXT", "own drive\r\n");
+        test::WaitLog log;
+        HeadlessSession session(space.root());
+        session.own_drive = space.data_home() / "ruk";
+        log.attach(session);
+        ASSERT_EQ(session.run({"ruk", c.argument}, "F10 n e w F2 y F3").status, 0);
+        EXPECT_EQ(log.status.at(0), "【MEMO.TXT】を開きました");
+        EXPECT_EQ(space.read(c.file), "newtyped\r\n");
+        EXPECT_EQ(space.read(data_root_copy), "data root\r\n");
+        EXPECT_EQ(space.read(own_drive_copy), "own drive\r\n");
     }
 }
 
@@ -127,13 +168,13 @@ TEST(Document, ExistingFileIsReadAndRewrittenWhereItIs) {
     RUK_REQUIRE_FONT();
     test::Workspace space;
     const std::string bytes = "old text\r\nline 2";
-    fs::path file = space.write(space.root() / "DOCS" / "OLD.TXT", bytes);
+    fs::path file = space.write(space.work() / "DOCS" / "OLD.TXT", bytes);
     ino_t before = inode_of(file);
     test::WaitLog log;
     HeadlessSession session(space.root());
     log.attach(session);
     // Unchanged, and saved all the same; afterwards F3 quits without asking.
-    SessionResult result = session.run({"ruk", "C:\\DOCS\\OLD.TXT"}, "F2 y F3");
+    SessionResult result = session.run({"ruk", "DOCS\\OLD.TXT"}, "F2 y F3");
     ASSERT_EQ(result.status, 0);
     EXPECT_EQ(log.status.at(0), "【OLD.TXT】を開きました");
     std::string first_screen = log.screens.at(0);
@@ -141,7 +182,7 @@ TEST(Document, ExistingFileIsReadAndRewrittenWhereItIs) {
     EXPECT_EQ(log.status.size(), 3u) << "no question at F3";
     EXPECT_EQ(space.read(file), bytes);
     EXPECT_NE(inode_of(file), before) << "the file was written again";
-    EXPECT_TRUE(test::Workspace::listing(space.work()).empty());
+    EXPECT_EQ(test::Workspace::listing(space.work()), std::vector<std::string>{"DOCS"});
     EXPECT_EQ(test::Workspace::listing(file.parent_path()), std::vector<std::string>{"OLD.TXT"});
 }
 
@@ -198,8 +239,8 @@ TEST(Document, FilesThatCannotBeOpenedEndTheProgramInTextMode) {
     const Case cases[] = {
         {"a directory", "SUBDIR", "\nIllegal filename [SUBDIR]\n\n",
          "ruk: SUBDIR: Is a directory\n"},
-        {"a directory under c:", "c:\\DOCS", "\nIllegal filename [c:\\DOCS]\n\n",
-         "ruk: ROOT/DOCS: Is a directory\n"},
+        {"a directory named with a backslash", "SUBDIR\\DOCS",
+         "\nIllegal filename [SUBDIR\\DOCS]\n\n", "ruk: SUBDIR/DOCS: Is a directory\n"},
         {"a FIFO", "PIPE.TXT", "\nIllegal filename [PIPE.TXT]\n\n",
          "ruk: PIPE.TXT: not a regular file\n"},
         {"a file of 16,001 bytes", "BIG.TXT",
@@ -211,18 +252,14 @@ TEST(Document, FilesThatCannotBeOpenedEndTheProgramInTextMode) {
         test::Workspace space;
         space.write("EMPTY.TXT", "");
         space.write("BIG.TXT", big);
-        fs::create_directories(space.work() / "SUBDIR");
-        fs::create_directories(space.root() / "DOCS");
+        fs::create_directories(space.work() / "SUBDIR" / "DOCS");
         ASSERT_EQ(mkfifo((space.work() / "PIPE.TXT").c_str(), 0644), 0);
         HeadlessSession session(space.root());
         SessionResult result = session.run({"ruk", c.argument}, "F3");
         ASSERT_EQ(result.status, 1);
         EXPECT_EQ(session.platform.keys_read(), 0);
         EXPECT_EQ(session.platform.console(), c.console);
-        std::string errors = c.errors;
-        if (errors.find("ROOT") != std::string::npos)
-            errors.replace(errors.find("ROOT"), 4, space.root().string());
-        EXPECT_EQ(session.platform.errors(), errors);
+        EXPECT_EQ(session.platform.errors(), c.errors);
         EXPECT_FALSE(session.platform.in_graphics());
         EXPECT_EQ(session.screen_text(), std::string(12, '\n'));
         EXPECT_EQ(space.read("BIG.TXT"), big);
@@ -328,26 +365,26 @@ TEST(Document, SaveAsRootKeepsTheOwnerGroupAndMode) {
 // file is gone from disk, so the save first asks whether to write it anyway.
 TEST(Document, SaveThatCannotCreateItsFileKeepsTheSession) {
     test::Workspace space;
-    space.write(space.root() / "DOCS" / "OLD.TXT", "old");
+    space.write(space.work() / "DOCS" / "OLD.TXT", "old");
     HeadlessSession session(space.root());
     std::vector<std::string> status;
     std::vector<bool> modified;
     session.platform.on_wait = [&](const HeadlessPlatform&) {
         if (status.empty()) {
             session.editor.text.modified = true;
-            fs::remove_all(space.root() / "DOCS");
+            fs::remove_all(space.work() / "DOCS");
         }
         status.push_back(session.row_text(StatusRow));
         modified.push_back(session.editor.text.modified);
     };
-    SessionResult result = session.run({"ruk", "C:\\DOCS\\OLD.TXT"}, "F2 y y Space F3 n");
+    SessionResult result = session.run({"ruk", "DOCS\\OLD.TXT"}, "F2 y y Space F3 n");
     ASSERT_EQ(result.status, 0);
     ASSERT_EQ(status.size(), 6u);
     EXPECT_EQ(status[2], "ファイルが他で変更されています。上書きしますか？（y/n）");
     EXPECT_EQ(status[3], "File Open Error ! (no such folder)");
     EXPECT_EQ(status[4], "") << "the prompt is gone, editing goes on";
     EXPECT_TRUE(modified[4]);
-    EXPECT_FALSE(fs::exists(space.root() / "DOCS"));
+    EXPECT_FALSE(fs::exists(space.work() / "DOCS"));
 }
 
 // A session in a child process that `limit` restricts first (a file size
@@ -522,7 +559,7 @@ TEST(Document, SaveWhereOnlyTheFileOrOnlyItsDirectoryIsWritable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::Workspace space;
-        const fs::path docs = space.root() / "DOCS";
+        const fs::path docs = space.work() / "DOCS";
         space.write(docs / "OLD.TXT", "old text");
         fs::permissions(docs / "OLD.TXT", c.file);
         fs::permissions(docs, c.directory);
@@ -536,7 +573,7 @@ TEST(Document, SaveWhereOnlyTheFileOrOnlyItsDirectoryIsWritable) {
         fs::permissions(space.root() / "dic" / "jisyo.dic",
                         fs::perms::others_read | fs::perms::others_write, fs::perm_options::add);
         ChildRun run =
-            run_in_child(space, "C:\\DOCS\\OLD.TXT", "F2 y Space F3 n", lose_write_permission);
+            run_in_child(space, "DOCS\\OLD.TXT", "F2 y Space F3 n", lose_write_permission);
         ASSERT_EQ(run.child_status, 0);
         if (run.report.find("cannot become nobody") == 0) GTEST_SKIP() << run.report;
         std::string report = run.report.substr(run.report.find('\n') + 1);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "platform/dos_files.h"
 
 namespace ruk {
 namespace {
@@ -71,6 +74,38 @@ TEST(FileNames, ForbiddenCharactersAreExactlyTheFifteen) {
         bool allowed =
             b >= 0x21 && b <= 0x7E && forbidden.find(static_cast<char>(b)) == std::string::npos;
         EXPECT_EQ(is_file_name_char(static_cast<unsigned char>(b)), allowed) << "byte " << b;
+    }
+}
+
+// A document's path, as the program's files are to reach it, names the
+// Linux file of the path as typed: no start is read as a drive, and a
+// backslash separates directories as a slash does. DosFiles maps the result
+// to the same path.
+TEST(FileNames, ADocumentPathIsALinuxPathWhateverItBeginsWith) {
+    struct Case {
+        std::string_view typed;
+        std::string_view path;  // as DosFiles maps it
+    };
+    const Case cases[] = {
+        {"MEMO.TXT", "MEMO.TXT"},
+        {"sub\\A.TXT", "sub/A.TXT"},
+        {"c:MEMO.TXT", "./c:MEMO.TXT"},
+        {"C:\\DOCS\\MEMO.TXT", "./C:/DOCS/MEMO.TXT"},
+        {"d:MEMO.TXT", "./d:MEMO.TXT"},
+        {"ru\\MEMO.TXT", "ru/MEMO.TXT"},
+        {"/u\\MEMO.TXT", "/u/MEMO.TXT"},
+        {"/:x/MEMO.TXT", "/:x/MEMO.TXT"},
+        {"~/memo/DIARY.TXT", "~/memo/DIARY.TXT"},
+    };
+    DosFiles files("/data/share/ruk");
+    files.set_own_drive("ruk", "/home/u/.local/share/ruk");
+    DosFiles from_root("/data/share/ruk");
+    from_root.set_own_drive("/usr/bin/ruk", "/home/u/.local/share/ruk");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string path = document_file_path(c.typed);
+        EXPECT_EQ(files.map(path), std::filesystem::path(c.path));
+        EXPECT_EQ(from_root.map(path), std::filesystem::path(c.path));
     }
 }
 

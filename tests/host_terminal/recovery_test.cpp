@@ -1,6 +1,7 @@
 // The recovery file written when the terminal goes away with unsaved text.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -65,20 +66,24 @@ TEST(Recovery, TakenNamesAreSkippedAndNeverFollowed) {
 }
 
 // Where the document's folder takes no file, the user's data folder does
-// (made for the user alone); where neither does, the failure is reported.
+// (made for the user alone), under the whole path of the document's folder;
+// where neither does, the failure is reported.
 TEST(Recovery, FallsBackToTheDataFolderThenReportsAFailure) {
     test::Workspace space;
-    space.write(space.root() / "DOCS" / "OLD.TXT", "old");
+    space.write(space.work() / "DOCS" / "OLD.TXT", "old");
     HeadlessSession session(space.root());
-    session.run({"ruk", "C:\\DOCS\\OLD.TXT"}, "");
+    session.run({"ruk", "DOCS\\OLD.TXT"}, "");
     session.editor.text.modified = true;
-    fs::remove_all(space.root() / "DOCS");  // the folder beside the document is gone
+    const fs::path docs = fs::canonical(space.work() / "DOCS");
+    fs::remove_all(docs);  // the folder beside the document is gone
     const fs::path data_home = space.data_home();
+    const fs::path saved = data_home / "ruk" / "recovery" / docs.relative_path() / "OLD.TXT.sav";
     auto path = write_recovery_file(session.editor);
     ASSERT_TRUE(path);
-    EXPECT_EQ(*path, (data_home / "ruk" / "OLD.TXT.sav").string());
-    EXPECT_EQ(space.read(data_home / "ruk" / "OLD.TXT.sav"), "old");
+    EXPECT_EQ(*path, saved.string());
+    EXPECT_EQ(space.read(saved), "old");
     EXPECT_EQ(fs::status(data_home / "ruk").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(saved.parent_path()).permissions(), fs::perms::owner_all);
 
     space.write("FILE", "a file where the data folder's parent should be");
     ::setenv("XDG_DATA_HOME", (space.work() / "FILE" / "data").c_str(), 1);
@@ -88,26 +93,61 @@ TEST(Recovery, FallsBackToTheDataFolderThenReportsAFailure) {
 }
 
 // The status row at the start names the latest recovery file of the document,
-// beside it or in the data folder; a recovery file opens like its document,
-// without a notice of its own.
+// beside it or in the data folder, whichever was written last; a recovery
+// file of another document of the same name (in another folder) is not its.
+// A recovery file opens like its document, without a notice of its own.
 TEST(Recovery, StartUpNamesTheLatestRecoveryFileAndOpensIt) {
     RUK_REQUIRE_FONT();
     struct Case {
         const char* what;
-        std::vector<fs::path> recovery_files;  // relative: beside the document
+        // Oldest first. Relative: beside the document; "DATA/": in the data
+        // folder for the working directory; "OTHER/": in the data folder for
+        // another folder; "FLAT/": in the data folder itself.
+        std::vector<fs::path> recovery_files;
         std::string argument;
         std::string status;
     };
+    std::vector<fs::path> all_names_taken;
+    for (int n = 1; n <= 99; ++n)
+        all_names_taken.push_back(n == 1 ? "MEMO.TXT.sav"
+                                         : "MEMO.TXT." + std::to_string(n) + ".sav");
+    all_names_taken.push_back("DATA/MEMO.TXT.sav");
     const Case cases[] = {
         {"none", {}, "MEMO.TXT", "【MEMO.TXT】を開きました"},
         {"beside",
          {"MEMO.TXT.sav", "MEMO.TXT.2.sav"},
          "MEMO.TXT",
          "【MEMO.TXT】を開きました。復元ファイル：MEMO.TXT.2.sav"},
+        {"beside, the later one with the lower number",
+         {"MEMO.TXT.2.sav", "MEMO.TXT.sav"},
+         "MEMO.TXT",
+         "【MEMO.TXT】を開きました。復元ファイル：MEMO.TXT.sav"},
         {"in the data folder",
          {"DATA/MEMO.TXT.sav"},
          "MEMO.TXT",
          "【MEMO.TXT】を開きました。データフォルダに復元ファイル：MEMO.TXT.sav"},
+        {"every name beside taken, then one in the data folder", all_names_taken, "MEMO.TXT",
+         "【MEMO.TXT】を開きました。データフォルダに復元ファイル：MEMO.TXT.sav"},
+        {"in the data folder, then beside",
+         {"DATA/MEMO.TXT.sav", "MEMO.TXT.sav"},
+         "MEMO.TXT",
+         "【MEMO.TXT】を開きました。復元ファイル：MEMO.TXT.sav"},
+        {"only another document's of the same name",
+         {"OTHER/MEMO.TXT.sav", "FLAT/MEMO.TXT.sav"},
+         "MEMO.TXT",
+         "【MEMO.TXT】を開きました"},
+        {"in a folder typed with a backslash",
+         {"SUB/MEMO.TXT.sav"},
+         "SUB\\MEMO.TXT",
+         "【MEMO.TXT】を開きました。復元ファイル：SUB\\MEMO.TXT.sav"},
+        {"of a name that looks like a drive",
+         {"MEMO.TXT.sav", "c:MEMO.TXT.sav"},
+         "c:MEMO.TXT",
+         "【MEMO.TXT】を開きました。復元ファイル：c:MEMO.TXT.sav"},
+        {"not of a name that looks like a drive",
+         {"c:MEMO.TXT.sav"},
+         "MEMO.TXT",
+         "【MEMO.TXT】を開きました"},
         {"for a document never saved",
          {"NEW.TXT.sav"},
          "NEW.TXT",
@@ -121,11 +161,20 @@ TEST(Recovery, StartUpNamesTheLatestRecoveryFileAndOpensIt) {
         SCOPED_TRACE(c.what);
         test::Workspace space;
         space.write("MEMO.TXT", "text");
+        space.write("c:MEMO.TXT", "text");
+        space.write("SUB/MEMO.TXT", "text");
+        const fs::path data = space.data_home() / "ruk";
+        const fs::path here = data / "recovery" / fs::canonical(space.work()).relative_path();
+        const fs::path other = data / "recovery" / space.root().relative_path();
+        auto written = fs::file_time_type::clock::now() - std::chrono::hours(1);
         for (const fs::path& name : c.recovery_files) {
-            if (name.parent_path() == "DATA")
-                space.write(space.data_home() / "ruk" / name.filename(), "saved");
-            else
-                space.write(name, "saved");
+            const std::string top = name.begin()->string();
+            const fs::path file = top == "DATA"    ? here / name.filename()
+                                  : top == "OTHER" ? other / name.filename()
+                                  : top == "FLAT"  ? data / name.filename()
+                                                   : space.work() / name;
+            space.write(file, "saved");
+            fs::last_write_time(file, written += std::chrono::seconds(1));
         }
         test::WaitLog log;
         HeadlessSession session(space.root());
@@ -134,6 +183,21 @@ TEST(Recovery, StartUpNamesTheLatestRecoveryFileAndOpensIt) {
         ASSERT_FALSE(log.status.empty());
         EXPECT_EQ(log.status[0], c.status);
     }
+}
+
+// A recovery file of a document whose name looks like a drive goes beside it
+// under its whole file name, so that it is never taken for the recovery file
+// of the document without the drive-like start.
+TEST(Recovery, ADriveLikeNameKeepsItsWholeFileName) {
+    test::Workspace space;
+    space.write("c:MEMO.TXT", "text");
+    HeadlessSession session(space.root());
+    session.run({"ruk", "c:MEMO.TXT"}, "");
+    session.editor.text.modified = true;
+    auto path = write_recovery_file(session.editor);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, "./c:MEMO.TXT.sav");
+    EXPECT_EQ(space.read("c:MEMO.TXT.sav"), "text");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "host_common/sjis_utf8.h"
 #include "host_terminal/tmux_harness.h"
+#include "support/dictionary_files.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 
@@ -79,6 +80,58 @@ TEST_F(TerminalSession, OpenMoveSaveAndQuit) {
     pane_->keys("F3");
     expect_terminal_restored();
     EXPECT_EQ(file("status"), "0\n");
+}
+
+// The program installed in a tree of the test's own and run by its name, as
+// a user runs it: its data root (c:) is that tree's share/ruk and its own
+// drive ("ru\\", the first two characters of "ruk") the user's data folder.
+// A document typed as on either drive is the file of that Linux path,
+// opened and saved there; the data files of the same name stay as they were.
+TEST(TerminalProgram, DriveLikeNamesAreOpenedAndSavedWhereTyped) {
+    RUK_REQUIRE_TMUX();
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "bin");
+    fs::copy_file(test::program(), dir.path() / "bin" / "ruk");
+    fs::create_directories(dir.path() / "share" / "ruk" / "font");
+    fs::copy_file(test::data_root() / "font" / "font.16",
+                  dir.path() / "share" / "ruk" / "font" / "font.16");
+    test::write_dictionary(dir.path() / "share" / "ruk", test::tiny_dictionary());
+    const fs::path data_root_copy = dir.write("share/ruk/MEMO.TXT", "data root\r\n");
+    const fs::path own_drive_copy = dir.write("data/ruk/MEMO.TXT", "own drive\r\n");
+    struct Case {
+        std::string typed;
+        fs::path file;  // under the working directory
+    };
+    const Case cases[] = {
+        {"c:MEMO.TXT", "c:MEMO.TXT"},
+        {"ru\\MEMO.TXT", "ru/MEMO.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dir.write("work" / c.file, "typed\r\n");
+        const std::string command =
+            "export HOME=\"$PWD/home\" XDG_DATA_HOME=\"$PWD/data\" RUK_DISPLAY=terminal "
+            "PATH=\"$PWD/bin:$PATH\"; cd work && ruk " +
+            test::shell_quote(c.typed) + "; echo $? > ../status; exec sleep 600";
+        fs::remove(dir.path() / "status");
+        test::TmuxPane pane(dir.path(), command);
+        ASSERT_TRUE(pane.wait_for_line(0, " typed◂")) << pane.line(0);
+        EXPECT_EQ(pane.line(11), " 【MEMO.TXT】を開きました");
+        pane.keys("F10");
+        pane.text("new");
+        ASSERT_TRUE(pane.wait_for_line(0, " newtyped◂"));
+        pane.keys("F2");
+        ASSERT_TRUE(pane.wait_for(
+            [&] { return pane.line(11).find("テキストを保存しますか") != std::string::npos; }));
+        pane.keys("y");
+        ASSERT_TRUE(pane.wait_for_line(11, ""));
+        pane.keys("F3");
+        ASSERT_TRUE(pane.wait_for([&] { return fs::exists(dir.path() / "status"); }));
+        EXPECT_EQ(dir.read("status"), "0\n");
+        EXPECT_EQ(dir.read("work" / c.file), "newtyped\r\n");
+        EXPECT_EQ(dir.read(data_root_copy), "data root\r\n");
+        EXPECT_EQ(dir.read(own_drive_copy), "own drive\r\n");
+    }
 }
 
 TEST_F(TerminalSession, TypedTextAndRomajiAreShownAndSaved) {

@@ -68,21 +68,42 @@ TEST(DosFiles, ReplaceInADirectoryThatIsNotWritable) {
     EXPECT_EQ(CountEntries(dir.path() / "RO"), 1);
 }
 
-// What an interrupted save left beside the file goes at the next save; a
-// temporary file that a save in another process holds locked stays, and so
-// does anything else.
-TEST(DosFiles, ReplaceRemovesStaleTemporaryFiles) {
+// What an interrupted save left beside the file goes at the next save, and
+// nothing else: not a file a user named like it, not one of the form that a
+// save in another process holds locked, belongs to another user, has a second
+// link or is a symbolic link.
+TEST(DosFiles, ReplaceRemovesOnlyItsOwnStaleTemporaryFiles) {
     test::TempDir dir;
     dir.write("A.TXT", "old");
-    dir.write("A.TXT.ruk-a1B2c3", "left by a save that was killed");
-    dir.write("A.TXT.ruk-inUse1", "a save under way");
-    dir.write("A.TXT.ruk-toolong", "not a temporary name");
-    dir.write("B.TXT.ruk-a1B2c3", "another file's");
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".A.TXT.ruk-save-a1B2c3", true},   // left by a save that was killed
+        {".A.TXT.ruk-save-inUse1", false},  // a save under way
+        {".A.TXT.ruk-save-other1", false},  // another user's (as root)
+        {".A.TXT.ruk-save-linkd1", false},  // has a second name
+        {".A.TXT.ruk-save-symlk1", false},  // a link to a file of its own
+        {"A.TXT.ruk-backup", false},        {"A.TXT.ruk-2024ok", false},
+        {"A.TXT.ruk-a1B2c3", false},        {".A.TXT.ruk-save-a1B2c", false},
+        {".A.TXT.ruk-save-a1B2c34", false}, {".A.TXT.ruk-save-a1B.c3", false},
+        {".B.TXT.ruk-save-a1B2c3", false},
+    };
+    for (const Case& c : cases) dir.write(c.name, std::string("bytes of ") + c.name);
+    const bool as_root = geteuid() == 0;
+    if (as_root) {
+        ASSERT_EQ(chown((dir.path() / ".A.TXT.ruk-save-other1").c_str(), 65534, 65534), 0);
+    }
+    fs::create_hard_link(dir.path() / ".A.TXT.ruk-save-linkd1", dir.path() / "KEPT.LNK");
+    dir.write("TARGET", "a file the link names");
+    fs::remove(dir.path() / ".A.TXT.ruk-save-symlk1");
+    fs::create_symlink("TARGET", dir.path() / ".A.TXT.ruk-save-symlk1");
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     pid_t saver = fork();
     if (saver == 0) {
-        int fd = open((dir.path() / "A.TXT.ruk-inUse1").c_str(), O_RDWR);
+        int fd = open((dir.path() / ".A.TXT.ruk-save-inUse1").c_str(), O_RDWR);
         struct flock lock {};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
@@ -101,10 +122,12 @@ TEST(DosFiles, ReplaceRemovesStaleTemporaryFiles) {
     close(ready[0]);
     close(ready[1]);
     EXPECT_EQ(dir.read("A.TXT"), "new");
-    EXPECT_FALSE(fs::exists(dir.path() / "A.TXT.ruk-a1B2c3"));
-    EXPECT_TRUE(fs::exists(dir.path() / "A.TXT.ruk-inUse1"));
-    EXPECT_TRUE(fs::exists(dir.path() / "A.TXT.ruk-toolong"));
-    EXPECT_TRUE(fs::exists(dir.path() / "B.TXT.ruk-a1B2c3"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!as_root && c.name == std::string_view(".A.TXT.ruk-save-other1")) continue;
+        EXPECT_EQ(fs::exists(fs::symlink_status(dir.path() / c.name)), !c.removed);
+    }
+    EXPECT_EQ(dir.read("TARGET"), "a file the link names");
 }
 
 // Only regular files open, and a FIFO without waiting for a writer.

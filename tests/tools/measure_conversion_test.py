@@ -2,6 +2,7 @@
 counts use: segments and letters as the composition makes them, the keys from
 the first Space through Space and Left, and a dictionary read through its index
 the way the editor reads it."""
+import collections
 import os
 import struct
 import sys
@@ -12,6 +13,7 @@ import zipfile
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "jisyo", "frequency"))
 
+import count_words  # noqa: E402
 import extract_text  # noqa: E402
 import measure_conversion  # noqa: E402
 import words  # noqa: E402
@@ -110,6 +112,18 @@ class ShortUnits(unittest.TestCase):
         line = "示し\t動詞,一般,,,五段-サ行,連用形-一般,シメス,示す,示し,シメシ,示す,シメス,和," \
                '"","","","","","",用,シメシ,シメス,シメシ,シメス,"2,0","C1","",1,2\n'
         self.assertEqual(list(words.short_units([line])), [(words.VERB, "示し", "しめし")])
+
+
+class SpreadCounts(unittest.TestCase):
+    def test_a_word_every_package_uses_outweighs_one_that_one_package_repeats(self):
+        music = collections.Counter({("ふ", "符"): 5, ("ふ", "不"): 1, ("ち", "値"): 1})
+        office = collections.Counter({("ふ", "不"): 1})
+        admin = collections.Counter({("ふ", "不"): 1, ("ち", "値"): 1})
+        self.assertEqual(count_words.spread_counts([music, office, admin]), {
+            ("ふ", "符"): 5,    # 5 × 1
+            ("ふ", "不"): 16,   # 3 × 3 ** 1.5 = 15.6
+            ("ち", "値"): 6,    # 2 × 2 ** 1.5 = 5.7
+        })
 
 
 class PlainText(unittest.TestCase):

@@ -23,14 +23,14 @@ if [ ! -f "$dic/jisyo.dic" ] || [ ! -f "$dic/jisyo.idx" ]; then
     echo "$0: no dictionary in $dic (run tools/jisyo/make-jisyo.sh $1)" >&2
     exit 1
 fi
-[ -f "$work/text/counted.unidic" ] || bash "$here/frequency/prepare-corpus.sh" "$work"
-for analysis in "$work"/text/*.unidic "$work"/text/*.ipadic; do
-    name=$(basename "$analysis")
-    [[ $name == counted.* ]] && continue
-    case $name in
-    *.unidic) echo "${name%.*}, UniDic short units:" ;;
-    *) echo "${name%.*}, IPADIC words:" ;;
-    esac
-    python3 "$here/frequency/measure_conversion.py" "$dic" "$analysis"
+[ -d "$work/text/counted" ] || bash "$here/frequency/prepare-corpus.sh" "$work"
+for part in "$work"/text/*/; do
+    name=$(basename "$part")
+    [[ $name == counted ]] && continue
+    echo "$name ($(cd "$part" && ls *.unidic | sed 's/\.unidic$//' | paste -sd ' ')), UniDic short units:"
+    python3 "$here/frequency/measure_conversion.py" "$dic" "$part"*.unidic
+    echo
+    echo "$name, IPADIC words:"
+    python3 "$here/frequency/measure_conversion.py" "$dic" "$part"*.ipadic
     echo
 done

@@ -5,18 +5,18 @@ Reads the Japanese documentation that SOURCES names (lines "PACKAGE PART
 GLOB...", each GLOB inside the package's files as unpacked into
 UNPACKED_DIR/PACKAGE), takes its running text (no markup, no
 <pre>/<code>/<script>/<style>), cuts it into sentences and writes the sentences
-that hold Japanese, one a line, to OUT_DIR/PART.txt.
+that hold Japanese, one a line, to OUT_DIR/PART/PACKAGE.txt.
 
 PART is "counted" (the text the word counts come from) or a held-out part
 (any other name: text the counts never see, which the measure replays). A
 package goes wholly to one part, so no page of a held-out package is ever
-counted. Sentences are written once per part, and a held-out sentence that also
-occurs in the counted part is dropped.
+counted. A part holds a sentence once (in the first package that has it), and
+a held-out sentence that also occurs in the counted part is dropped.
 
 Pages are HTML or Mallard (.html, .htm, .xhtml, .page), plain text (any other
 name), or a .jar/.zip whose HTML members are the pages; any of them may be
-gzipped. Plain text is read as UTF-8, EUC-JP, ISO-2022-JP or Shift-JIS,
-whichever decodes it without error; its paragraphs end at blank lines.
+gzipped. Text is read as UTF-8, EUC-JP, ISO-2022-JP or Shift-JIS, whichever
+decodes it without error; the paragraphs of plain text end at blank lines.
 """
 import collections
 import glob
@@ -172,22 +172,25 @@ def main():
     if len(sys.argv) != 4:
         sys.exit("usage: extract_text.py SOURCES UNPACKED_DIR OUT_DIR")
     sources, unpacked, out_dir = sys.argv[1:]
-    parts = collections.defaultdict(dict)  # part: {sentence: None}, in first-seen order
+    texts = []  # (part, package, [sentence, ...]) in the file's order
+    seen = collections.defaultdict(set)  # part: its sentences
     report = []
     for package, part, patterns in read_sources(sources):
         pages = package_pages(os.path.join(unpacked, package), patterns)
         if not pages:
             sys.exit(f"extract_text.py: no pages of {package} under {unpacked}/{package}")
-        before = len(parts[part])
+        text = []
         for path in pages:
             for s in page_sentences(path):
-                parts[part].setdefault(s, None)
-        report.append(f"  {package:28} {part:16} {len(pages):6} pages "
-                      f"{len(parts[part]) - before:7} new sentences")
-    counted = parts.get(COUNTED, {})
-    os.makedirs(out_dir, exist_ok=True)
-    for part, text in parts.items():
-        with open(os.path.join(out_dir, part + ".txt"), "w", encoding="utf-8") as f:
+                if s not in seen[part]:
+                    seen[part].add(s)
+                    text.append(s)
+        texts.append((part, package, text))
+        report.append(f"  {package:28} {part:16} {len(pages):6} pages {len(text):7} sentences")
+    counted = seen[COUNTED]
+    for part, package, text in texts:
+        os.makedirs(os.path.join(out_dir, part), exist_ok=True)
+        with open(os.path.join(out_dir, part, package + ".txt"), "w", encoding="utf-8") as f:
             for s in text:
                 if part == COUNTED or s not in counted:
                     f.write(s + "\n")

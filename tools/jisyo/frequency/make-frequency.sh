@@ -26,6 +26,5 @@ for name in S M ML L; do
         exit 1
     fi
 done
-python3 "$here/count_words.py" "$work/text/counted.unidic" "$work/text/counted.ipadic" \
-    /usr/share/mecab/dic/ipadic \
+python3 "$here/count_words.py" "$work/text/counted" /usr/share/mecab/dic/ipadic \
     "$work/sources-note.txt" "$here/../word-frequency.tsv" "${skk[@]}"

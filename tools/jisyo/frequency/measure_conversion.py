@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""measure_conversion.py DIC_DIR HELDOUT.unidic|HELDOUT.ipadic
+"""measure_conversion.py DIC_DIR HELDOUT.unidic...|HELDOUT.ipadic...
 
 Replays the content words of a MeCab analysis through a model of the editor's
 conversion on DIC_DIR/jisyo.dic + jisyo.idx, and prints by word class the share
@@ -76,10 +76,12 @@ def keys_to_reach(lines, surface, kana):
 
 
 def main():
-    if len(sys.argv) != 3 or not sys.argv[2].endswith((".unidic", ".ipadic")):
-        sys.exit("usage: measure_conversion.py DIC_DIR HELDOUT.unidic|HELDOUT.ipadic")
+    analyses = sys.argv[2:]
+    kinds = {os.path.splitext(a)[1] for a in analyses}
+    if len(sys.argv) < 3 or len(kinds) != 1 or not kinds <= {".unidic", ".ipadic"}:
+        sys.exit("usage: measure_conversion.py DIC_DIR HELDOUT.unidic...|HELDOUT.ipadic...")
     lines = load_dictionary(sys.argv[1])
-    if sys.argv[2].endswith(".unidic"):
+    if kinds == {".unidic"}:
         read_words = words.short_units
         groups = (words.NOUN, words.ADJECTIVAL_NOUN, words.VERB, words.ADJECTIVE)
     else:
@@ -87,17 +89,18 @@ def main():
         groups = (words.NOUN, words.VERB, words.ADJECTIVE)
     tally = collections.defaultdict(collections.Counter)
     misses = collections.Counter()
-    with open(sys.argv[2], encoding="utf-8") as f:
-        for cls, surface, kana in read_words(f):
-            keys = keys_to_reach(lines, surface, kana)
-            for group in ("all", cls) if cls in groups else (cls,):
-                t = tally[group]
-                t["words"] += 1
-                t["first"] += keys == 1
-                t["three"] += keys is not None and keys <= 3
-                t["never"] += keys is None
-            if keys != 1:
-                misses[(cls, kana, surface, keys)] += 1
+    for analysis in analyses:
+        with open(analysis, encoding="utf-8") as f:
+            for cls, surface, kana in read_words(f):
+                keys = keys_to_reach(lines, surface, kana)
+                for group in ("all", cls) if cls in groups else (cls,):
+                    t = tally[group]
+                    t["words"] += 1
+                    t["first"] += keys == 1
+                    t["three"] += keys is not None and keys <= 3
+                    t["never"] += keys is None
+                if keys != 1:
+                    misses[(cls, kana, surface, keys)] += 1
     print(f"{'':10} {'words':>7} {'first Space':>12} {'within 3 keys':>14} {'never':>7}")
     for group in ("all",) + groups + ((words.OTHER,) if words.OTHER in tally else ()):
         t = tally[group]

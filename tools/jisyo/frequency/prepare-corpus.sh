@@ -5,9 +5,9 @@
 # through sudo: MeCab, its IPADIC and UniDic dictionaries, python3), downloads
 # the documentation packages that sources.txt names (apt-get download, into
 # WORK_DIR/debs) and unpacks them into WORK_DIR/packages/PACKAGE, takes their
-# Japanese running text (extract_text.py) into WORK_DIR/text/PART.txt and
-# analyses each part with MeCab twice: UniDic (short units, as a writer
-# converts them) into PART.unidic and IPADIC into PART.ipadic. Also writes
+# Japanese running text (extract_text.py) into WORK_DIR/text/PART/PACKAGE.txt
+# and analyses each with MeCab twice: UniDic (short units, as a writer converts
+# them) into PACKAGE.unidic and IPADIC into PACKAGE.ipadic. Also writes
 # WORK_DIR/sources-note.txt, the package versions used.
 set -euo pipefail
 export PYTHONDONTWRITEBYTECODE=1  # no __pycache__ beside the scripts
@@ -53,9 +53,9 @@ done
 
 rm -rf "$work/text"
 python3 "$here/extract_text.py" "$here/sources.txt" "$work/packages" "$work/text"
-for text in "$work"/text/*.txt; do
-    mecab -d /var/lib/mecab/dic/unidic <"$text" >"${text%.txt}.unidic"
-    mecab -d /var/lib/mecab/dic/ipadic-utf8 <"$text" >"${text%.txt}.ipadic"
+for text in "$work"/text/*/*.txt; do
+    mecab -b 1048576 -d /var/lib/mecab/dic/unidic <"$text" >"${text%.txt}.unidic"
+    mecab -b 1048576 -d /var/lib/mecab/dic/ipadic-utf8 <"$text" >"${text%.txt}.ipadic"
 done
 
 {
