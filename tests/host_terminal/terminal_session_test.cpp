@@ -276,7 +276,14 @@ TEST_F(TerminalSession, SearchAndReplaceJapaneseAndSave) {
     pane_->keys("Space Enter Enter");
     ASSERT_TRUE(status_shows("置換後：＿")) << pane_->line(11);
     pane_->text("satou");
-    pane_->keys("Space Space");
+    ASSERT_TRUE(status_shows("置換後：さとう＿")) << pane_->line(11);
+    // Space offers the candidates of さとう, one after another, until 佐藤.
+    std::string shown = pane_->line(11);
+    for (int offered = 0; offered < 8 && shown.find("佐藤") == std::string::npos; ++offered) {
+        pane_->keys("Space");
+        ASSERT_TRUE(pane_->wait_for([&] { return pane_->line(11) != shown; })) << shown;
+        shown = pane_->line(11);
+    }
     ASSERT_TRUE(status_shows("置換後：佐藤＿")) << pane_->line(11);
     pane_->keys("Enter Enter");
     ASSERT_TRUE(status_shows("置換しますか？（y/n/a/Esc）")) << pane_->line(11);
