@@ -54,11 +54,12 @@ struct LinePromptContext {
     bool& kana_mode;     // F10 switches it
 };
 
-// Shows `label` (NUL-terminated Shift-JIS; of a longer one than
-// PromptLabelBytes the characters that fit) and reads a line after it. Returns the line when Enter
-// accepts it, nothing when Esc cancels. `offered` (or none) is shown in brackets after the input
-// mark while the line is empty: Enter on the empty line accepts it, and Backspace there takes it
-// into the line without its last character.
+// Shows `label` (NUL-terminated Shift-JIS of at most PromptLabelBytes) and
+// reads a line after it. Returns the line when Enter accepts it, nothing when
+// Esc cancels. `offered` (or none) is shown in brackets after the input mark
+// while the line is empty: Enter on the empty line accepts it, and Backspace
+// there takes it into the line without its last character. A longer label is
+// refused: nothing is shown, and nothing returned, as for Esc.
 std::optional<PromptText> prompt_line(const LinePromptContext& context, const std::uint8_t* label,
                                       const PromptText* offered = nullptr);
 

@@ -413,6 +413,47 @@ TEST_F(TerminalSession, FatalMessageIsPrintedOnTheRestoredScreen) {
         << "the message stands on the normal screen";
 }
 
+// A memo as any Linux tool writes it: UTF-8 with LF line ends and the
+// wave dash as U+301C. Edited in Japanese and saved, it is UTF-8 again with
+// only the change in it.
+TEST_F(TerminalSession, AUtf8MemoIsEditedAndSavedAsUtf8) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("notes.txt", "メモ\n10〜12時\n");
+    start("notes.txt");
+    ASSERT_TRUE(pane_->wait_for_line(11, " 【notes.txt】を開きました（UTF-8）")) << pane_->line(11);
+    EXPECT_EQ(pane_->line(0), " メモ◂");
+    EXPECT_EQ(pane_->line(1), " 10～12時◂");
+    pane_->text("nikki");
+    pane_->keys("Enter");
+    ASSERT_TRUE(pane_->wait_for_line(0, " にっきメモ◂")) << pane_->line(0);
+    pane_->keys("F2");
+    ASSERT_TRUE(pane_->wait_for(
+        [&] { return pane_->line(11).find("テキストを保存しますか") != std::string::npos; }));
+    pane_->keys("y");
+    ASSERT_TRUE(pane_->wait_for([&] { return file("notes.txt") == "にっきメモ\n10〜12時\n"; }))
+        << file("notes.txt");
+    pane_->keys("F3");
+    expect_terminal_restored();
+    EXPECT_EQ(file("status"), "0\n");
+}
+
+// A file ruk cannot keep exactly is not opened: the message says which
+// character and where, on the restored screen; the file is untouched.
+TEST_F(TerminalSession, AUtf8FileThatWouldChangeIsRefusedBeforeAnything) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("notes.txt", "メモ\n晴れ☀️\n");
+    start("notes.txt");
+    expect_terminal_restored();
+    EXPECT_EQ(file("status"), "1\n");
+    auto lines = pane_->lines();
+    const auto first =
+        std::find(lines.begin(), lines.end(),
+                  "File notes.txt is not opened: line 2, column 3 holds \"☀\" (U+2600),");
+    ASSERT_NE(first, lines.end());
+    EXPECT_EQ(*std::next(first), "which has no Shift-JIS form.");
+    EXPECT_EQ(file("notes.txt"), "メモ\n晴れ☀️\n");
+}
+
 TEST_F(TerminalSession, SmallTerminalShowsANoticeUntilResized) {
     RUK_REQUIRE_TMUX();
     dir_.write("MEMO.TXT", "abc");

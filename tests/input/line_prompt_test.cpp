@@ -178,9 +178,23 @@ TEST(LinePrompt, LabelIsTheCallers) {
     StartedEditor started;
     Prompted run = started.ask("kanji Enter", "【かんじ】登録：");
     EXPECT_EQ(run.waits.back(), "【かんじ】登録：かんじ＿");
-    // Of a label longer than 29 bytes, the characters that fit.
-    Prompted longer = started.ask("ka", repeated("あ", 20));
-    EXPECT_EQ(longer.waits.back(), repeated("あ", 14) + "か＿");
+}
+
+// A label of PromptLabelBytes fits; one byte more is refused whole, before
+// anything is shown or a key is read, instead of being cut short.
+TEST(LinePrompt, LabelLongerThanItsRoomIsRefused) {
+    RUK_REQUIRE_FONT();
+    const std::string fits =
+        "あいうえおかきくけこさしすせ:";  // 14 two-byte characters and one byte
+    ASSERT_EQ(utf8_to_sjis(fits).size(), static_cast<std::size_t>(PromptLabelBytes));
+    StartedEditor started;
+    Prompted run = started.ask("ka Enter Enter", fits);
+    EXPECT_EQ(run.result, "か");
+    Prompted refused = started.ask("ka Enter Enter", fits + "x");
+    EXPECT_TRUE(refused.returned);
+    EXPECT_FALSE(refused.result.has_value());
+    EXPECT_TRUE(refused.waits.empty());
+    EXPECT_EQ(started.session().platform.keys_left(), 4u);
 }
 
 // F10 in the prompt switches the editor's kana mode, as it does in the text.
