@@ -1,5 +1,6 @@
 #include "app/search_commands.h"
 
+#include <cassert>
 #include <string>
 
 #include "app/ask_line.h"
@@ -11,6 +12,7 @@
 #include "sjis/shift_jis.h"
 #include "text/editing.h"
 #include "text/movement.h"
+#include "text/table_limit.h"
 
 namespace ruk {
 
@@ -35,6 +37,15 @@ std::optional<PromptText> ask_pattern(Editor& editor, const std::uint8_t* label)
     return pattern;
 }
 
+// Whether the cursor can stand at `offset`: on display line 1024 or before.
+bool within_reach(const TextModel& text, std::uint16_t offset) {
+    return offset_within_table(text.buffer, text.table, text.cursor.line, offset);
+}
+
+void move_to(Editor& editor, std::uint16_t offset) {
+    editor.presenter.present(move_cursor_to_offset(editor.text, offset));
+}
+
 void search(Editor& editor, const PromptText& pattern, SearchDirection direction) {
     TextModel& text = editor.text;
     const std::optional<TextMatch> match =
@@ -43,7 +54,12 @@ void search(Editor& editor, const PromptText& pattern, SearchDirection direction
         show_not_found(editor, pattern);
         return;
     }
-    move_cursor_to_offset(text, editor.screen, match->offset);
+    if (!within_reach(text, match->offset)) {
+        // Past the last display line the cursor can reach.
+        show_limit_message(editor);
+        return;
+    }
+    move_to(editor, match->offset);
     if (!match->wrapped)
         clear_status(editor);
     else if (direction == SearchDirection::forward)
@@ -71,16 +87,30 @@ Answer ask_replace(Editor& editor) {
 }
 
 // Replaces the match at the cursor; false, with the limit message shown,
-// when the text cannot take the replacement.
+// when the text cannot take the replacement: past its bytes, or with the
+// cursor past the last display line. A refused replacement leaves the match
+// as it was.
 bool replace_at_cursor(Editor& editor, const PromptText& pattern, const PromptText& replacement) {
     TextModel& text = editor.text;
     if (text.document_length() - pattern.length + replacement.length > TextCapacity) {
         show_limit_message(editor);
         return false;
     }
-    delete_at_cursor(text, editor.screen, count_chars_in(pattern.bytes, pattern.length));
-    insert_bytes_at_cursor(text, editor.screen, replacement.bytes, replacement.length);
-    return true;
+    // The match as it stands (its letters may differ in case from the string).
+    PromptText matched = PromptText::of(
+        {text.bytes() + text.cursor.offset, static_cast<std::size_t>(pattern.length)});
+    editor.presenter.present(
+        delete_at_cursor(text, count_chars_in(pattern.bytes, pattern.length)).change);
+    const EditOutcome outcome =
+        insert_bytes_at_cursor(editor, replacement.bytes, replacement.length);
+    if (outcome == EditOutcome::done || outcome == EditOutcome::unchanged) return true;
+    // The bytes it was made of go back where they were: the text is then
+    // the one before, where the cursor reached the match's end.
+    const EditResult put_back = insert_bytes_at_cursor(text, matched.bytes, matched.length);
+    assert(put_back.outcome == EditOutcome::done);
+    editor.presenter.present(put_back.change);
+    move_to(editor, static_cast<std::uint16_t>(text.cursor.offset - matched.length));
+    return false;
 }
 
 // Goes through the matches from the cursor on; the number replaced, or
@@ -92,10 +122,18 @@ std::optional<int> replace_matches(Editor& editor, const PromptText& pattern,
     bool asking = true;
     bool any = false;
     int replaced = 0;
-    while (const std::optional<std::uint16_t> match =
-               find_text_from(text.buffer, from, pattern.view())) {
+    for (;;) {
+        const std::optional<std::uint16_t> match =
+            find_text_from(text.buffer, from, pattern.view());
+        if (!match) break;
         any = true;
-        move_cursor_to_offset(text, editor.screen, *match);
+        // The cursor must reach the match's end as well: a refused
+        // replacement puts the match back with the cursor there.
+        if (!within_reach(text, static_cast<std::uint16_t>(*match + pattern.length))) {
+            show_limit_message(editor);
+            break;
+        }
+        move_to(editor, *match);
         const Answer answer = asking ? ask_replace(editor) : Answer::all;
         if (answer == Answer::stop) break;
         if (answer == Answer::no) {

@@ -235,6 +235,29 @@ TEST(Replace, StopsAtTheCapacity) {
     EXPECT_EQ(out.fault, "");
 }
 
+// The cursor reaches display line 1024 and no further: a match beyond it is
+// not gone to, and the limit message says why; the replacements before it stay.
+TEST(Replace, StopsAtTheLastDisplayLine) {
+    RUK_REQUIRE_FONT();
+    // Line 1024 holds 78 y; each y made zz pushes the last of them further,
+    // onto lines the cursor cannot reach.
+    const std::string document = test::repeated("x\r\n", 1024) + std::string(78, 'y');
+    Outcome out = run(document, "F10 C-r y Enter zz Enter a Space", /*sjis=*/true);
+    EXPECT_TRUE(shown(out, "★作成限界です★(Press a key)"));
+    const std::size_t made = out.sjis.find('y') - 3 * 1024;
+    EXPECT_GT(made, 0u);
+    EXPECT_EQ(made % 2, 0u);
+    EXPECT_EQ(out.status_after, std::to_string(made / 2) + "件置換しました");
+    EXPECT_EQ(out.sjis.size(), document.size() + made / 2) << out.sjis.substr(3072);
+    EXPECT_LE(out.line, 1024);
+    EXPECT_EQ(out.fault, "");
+    Outcome search =
+        run(document + "w", "C-e F10 C-r y Enter zz Enter a Space C-t C-f w Enter Space",
+            /*sjis=*/true);
+    EXPECT_LE(search.line, 1024);
+    EXPECT_EQ(search.fault, "");
+}
+
 // What the writer does: 田中 into 佐藤 everywhere (pasted into the prompts,
 // as the test dictionary has neither), saved, and one Ctrl+Z.
 TEST(Replace, EveryMatchSavedAndTakenBack) {
