@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "input/answer_key.h"
 #include "input/composition.h"
 #include "input/dictionary.h"
 #include "input/input_context.h"
@@ -51,7 +52,7 @@ void say(InputContext& context, const std::string& message) {
     const std::string row = message + std::string(text(texts::PressAKey));
     context.screen.draw_row(reinterpret_cast<const std::uint8_t*>(row.data()),
                             static_cast<int>(row.size()), StatusRow, DrawMode::whole_row);
-    (void)context.platform.read_key();
+    (void)read_answer_key(context.platform);
 }
 
 }  // namespace
