@@ -180,6 +180,23 @@ TEST(LinePrompt, LabelIsTheCallers) {
     EXPECT_EQ(run.waits.back(), "【かんじ】登録：かんじ＿");
 }
 
+// A label of PromptLabelBytes fits; one byte more is refused whole, before
+// anything is shown or a key is read, instead of being cut short.
+TEST(LinePrompt, LabelLongerThanItsRoomIsRefused) {
+    RUK_REQUIRE_FONT();
+    const std::string fits =
+        "あいうえおかきくけこさしすせ:";  // 14 two-byte characters and one byte
+    ASSERT_EQ(utf8_to_sjis(fits).size(), static_cast<std::size_t>(PromptLabelBytes));
+    StartedEditor started;
+    Prompted run = started.ask("ka Enter Enter", fits);
+    EXPECT_EQ(run.result, "か");
+    Prompted refused = started.ask("ka Enter Enter", fits + "x");
+    EXPECT_TRUE(refused.returned);
+    EXPECT_FALSE(refused.result.has_value());
+    EXPECT_TRUE(refused.waits.empty());
+    EXPECT_EQ(started.session().platform.keys_left(), 4u);
+}
+
 // F10 in the prompt switches the editor's kana mode, as it does in the text.
 TEST(LinePrompt, KanaModeStaysSwitched) {
     RUK_REQUIRE_FONT();
