@@ -28,7 +28,11 @@ struct ModeFlags {
 class Editor {
   public:
     explicit Editor(Platform& platform_in)
-        : platform(platform_in), screen(platform_in, font), presenter(text, screen) {}
+        : platform(platform_in), screen(platform_in, font), presenter(text, screen) {
+        // Another program's lock on jisyo.dic is waited for in the host's
+        // pauses, with a word on the status row.
+        dictionary.window.lock_wait = {&platform, &screen};
+    }
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 

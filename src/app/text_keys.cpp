@@ -3,12 +3,15 @@
 // Delete. Each tells the edit history how its change groups.
 #include "app/text_keys.h"
 
+#include <utility>
+
 #include "app/editor.h"
 #include "app/prompts.h"
 #include "app_texts.h"
 #include "input/composition.h"
 #include "input/conversion.h"
 #include "input/input_context.h"
+#include "input_texts.h"
 #include "sjis/shift_jis.h"
 #include "text/editing.h"
 #include "text/movement.h"
@@ -88,6 +91,12 @@ void compose_input(Editor& editor, std::uint8_t first) {
     EditorInsertion insertion(editor);
     InputContext context = input_context(editor, insertion);
     compose_input(context, first);
+    // The composition has left the status row blank: the place to say that a
+    // word it committed was not learned.
+    if (std::exchange(editor.dictionary.learning_given_up, false))
+        editor.screen.draw_row(texts::LearningGivenUp,
+                               static_cast<int>(texts::LearningGivenUp_size), StatusRow,
+                               DrawMode::whole_row);
 }
 
 std::uint8_t convert_reading(Editor& editor, const std::uint8_t* trailing) {

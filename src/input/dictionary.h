@@ -16,6 +16,9 @@ struct Dictionary {
     DictLine search_line;  // SearchLine: the lines find_reading compares
     UserDictionary user;
     UserDictionaryFile user_file;
+    // A learning was not written: another program kept jisyo.dic locked
+    // past the wait. The editor says so when the status row is free again.
+    bool learning_given_up = false;
 };
 
 }  // namespace ruk

@@ -65,6 +65,8 @@ UserUpdate update_user_dictionary(Dictionary& dictionary, const DosFiles& files,
         return for_session(dictionary.user, edit, UserUpdateOutcome::damaged);
 
     const DictionaryLock lock(dictionary.window);
+    if (lock.given_up())
+        return for_session(dictionary.user, edit, UserUpdateOutcome::dictionary_busy);
     UserDictionary fresh;
     if (UserDictionaryCheck check = read_user_file(files, user_file.path, fresh); !check.ok()) {
         // Damaged since start-up (edited by hand meanwhile): from now on it

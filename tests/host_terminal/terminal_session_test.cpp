@@ -15,6 +15,7 @@
 #include "host_common/sjis_utf8.h"
 #include "host_terminal/tmux_harness.h"
 #include "support/dictionary_files.h"
+#include "support/lock_holder.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 
@@ -200,6 +201,41 @@ TEST_F(TerminalSession, KeysAfterAPastedEndMarkerAnswerNoQuestion) {
     ASSERT_TRUE(pane_->ask("F3", "保存しますか", "n"));
     expect_terminal_restored();
     EXPECT_EQ(file("MEMO.TXT"), "abc");
+}
+
+// Another program keeps the user's jisyo.dic locked: Space waits for it with
+// a word on the status row, and a signal that ends the program is acted on
+// meanwhile, the changed text going to a recovery file within a second.
+TEST_F(TerminalSession, ALockHeldElsewhereHoldsUpNeitherTheEditorNorASignal) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("MEMO.TXT", "abc");
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    pane_->keys("F10");
+    pane_->text("x");
+    pane_->keys("F10");
+    ASSERT_TRUE(pane_->wait_for_line(0, " xabc◂")) << pane_->line(0);
+    fs::path dic;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_.path() / "data"))
+        if (entry.path().filename() == "jisyo.dic") dic = entry.path();
+    ASSERT_FALSE(dic.empty()) << "no jisyo.dic of the user's";
+    test::LockHolder holder(dic, test::LockHolder::Kind::exclusive);
+    ASSERT_TRUE(holder.held());
+    pane_->text("kanji");
+    pane_->keys("Space");
+    ASSERT_TRUE(pane_->wait_for([&] {
+        return pane_->line(11).find("辞書が他で使用中です") != std::string::npos;
+    })) << pane_->line(11);
+    ASSERT_EQ(::kill(pane_->child_pid(), SIGTERM), 0);
+    const auto written_by = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!fs::exists(dir_.path() / "MEMO.TXT.sav") &&
+           std::chrono::steady_clock::now() < written_by)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(dir_.path() / "MEMO.TXT.sav")) << "no recovery file within a second";
+    ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT.sav") == "xabc"; }))
+        << file("MEMO.TXT.sav");
+    expect_terminal_restored();
+    EXPECT_EQ(file("status"), "143\n") << "ended by SIGTERM";
 }
 
 TEST_F(TerminalSession, CtrlIInTheKittyFormShowsTheSizeAndTabDoesNot) {

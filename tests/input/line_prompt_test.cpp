@@ -173,6 +173,19 @@ TEST(LinePrompt, EscCancels) {
     }
 }
 
+// Keys that came together with the one that opened the prompt, before it
+// showed, do not go into its line.
+TEST(LinePrompt, KeysTypedAheadAreDropped) {
+    RUK_REQUIRE_FONT();
+    StartedEditor started;
+    HeadlessPlatform& platform = started.session().platform;
+    platform.push_keys_together(*parse_key_script("Esc k i"));
+    (void)platform.read_key();  // the key that opened it, as the caller read it
+    Prompted run = started.ask("ka Enter Enter");
+    EXPECT_TRUE(run.returned);
+    EXPECT_EQ(run.result, std::optional<std::string>("か"));
+}
+
 TEST(LinePrompt, LabelIsTheCallers) {
     RUK_REQUIRE_FONT();
     StartedEditor started;
