@@ -26,7 +26,7 @@ builds=()
 while (($#)); do
     case "$1" in
         --keep) keep="$2"; shift 2 ;;
-        -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) builds+=("$1"); shift ;;
     esac
 done
