@@ -27,8 +27,9 @@ void learn_candidate(Dictionary& dictionary, const DosFiles& files, CandidateSta
 // file the line is read again as it now stands, `candidate` moved to its
 // front there and the line written in one call; `line` then holds it. False,
 // nothing written, when the line there is no longer that reading's line of
-// that length, the candidate is not in it, or a read or write fails.
-bool write_back_line(Dictionary& dictionary, std::int32_t offset, DictLine& line,
-                     const std::uint8_t* candidate);
+// that length, the candidate is not in it, or a read or write fails. A
+// pending copy of the user's own pair is made first (own_dictionary_copy.h).
+bool write_back_line(Dictionary& dictionary, const DosFiles& files, std::int32_t offset,
+                     DictLine& line, const std::uint8_t* candidate);
 
 }  // namespace ruk
