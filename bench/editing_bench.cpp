@@ -10,7 +10,7 @@
 #include "support/bench_editor.h"
 #include "text/editing.h"
 #include "text/movement.h"
-#include "text/redraw.h"
+#include "view/redraw.h"
 
 namespace ruk::bench {
 namespace {
@@ -22,14 +22,14 @@ constexpr std::string_view Typed = "the quick brown fox jumps over the lazy dog 
 void BM_type_at_end_of_full_document(benchmark::State& state) {
     BenchEditor bench(mixed_document(15000));
     bench.editor().flags.kana_mode = false;
-    text_end(bench.text(), bench.screen());
+    bench.editor().presenter.present(text_end(bench.text()));
     std::size_t typed = 0;
     for (auto _ : state) {
         handle_text_key(bench.editor(), static_cast<std::uint8_t>(Typed[typed % Typed.size()]));
         if (++typed == 900) {
             state.PauseTiming();
             bench.reload();
-            text_end(bench.text(), bench.screen());
+            bench.editor().presenter.present(text_end(bench.text()));
             typed = 0;
             state.ResumeTiming();
         }
@@ -61,7 +61,7 @@ BENCHMARK(BM_key_at_top_of_full_document)->ArgName("enter")->Arg(0)->Arg(1);
 void BM_whole_view_baseline(benchmark::State& state) {
     const bool at_end = state.range(0) != 0;
     BenchEditor bench(mixed_document(16000));
-    if (at_end) text_end(bench.text(), bench.screen());
+    if (at_end) bench.editor().presenter.present(text_end(bench.text()));
     TextModel& text = bench.text();
     for (auto _ : state) {
         text.table.valid_through = 0;

@@ -16,7 +16,7 @@ void BM_line_down_through_1000_lines(benchmark::State& state) {
     BenchEditor bench(numbered_lines(1100));
     int steps = 0;
     for (auto _ : state) {
-        line_down(bench.text(), bench.screen());
+        bench.editor().presenter.present(line_down(bench.text()));
         if (++steps == 1000) {
             state.PauseTiming();
             bench.reload();
@@ -35,12 +35,12 @@ void BM_page_down_through_full_document(benchmark::State& state) {
     int pages = 0;
     for (int top = -1; top != bench.text().view.top_line; ++pages) {
         top = bench.text().view.top_line;
-        page_down(bench.text(), bench.screen());
+        bench.editor().presenter.present(page_down(bench.text()));
     }
     bench.reload();
     int steps = 0;
     for (auto _ : state) {
-        page_down(bench.text(), bench.screen());
+        bench.editor().presenter.present(page_down(bench.text()));
         if (++steps == pages) {
             state.PauseTiming();
             bench.reload();
@@ -64,7 +64,7 @@ void BM_text_end_on_1100_display_lines(benchmark::State& state) {
         bench.reload();
         if (after_edit) bench.text().table.valid_through = 0;
         state.ResumeTiming();
-        text_end(bench.text(), bench.screen());
+        bench.editor().presenter.present(text_end(bench.text()));
     }
     state.SetLabel(after_edit ? "layout from line 0" : "table laid out");
 }

@@ -38,13 +38,38 @@ std::string sorted(std::string bytes) {
     return bytes;
 }
 
+// A document that was not opened is as it was (a new one is not there). One that was saved opens
+// again in the encoding it was saved in, and saves as the same bytes.
+std::string check_document(test::Workspace& space, const HeadlessSession& first,
+                           std::string_view document) {
+    const bool exists = std::filesystem::exists(space.work() / "A.TXT");
+    const std::string saved = exists ? space.read("A.TXT") : std::string();
+    // Only an end before editing prints on the console (a refused document,
+    // a damaged font or dictionary).
+    if (!first.platform.console().empty())
+        return saved == document ? "" : "a document that was not opened changed";
+    if (!exists) return {};
+    const char* encoding = first.editor.encoding.encoding == TextEncoding::utf8 ? "--encoding=utf-8"
+                                                                                : "--encoding=sjis";
+    HeadlessSession again(space.root());
+    if (std::string fault = run_checked(again, {"ruk", encoding, "A.TXT"}, "F2 y F3");
+        !fault.empty())
+        return "reopening the saved document: " + fault;
+    if (!again.platform.console().empty())
+        return "the saved document did not open again: " + again.platform.console();
+    if (space.read("A.TXT") != saved) return "the saved document did not save back the same";
+    return {};
+}
+
 }  // namespace
 
 std::string run_loader_input(test::Workspace& space, const std::uint8_t* data, std::size_t size) {
     const std::size_t index_length = take_length(data, size);
     const std::size_t dictionary_length = take_length(data, size);
+    const std::size_t document_length = take_length(data, size);
     const std::string_view index = take(data, size, index_length);
     const std::string_view dictionary = take(data, size, dictionary_length);
+    const std::string_view document = take(data, size, document_length);
     const std::string_view font = take(data, size, size);
 
     namespace fs = std::filesystem;
@@ -56,6 +81,7 @@ std::string run_loader_input(test::Workspace& space, const std::uint8_t* data, s
     space.write(space.root() / "font" / "font.16", font);
     space.write(space.root() / "dic" / "jisyo.idx", index);
     space.write(space.root() / "dic" / "jisyo.dic", dictionary);
+    if (!document.empty()) space.write("A.TXT", document);
 
     HeadlessSession session(space.root());
     if (std::string fault = run_checked(session, {"ruk", "A.TXT"}, Keys); !fault.empty())
@@ -64,7 +90,7 @@ std::string run_loader_input(test::Workspace& space, const std::uint8_t* data, s
     if (after.size() != dictionary.size()) return "learning changed the length of jisyo.dic";
     if (sorted(after) != sorted(std::string(dictionary)))
         return "learning changed the bytes of jisyo.dic";
-    return {};
+    return check_document(space, session, document);
 }
 
 }  // namespace ruk::fuzz

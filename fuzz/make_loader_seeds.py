@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the loader fuzzer (fuzz/loader-corpus): two bytes
-of jisyo.idx length, two of jisyo.dic length, the two files, then font.16, as
-loader_session.cpp reads them. The dictionaries are small ones in the format
+each of jisyo.idx, jisyo.dic and document length, the three files, then
+font.16, as loader_session.cpp reads them. The dictionaries are small ones in the format
 the editor reads (see tests/support/dictionary_files.cpp)."""
 import os
 import struct
@@ -24,8 +24,8 @@ def dictionary(lines, terminator=True):
     return idx, dic
 
 
-def entry(idx, dic, font):
-    return struct.pack("<HH", len(idx), len(dic)) + idx + dic + font
+def entry(idx, dic, font, document=b""):
+    return struct.pack("<HHH", len(idx), len(dic), len(document)) + idx + dic + document + font
 
 
 TINY = ["かんじ /漢字/感じ/幹事/", "かん /缶/", "かく /格/角/核/", "かk /書/描/", "にほんご /日本語/",
@@ -43,6 +43,12 @@ SEEDS = {
     "long-candidate-list": entry(*dictionary(["かんじ /" + "/".join(["漢字", "感じ", "幹事", "監事", "莞爾"] * 20) + "/"]),
                                  BLANK_FONT),
     "empty-files": entry(b"", b"", b""),
+    # Documents: Shift-JIS, and UTF-8 with LF line ends, a byte-order mark,
+    # both forms of the variant pairs, and one that is refused.
+    "shift-jis-document": entry(*dictionary(TINY), BLANK_FONT, "メモ\r\n〜です".encode("cp932")),
+    "utf8-document": entry(*dictionary(TINY), BLANK_FONT, "メモ\n10〜12時−3\n".encode()),
+    "utf8-document-with-mark": entry(*dictionary(TINY), BLANK_FONT, b"\xef\xbb\xbf" + "～￢￠\r\nx".encode()),
+    "utf8-document-refused": entry(*dictionary(TINY), BLANK_FONT, "晴れ☀\n".encode()),
 }
 
 here = os.path.dirname(os.path.abspath(__file__))

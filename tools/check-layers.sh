@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Every folder of src/ includes only from itself and the folders below it:
-# sjis at the bottom, then platform, screen, text, input and app (the core);
+# sjis at the bottom, then platform, screen and text side by side (the text
+# knows no screen), view (which shows the text on the screen), input and app
+# (the core);
 # host_common beside the core's bottom; each host above the core and
 # host_common, and no host from another; main above everything. Reads every
 # include form: quotes and angle brackets, and paths with ../ in them, each
@@ -13,16 +15,17 @@ set -euo pipefail
 src="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src}"
 src="$(realpath "$src")"
 
-core="app input text screen platform sjis"
+core="app input view text screen platform sjis"
 hosts="host_headless host_terminal host_web host_window"
 # folder: the other folders its files may include from
 declare -A allowed=(
     [sjis]=""
     [platform]="sjis"
     [screen]="platform sjis"
-    [text]="screen platform sjis"
+    [text]="platform sjis"
+    [view]="text screen platform sjis"
     [input]="text screen platform sjis"
-    [app]="input text screen platform sjis"
+    [app]="input view text screen platform sjis"
     [host_common]="platform sjis"
     [host_headless]="$core host_common"
     [host_terminal]="$core host_common"

@@ -44,7 +44,7 @@
 #include "support/bench_documents.h"
 #include "support/bench_editor.h"
 #include "support/dictionary_readings.h"
-#include "text/redraw.h"
+#include "view/redraw.h"
 
 namespace ruk::bench {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/command_loop.h"
 #include "app/startup.h"
 #include "host_headless/key_script.h"
-#include "text/redraw.h"
+#include "view/redraw.h"
 
 namespace ruk::bench {
 

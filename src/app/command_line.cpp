@@ -1,10 +1,37 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "platform/printable_text.h"
 
 namespace ruk {
+
+namespace {
+
+constexpr std::string_view EncodingOption = "--encoding";
+
+std::optional<TextEncoding> encoding_named(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
+    if (lower == "utf-8" || lower == "utf8") return TextEncoding::utf8;
+    if (lower == "shift-jis" || lower == "shift_jis" || lower == "sjis" || lower == "cp932")
+        return TextEncoding::shift_jis;
+    return std::nullopt;
+}
+
+CommandLine refused(std::string reason) {
+    CommandLine line;
+    line.action = CommandLine::Action::refused;
+    line.refusal = std::move(reason);
+    return line;
+}
+
+}  // namespace
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
     CommandLine line;
@@ -28,6 +55,21 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
                                   ? CommandLine::Action::help
                                   : CommandLine::Action::version;
             action_chosen = true;
+            continue;
+        }
+        if (argument == EncodingOption || argument.starts_with("--encoding=")) {
+            std::string_view name;
+            if (argument.size() > EncodingOption.size()) {
+                name = argument.substr(EncodingOption.size() + 1);
+            } else if (i + 1 < argc && argv[i + 1]) {
+                name = argv[++i];
+            } else {
+                return refused("ruk: --encoding needs a name: utf-8 or shift-jis\n");
+            }
+            line.encoding = encoding_named(name);
+            if (!line.encoding)
+                return refused("ruk: unknown encoding " + printable_text(name) +
+                               " (--encoding=utf-8 or --encoding=shift-jis)\n");
             continue;
         }
         const std::string shown = printable_text(argument);

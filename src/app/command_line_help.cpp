@@ -9,12 +9,17 @@
 namespace ruk {
 
 std::string_view help_text() {
-    return "Usage: ruk [--] FILE\n"
+    return "Usage: ruk [--encoding=utf-8|shift-jis] [--] FILE\n"
            "       ruk -h | --help | -V | --version\n"
            "\n"
-           "Edits the Shift-JIS text FILE (up to 16,000 bytes), or begins it when it does\n"
+           "Edits the text FILE (up to 16,000 bytes as Shift-JIS), or begins it when it does\n"
            "not exist. Its base name is an 8.3 name (MEMO.TXT), in any directory; a file\n"
            "whose name begins with a dash is given as ./-NAME or after --.\n"
+           "A Shift-JIS file is kept byte for byte. A UTF-8 file (one that begins with a\n"
+           "byte-order mark, or is all UTF-8 with Japanese in it) is edited as Shift-JIS\n"
+           "and saved as the UTF-8 it was, with its line ends; one that holds a character\n"
+           "Shift-JIS lacks is not opened. --encoding decides instead of the bytes; a new\n"
+           "file is Shift-JIS without it.\n"
            "\n"
            "Keys:\n"
            "  F1 help page   F2 save   F3 quit   F4 learning on/off   F10 kana/direct\n"

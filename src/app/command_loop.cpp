@@ -11,7 +11,7 @@
 #include "app/undo_redo.h"
 #include "text/editing.h"
 #include "text/movement.h"
-#include "text/redraw.h"
+#include "view/redraw.h"
 
 namespace ruk {
 
@@ -30,16 +30,16 @@ bool perform(Editor& editor, Command command) {
         case Command::quit: return !quit_prompt(editor);
         case Command::toggle_kana: toggle_kana_mode(editor); break;
         case Command::toggle_learning: toggle_learning_mode(editor); break;
-        case Command::cursor_left: cursor_left(text, screen); break;
-        case Command::cursor_right: cursor_right(text, screen); break;
-        case Command::line_up: line_up(text, screen); break;
-        case Command::line_down: line_down(text, screen); break;
-        case Command::page_up: page_up(text, screen); break;
-        case Command::page_down: page_down(text, screen); break;
-        case Command::line_home: line_home(text, screen); break;
-        case Command::line_end: line_end(text, screen); break;
-        case Command::text_end: text_end(text, screen); break;
-        case Command::text_top: text_top(text, screen); break;
+        case Command::cursor_left: editor.presenter.present(cursor_left(text)); break;
+        case Command::cursor_right: editor.presenter.present(cursor_right(text)); break;
+        case Command::line_up: editor.presenter.present(line_up(text)); break;
+        case Command::line_down: editor.presenter.present(line_down(text)); break;
+        case Command::page_up: editor.presenter.present(page_up(text)); break;
+        case Command::page_down: editor.presenter.present(page_down(text)); break;
+        case Command::line_home: editor.presenter.present(line_home(text)); break;
+        case Command::line_end: editor.presenter.present(line_end(text)); break;
+        case Command::text_end: editor.presenter.present(text_end(text)); break;
+        case Command::text_top: editor.presenter.present(text_top(text)); break;
         case Command::copy_line: clip_line(editor, true); break;
         case Command::cut_line: clip_line(editor, false); break;
         case Command::paste_line: paste_line(editor); break;

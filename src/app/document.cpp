@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "app/document_encoding.h"
 #include "app/editor.h"
 #include "app/prompts.h"
 #include "app/recovery_files.h"
@@ -14,7 +16,7 @@
 #include "input/user_dictionary_notice.h"
 #include "platform/printable_text.h"
 #include "platform/user_data_folder.h"
-#include "text/redraw.h"
+#include "view/redraw.h"
 
 namespace ruk {
 
@@ -46,6 +48,7 @@ void show_name_status(Editor& editor, std::string_view suffix) {
     std::string text(sjis_text(texts::NameOpen));
     text += editor.document.base_name;
     text += suffix;
+    if (editor.encoding.encoding == TextEncoding::utf8) text += sjis_text(texts::Utf8Suffix);
     // A recovery file of this document exists: the user should know before
     // editing on (no notice while the recovery file itself is open).
     if (!recovered_document_name(editor.document.base_name))
@@ -107,6 +110,10 @@ DocumentChoice choose_document(Editor& editor) {
 }
 
 void new_document(Editor& editor) {
+    // A new document takes the encoding asked for; a new UTF-8 one has LF
+    // line ends, as the file it would be read from (without a CR) has.
+    editor.encoding.encoding = editor.encoding.chosen.value_or(TextEncoding::shift_jis);
+    editor.encoding.utf8 = Utf8Form{false, true, 0};
     editor.text.reset_text();
     editor.text.history.reset();
     show_first_screen(editor);
@@ -124,11 +131,11 @@ void load_document(Editor& editor) {
     std::FILE* file = files.open(path, "rb", &error);
     if (!file)
         fail_with_display_restored(editor, "File Open Error !\n", files.error_line(path, error));
-    // One byte more than fits tells a file that is too long from one that
-    // fills the text exactly; the block has room for it.
-    static_assert(TextCapacity + 1 <= TextBlockSize);
+    // One byte more than the longest file of a text that fits tells a file
+    // that is too long from one that may fit.
+    std::vector<std::uint8_t> file_bytes(MaxUtf8FileBytes + 1);
     errno = 0;
-    std::size_t count = std::fread(editor.text.bytes(), 1, TextCapacity + 1, file);
+    std::size_t count = std::fread(file_bytes.data(), 1, file_bytes.size(), file);
     const int read_error = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(file);
     // An empty file is an empty document (ruk writes one itself when all the
@@ -138,10 +145,27 @@ void load_document(Editor& editor) {
                                    files.error_line(path, FileError{read_error, false}));
     // Loading only the first 16,000 bytes would make the next save cut the
     // file short, so a longer file is not opened at all.
-    if (count > static_cast<std::size_t>(TextCapacity))
-        fail_with_display_restored(editor, "File " + printable_text(editor.document.document_path) +
-                                               " is longer than " + std::to_string(TextCapacity) +
-                                               " bytes; ruk cannot open it.\n");
+    const std::string too_long = "File " + printable_text(editor.document.document_path) +
+                                 " is longer than " + std::to_string(TextCapacity) + " bytes";
+    const std::string cannot_open = "; ruk cannot open it.\n";
+    if (count > MaxUtf8FileBytes) fail_with_display_restored(editor, too_long + cannot_open);
+    file_bytes.resize(count);
+    editor.encoding.encoding = encoding_of_file(editor.encoding, file_bytes);
+    if (editor.encoding.encoding == TextEncoding::utf8) {
+        Utf8ReadResult read = read_utf8_text(file_bytes);
+        if (!read.text)
+            fail_with_display_restored(editor,
+                                       refusal_message(editor.document.document_path, read.refusal,
+                                                       editor.encoding.chosen.has_value()));
+        editor.encoding.utf8 = read.text->form;
+        file_bytes = std::move(read.text->sjis);
+        count = file_bytes.size();
+        if (count > static_cast<std::size_t>(TextCapacity))
+            fail_with_display_restored(editor, too_long + " in Shift-JIS" + cannot_open);
+    } else if (count > static_cast<std::size_t>(TextCapacity)) {
+        fail_with_display_restored(editor, too_long + cannot_open);
+    }
+    std::copy(file_bytes.begin(), file_bytes.end(), editor.text.bytes());
     editor.text.set_text_length(static_cast<std::uint16_t>(count));
     editor.text.history.reset();
     show_first_screen(editor);
@@ -154,8 +178,15 @@ bool changed_on_disk(const Editor& editor) {
 }
 
 bool save_document(Editor& editor) {
-    std::span<const std::uint8_t> bytes(editor.text.bytes(),
-                                        static_cast<std::size_t>(editor.text.document_length()));
+    int bad_line = 0;
+    const std::optional<std::vector<std::uint8_t>> bytes = document_file_bytes(editor, &bad_line);
+    // A code the UTF-8 file cannot hold: nothing is written, the text stays.
+    if (!bytes) {
+        show_status(editor, "File Write Error ! (line " + std::to_string(bad_line) +
+                                " holds a character UTF-8 lacks)");
+        read_answer(editor);
+        return false;
+    }
     FileError error;
     // A file rewritten in place keeps its old bytes in a recovery file until
     // the new ones are on disk: a program killed meanwhile leaves the file
@@ -165,7 +196,7 @@ bool save_document(Editor& editor) {
     };
     ReplaceResult result = may_replace(editor, error)
                                ? editor.platform.files().replace_file(editor.document.save_path,
-                                                                      bytes, &error, keep_old)
+                                                                      *bytes, &error, keep_old)
                                : ReplaceResult::open_failed;
     if (result == ReplaceResult::ok) {
         editor.text.modified = false;

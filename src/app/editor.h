@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/document_encoding.h"
 #include "app/file_names.h"
 #include "input/composition.h"
 #include "input/dictionary.h"
@@ -15,6 +16,7 @@
 #include "screen/screen.h"
 #include "text/editing.h"
 #include "text/text_model.h"
+#include "view/text_presenter.h"
 
 namespace ruk {
 
@@ -25,8 +27,11 @@ struct ModeFlags {
 
 class Editor {
   public:
-    explicit Editor(Platform& platform_in) : platform(platform_in), screen(platform_in, font) {
-        screen.attach_cursor(&text);
+    explicit Editor(Platform& platform_in)
+        : platform(platform_in), screen(platform_in, font), presenter(text, screen) {
+        // Another program's lock on jisyo.dic is waited for in the host's
+        // pauses, with a word on the status row.
+        dictionary.window.lock_wait = {&platform, &screen};
     }
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
@@ -35,6 +40,8 @@ class Editor {
     KanjiFont font;
     Screen screen;
     TextModel text;
+    // Draws every change of the text and of its cursor on the screen.
+    TextPresenter presenter;
     LineClipboard clipboard;
     CompositionLine composition;
     Dictionary dictionary;
@@ -44,6 +51,7 @@ class Editor {
     // The user's own data files that were there but not used, for the start message.
     std::vector<SkippedDataFile> skipped_data_files;
     DocumentPaths document;
+    DocumentEncoding encoding;
     // The document's file as loaded or last saved (nothing: there was none),
     // to see whether it was changed on disk before a save overwrites it.
     std::optional<FileIdentity> file_on_disk;

@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/status_row.h"
 #include "app_texts.h"
+#include "input/answer_key.h"
 
 namespace ruk {
 
@@ -29,10 +30,7 @@ bool may_overwrite(Editor& editor) {
 }  // namespace
 
 std::uint8_t read_answer(Editor& editor) {
-    editor.platform.flush_keys();
-    std::uint8_t c = editor.platform.read_console_char();
-    editor.platform.flush_keys();
-    return c;
+    return read_answer_key(editor.platform);
 }
 
 void save_prompt(Editor& editor) {

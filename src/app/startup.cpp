@@ -40,6 +40,7 @@ int check_command_line(Editor& editor, const CommandLine& line) {
     }
     editor.document.document_path = argument;
     editor.document.base_name = std::string(base_name(argument));
+    editor.encoding.chosen = line.encoding;
     return 0;
 }
 

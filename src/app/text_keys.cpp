@@ -3,14 +3,18 @@
 // Delete. Each tells the edit history how its change groups.
 #include "app/text_keys.h"
 
+#include <utility>
+
 #include "app/editor.h"
 #include "app/prompts.h"
 #include "app_texts.h"
 #include "input/composition.h"
 #include "input/conversion.h"
 #include "input/input_context.h"
+#include "input_texts.h"
 #include "sjis/shift_jis.h"
 #include "text/editing.h"
+#include "text/movement.h"
 
 namespace ruk {
 
@@ -52,29 +56,47 @@ void show_limit_message(Editor& editor) {
     editor.screen.clear_row(StatusRow);
 }
 
+// Shows what an edit changed and says what it came to.
+EditOutcome present(Editor& editor, const EditResult& result) {
+    editor.presenter.present(result.change);
+    return result.outcome;
+}
+
 void insert_at_cursor(Editor& editor, const std::uint8_t* s) {
-    report(editor, insert_at_cursor(editor.text, editor.screen, s));
+    report(editor, present(editor, insert_at_cursor(editor.text, s)));
 }
 
 EditOutcome insert_bytes_at_cursor(Editor& editor, const std::uint8_t* bytes, int count) {
-    return report(editor, insert_bytes_at_cursor(editor.text, editor.screen, bytes, count));
+    return report(editor, present(editor, insert_bytes_at_cursor(editor.text, bytes, count)));
 }
 
 void clip_line(Editor& editor, bool copy_only) {
-    const EditOutcome outcome = clip_line(editor.text, editor.screen, editor.clipboard, copy_only);
+    const LineCopy copy = copy_line(editor.text, editor.clipboard);
+    for (const TextChange& move : copy.moves) editor.presenter.present(move);
+    EditOutcome outcome = copy.outcome;
+    if (!copy_only && outcome == EditOutcome::copied)
+        outcome = present(editor, cut_copied_line(editor.text, editor.clipboard));
     if (outcome == EditOutcome::copied || outcome == EditOutcome::done)
         editor.platform.offer_clipboard_line(editor.clipboard.clip_text,
                                              editor.clipboard.clip_length);
 }
 
 void paste_line(Editor& editor) {
-    report(editor, paste_line(editor.text, editor.screen, editor.clipboard));
+    if (editor.clipboard.clip_length == 0) return;
+    editor.presenter.present(line_home(editor.text));
+    report(editor, present(editor, paste_line(editor.text, editor.clipboard)));
 }
 
 void compose_input(Editor& editor, std::uint8_t first) {
     EditorInsertion insertion(editor);
     InputContext context = input_context(editor, insertion);
     compose_input(context, first);
+    // The composition has left the status row blank: the place to say that a
+    // word it committed was not learned.
+    if (std::exchange(editor.dictionary.learning_given_up, false))
+        editor.screen.draw_row(texts::LearningGivenUp,
+                               static_cast<int>(texts::LearningGivenUp_size), StatusRow,
+                               DrawMode::whole_row);
 }
 
 std::uint8_t convert_reading(Editor& editor, const std::uint8_t* trailing) {
@@ -94,7 +116,7 @@ void handle_text_key(Editor& editor, std::uint8_t ch) {
     } else if (ch == 0x08) {
         if (editor.text.cursor.line == 0 && editor.text.cursor.column == 0) return;
         editor.text.history.set_kind(EditKind::backspace);
-        delete_before_cursor(editor.text, editor.screen);
+        present(editor, delete_before_cursor(editor.text));
     } else if (ch < 0x20) {
         return;  // Escape, other control keys, and keys without a character
     } else if (editor.flags.kana_mode && ch >= 0x21 && ch <= 0x7E) {
@@ -110,7 +132,7 @@ void handle_text_key(Editor& editor, std::uint8_t ch) {
 
 void delete_char_at_cursor(Editor& editor) {
     editor.text.history.set_kind(EditKind::delete_forward);
-    delete_at_cursor(editor.text, editor.screen, 1);
+    present(editor, delete_at_cursor(editor.text, 1));
 }
 
 }  // namespace ruk

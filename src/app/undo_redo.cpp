@@ -1,27 +1,23 @@
 #include "app/undo_redo.h"
 
 #include "app/editor.h"
-#include "text/redraw.h"
+#include "text/movement.h"
 #include "text/replace_text.h"
 
 namespace ruk {
 
 namespace {
 
-// The text is the one the place was taken on, so its view and cursor fit it
-// again; a view other than the change left is drawn whole. ModifiedFlag
-// follows the history: off only at the text last saved or loaded.
-void restore(Editor& editor, TextPlace place) {
+// The step's change made again on the text, with the cursor put on it first;
+// then the cursor and view the step recorded, which fit the text it leaves.
+// ModifiedFlag follows the history: off only at the text last saved or loaded.
+void replay(Editor& editor, std::uint16_t offset, std::size_t removed,
+            std::span<const std::uint8_t> inserted, TextPlace place) {
     TextModel& text = editor.text;
-    editor.screen.hide_cursor_bar();
-    text.cursor.line = place.line;
-    text.cursor.column = place.column;
-    if (text.view.top_line != place.top_line) {
-        text.view.top_line = place.top_line;
-        redraw_text_rows(text, editor.screen, RedrawMode::all);
-    }
-    editor.screen.show_cursor_bar();
-    editor.text.modified = !editor.text.history.at_saved();
+    editor.presenter.present(move_cursor_to_offset(text, offset));
+    editor.presenter.present(replace_text(text, offset, removed, inserted));
+    editor.presenter.present(restore_place(text, place));
+    text.modified = !text.history.at_saved();
 }
 
 }  // namespace
@@ -29,15 +25,13 @@ void restore(Editor& editor, TextPlace place) {
 void undo_step(Editor& editor) {
     const HistoryStep* step = editor.text.history.undo();
     if (!step) return;
-    replace_text(editor.text, editor.screen, step->offset, step->inserted.size(), step->removed);
-    restore(editor, step->before);
+    replay(editor, step->offset, step->inserted.size(), step->removed, step->before);
 }
 
 void redo_step(Editor& editor) {
     const HistoryStep* step = editor.text.history.redo();
     if (!step) return;
-    replace_text(editor.text, editor.screen, step->offset, step->removed.size(), step->inserted);
-    restore(editor, step->after);
+    replay(editor, step->offset, step->removed.size(), step->inserted, step->after);
 }
 
 }  // namespace ruk

@@ -30,6 +30,11 @@ void HeadlessPlatform::flush_keys() {
     while (!keys_.empty() && keys_.front().with_previous) keys_.pop_front();
 }
 
+void HeadlessPlatform::pause(int ms) {
+    paused_ms_ += ms;
+    if (on_pause) on_pause(*this);
+}
+
 void HeadlessPlatform::console_write(const std::uint8_t* bytes, std::size_t count) {
     console_.append(reinterpret_cast<const char*>(bytes), count);
 }

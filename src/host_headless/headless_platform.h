@@ -46,6 +46,8 @@ class HeadlessPlatform final : public Platform {
     void restore_mode() override { in_graphics_ = false; }
     KeyEvent read_key() override;
     void flush_keys() override;
+    // No time passes: the pause is counted, and on_pause sees it.
+    void pause(int ms) override;
     void console_write(const std::uint8_t* bytes, std::size_t count) override;
     void error_write(std::string_view text) override { errors_ += text; }
     void offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) override {
@@ -57,6 +59,8 @@ class HeadlessPlatform final : public Platform {
     bool graphics_available = true;
     // Called each time the program waits for a key, with video memory complete.
     std::function<void(HeadlessPlatform&)> on_wait;
+    // Called at each pause, after it is counted in paused_ms.
+    std::function<void(HeadlessPlatform&)> on_pause;
     // Every line offered to the desktop clipboard, Shift-JIS.
     std::vector<std::string> offered_lines;
 
@@ -65,6 +69,7 @@ class HeadlessPlatform final : public Platform {
     const std::string& errors() const { return errors_; }
     int keys_read() const { return keys_read_; }
     int flushes() const { return flushes_; }
+    long paused_ms() const { return paused_ms_; }
 
   private:
     struct QueuedKey {
@@ -78,6 +83,7 @@ class HeadlessPlatform final : public Platform {
     bool in_graphics_ = false;
     int keys_read_ = 0;
     int flushes_ = 0;
+    long paused_ms_ = 0;
 };
 
 }  // namespace ruk

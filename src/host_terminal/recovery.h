@@ -14,9 +14,9 @@ class Editor;
 
 namespace ruk::term {
 
-// With ModifiedFlag set, writes the document's bytes (the end marker left
-// out) to a new recovery file and returns its host path; an unchanged text
-// writes nothing. A failed write also gives nothing, with `failed` set.
+// With ModifiedFlag set, writes the document's text (the end marker left
+// out) as its file holds it (Shift-JIS, or UTF-8) to a new recovery file and returns its host path;
+// an unchanged text writes nothing. A failed write also gives nothing, with `failed` set.
 std::optional<std::string> write_recovery_file(const Editor& editor, bool* failed = nullptr);
 
 }  // namespace ruk::term

@@ -47,7 +47,8 @@ void on_wake_signal(int signal_number) {
 void on_crash_signal(int signal_number) {
     emergency_restore();
     // The handler that was there before (the default, or a sanitizer's
-    // report) takes the signal once this one returns.
+    // report) takes the signal once this one returns; sigaction cannot fail
+    // for a signal that had a handler installed.
     ::sigaction(signal_number, &g_previous[static_cast<std::size_t>(signal_number)], nullptr);
     ::raise(signal_number);
 }
@@ -134,6 +135,7 @@ void die_by_signal(int signal_number) {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_handler = SIG_DFL;
+    // The default action of a signal the program caught cannot be refused.
     ::sigaction(signal_number, &action, nullptr);
     sigset_t unblock;
     sigemptyset(&unblock);

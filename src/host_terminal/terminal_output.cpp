@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/system_calls.h"
+
 namespace ruk::term {
 
 namespace {
@@ -16,11 +18,13 @@ namespace {
 // O_NONBLOCK on a descriptor shared with others (the shell's), for one write.
 class NonBlockingWhile {
   public:
+    // Flags that cannot be set leave the descriptor blocking, and the write
+    // waits as a plain one would; the restore follows a set that succeeded.
     explicit NonBlockingWhile(int fd) : fd_(fd), flags_(::fcntl(fd, F_GETFL)) {
-        if (flags_ >= 0 && !(flags_ & O_NONBLOCK)) ::fcntl(fd_, F_SETFL, flags_ | O_NONBLOCK);
+        if (flags_ >= 0 && !(flags_ & O_NONBLOCK)) (void)::fcntl(fd_, F_SETFL, flags_ | O_NONBLOCK);
     }
     ~NonBlockingWhile() {
-        if (flags_ >= 0 && !(flags_ & O_NONBLOCK)) ::fcntl(fd_, F_SETFL, flags_);
+        if (flags_ >= 0 && !(flags_ & O_NONBLOCK)) (void)::fcntl(fd_, F_SETFL, flags_);
     }
     NonBlockingWhile(const NonBlockingWhile&) = delete;
     NonBlockingWhile& operator=(const NonBlockingWhile&) = delete;
@@ -51,12 +55,12 @@ TerminalOutput::Stop TerminalOutput::write(std::string_view& bytes, int wake_fd,
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n =
+            retry_on_interrupt([&] { return ::write(fd, bytes.data(), bytes.size()); });
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
         if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return Stop::gone;
         int wait_ms = -1;
         if (timeout_ms >= 0) {

@@ -149,6 +149,22 @@ KeyEvent TerminalPlatform::read_key() {
     }
 }
 
+void TerminalPlatform::pause(int ms) {
+    // As a key wait without the keys, which stay in the terminal for later.
+    const std::int64_t until = now_ms() + ms;
+    for (;;) {
+        if (signals_waiting_ || !later_signals_.empty()) {
+            signals_waiting_ = false;
+            take_signals_now();
+        }
+        paint();
+        const std::int64_t left = until - now_ms();
+        if (left <= 0) return;
+        pollfd fd{signal_wake_fd(), POLLIN, 0};  // without one, poll only waits
+        if (::poll(&fd, 1, static_cast<int>(left)) > 0) signals_waiting_ = true;
+    }
+}
+
 void TerminalPlatform::queue_keys(const std::vector<KeyEvent>& decoded) {
     for (KeyEvent key : decoded) {
         if (key == keys::Paste) {

@@ -39,6 +39,7 @@ class TerminalPlatform final : public Platform {
     void restore_mode() override;
     KeyEvent read_key() override;
     void flush_keys() override;
+    void pause(int ms) override;
     void console_write(const std::uint8_t* bytes, std::size_t count) override;
 
     // Bytes sent to the terminal for frames so far (for measurements).

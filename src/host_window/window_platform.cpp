@@ -313,6 +313,21 @@ KeyEvent WindowPlatform::read_key() {
     }
 }
 
+void WindowPlatform::pause(int ms) {
+    // The keys stay in SDL's queue for the next wait.
+    if (window_) {
+        show_picture();
+        present();
+    }
+    for (int left = ms;;) {
+        if (int signal_number = hangup_signal()) end_by_signal(signal_number);
+        if (left <= 0) return;
+        const int step = std::min(left, SignalPollMs);
+        SDL_Delay(static_cast<Uint32>(step));
+        left -= step;
+    }
+}
+
 void WindowPlatform::flush_keys() {
     // The question goes out before what came until now is dropped: keys,
     // and the middle button's paste.

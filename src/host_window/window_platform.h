@@ -36,6 +36,7 @@ class WindowPlatform : public Platform {
     void restore_mode() override { close_window(); }
     KeyEvent read_key() override;
     void flush_keys() override;
+    void pause(int ms) override;
     void console_write(const std::uint8_t* bytes, std::size_t count) override;
     // Puts the line on the desktop's clipboard as UTF-8.
     void offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) override;

@@ -22,6 +22,9 @@ struct Dictionary {
     // Set while the installed pair is read in place of the user's own copy,
     // which is made when it is first written to.
     std::optional<PendingOwnCopy> pending_copy;
+    // A learning was not written: another program kept jisyo.dic locked
+    // past the wait. The editor says so when the status row is free again.
+    bool learning_given_up = false;
 };
 
 }  // namespace ruk

@@ -60,8 +60,12 @@ void DictionaryWindow::load_window(std::int32_t start, std::int32_t end) {
         std::copy_n(memory_copy_.begin() + start, got, bytes_.get());
     } else if (fits && file_) {
         // Shared with other readers; never in the middle of another editor's
-        // write-back of a line.
-        FileLock lock(file_, FileLock::Kind::shared);
+        // write-back of a line. When another program keeps the file locked
+        // past the wait, it is read all the same: the conversion goes on, and
+        // a line that comes in half written is only shown, never written back
+        // (learning reads it again under its own lock).
+        FileLock lock(file_, FileLock::Kind::shared, FileLock::Wait::not_at_all);
+        (void)wait_for_lock(lock, lock_wait);
         long read = read_at(file_, start, bytes_.get(), static_cast<std::size_t>(wanted));
         got = read > 0 ? static_cast<std::size_t>(read) : 0;
     }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "input/dictionary_lock.h"
+
 namespace ruk {
 
 inline constexpr std::int32_t WindowSize = 26624;  // the longest range, 0x6800
@@ -82,6 +84,9 @@ class DictionaryWindow {
     std::int32_t window_end = 0;        // just past the last byte held
     std::int32_t read_pos = 0;          // next byte the line reader takes
     std::int32_t last_line_offset = 0;  // where read_dict_line read last
+    // How a lock another program holds on the file is waited for (the
+    // editor gives its host and status row).
+    LockWait lock_wait;
 
   private:
     std::FILE* file_ = nullptr;

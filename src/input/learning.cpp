@@ -68,9 +68,11 @@ void learn_user_candidate(Dictionary& dictionary, const DosFiles& files, Candida
     const UserEdit edit{UserEdit::Kind::move_to_front,
                         SjisSpan(line.bytes, static_cast<std::size_t>(front - 1)),
                         SjisSpan(candidate, static_cast<std::size_t>(length))};
-    if (learning_mode)
-        (void)update_user_dictionary(dictionary, files, edit);
-    else
+    if (learning_mode) {
+        if (update_user_dictionary(dictionary, files, edit).outcome ==
+            UserUpdateOutcome::dictionary_busy)
+            dictionary.learning_given_up = true;
+    } else
         (void)dictionary.user.move_to_front(edit.reading, edit.word);
 }
 
@@ -98,29 +100,36 @@ void learn_candidate(Dictionary& dictionary, const DosFiles& files, CandidateSta
     // first candidate is first in the file too: there is nothing to write,
     // and no copy to make for it.
     const bool unchanged_installed = first_already && dictionary.pending_copy;
-    if (learning_mode && !unchanged_installed)
-        (void)write_back_line(dictionary, files, window.last_line_offset, line, candidate);
+    if (learning_mode && !unchanged_installed &&
+        write_back_line(dictionary, files, window.last_line_offset, line, candidate) ==
+            WriteBack::given_up) {
+        // The window keeps the file's order, as the next session finds it.
+        dictionary.learning_given_up = true;
+        return;
+    }
     std::memcpy(held, line.bytes, static_cast<std::size_t>(line.length));
     // Without a file to learn in, the session's copy keeps what was learnt.
     if (learning_mode) (void)window.keep_held(window.last_line_offset, line.length);
 }
 
-bool write_back_line(Dictionary& dictionary, const DosFiles& files, std::int32_t offset,
-                     DictLine& line, const std::uint8_t* candidate) {
+WriteBack write_back_line(Dictionary& dictionary, const DosFiles& files, std::int32_t offset,
+                          DictLine& line, const std::uint8_t* candidate) {
     make_pending_own_copy(dictionary, files);
     std::FILE* file = dictionary.window.candidate_file();
-    if (!file || line.length <= 0) return false;
+    if (!file || line.length <= 0) return WriteBack::not_written;
     const DictionaryLock lock(dictionary.window);
+    if (lock.given_up()) return WriteBack::given_up;
     DictLine on_disk;
     const auto count = static_cast<std::size_t>(line.length);
-    if (read_at(file, offset, on_disk.bytes, count) != static_cast<long>(count)) return false;
+    if (read_at(file, offset, on_disk.bytes, count) != static_cast<long>(count))
+        return WriteBack::not_written;
     on_disk.length = line.length;
-    if (!is_same_line(on_disk, line)) return false;
+    if (!is_same_line(on_disk, line)) return WriteBack::not_written;
     const auto length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(candidate)));
-    if (!move_to_front(on_disk, candidate, length)) return false;
-    if (!write_at(file, offset, on_disk.bytes, count)) return false;
+    if (!move_to_front(on_disk, candidate, length)) return WriteBack::not_written;
+    if (!write_at(file, offset, on_disk.bytes, count)) return WriteBack::not_written;
     line = on_disk;
-    return true;
+    return WriteBack::written;
 }
 
 }  // namespace ruk

@@ -4,7 +4,6 @@
 #include "input/line_prompt.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 
 #include "input/composition.h"
@@ -54,9 +53,8 @@ class LinePrompt final : public TextInsertion {
     LinePrompt(const LinePromptContext& context, const std::uint8_t* label,
                const PromptText* offered)
         : context_(context), offered_(offered && offered->length > 0 ? offered : nullptr) {
-        const std::size_t label_bytes = c_length(label);
-        assert(label_bytes <= static_cast<std::size_t>(PromptLabelBytes));
-        label_bytes_ = static_cast<int>(std::min(label_bytes, std::size_t{PromptLabelBytes}));
+        // prompt_line has refused a longer label.
+        label_bytes_ = static_cast<int>(c_length(label));
         std::memcpy(row_, label, static_cast<std::size_t>(label_bytes_));
         std::memcpy(label_, label, static_cast<std::size_t>(label_bytes_));
         set_length(0);
@@ -192,6 +190,7 @@ bool operator==(const PromptText& a, const PromptText& b) {
 
 std::optional<PromptText> prompt_line(const LinePromptContext& context, const std::uint8_t* label,
                                       const PromptText* offered) {
+    if (c_length(label) > static_cast<std::size_t>(PromptLabelBytes)) return std::nullopt;
     return LinePrompt(context, label, offered).run();
 }
 

@@ -58,7 +58,8 @@ struct LinePromptContext {
 // reads a line after it. Returns the line when Enter accepts it, nothing when
 // Esc cancels. `offered` (or none) is shown in brackets after the input mark
 // while the line is empty: Enter on the empty line accepts it, and Backspace
-// there takes it into the line without its last character.
+// there takes it into the line without its last character. A longer label is
+// refused: nothing is shown, and nothing returned, as for Esc.
 std::optional<PromptText> prompt_line(const LinePromptContext& context, const std::uint8_t* label,
                                       const PromptText* offered = nullptr);
 

@@ -69,6 +69,8 @@ UserUpdate update_user_dictionary(Dictionary& dictionary, const DosFiles& files,
     if (!user_file.kept) return for_session(dictionary.user, edit, UserUpdateOutcome::not_kept);
 
     const DictionaryLock lock(dictionary.window);
+    if (lock.given_up())
+        return for_session(dictionary.user, edit, UserUpdateOutcome::dictionary_busy);
     UserDictionary fresh;
     if (UserDictionaryCheck check = read_user_file(files, user_file.path, fresh); !check.ok()) {
         // Damaged since start-up (edited by hand meanwhile): from now on it

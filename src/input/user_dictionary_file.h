@@ -39,10 +39,11 @@ enum class UserUpdateOutcome : std::uint8_t {
     unchanged,      // nothing to change: already so, or the word is gone
     line_too_long,  // refused: the line would not fit the conversion's buffer
     // The change holds for this session only:
-    not_kept,      // no user.dic is kept (no dictionary folder of the user's own)
-    damaged,       // user.dic is damaged and is left as it is
-    too_large,     // user.dic would pass UserDictionaryMaxBytes
-    write_failed,  // the write failed; `error` says why
+    not_kept,         // no user.dic is kept (no dictionary folder of the user's own)
+    damaged,          // user.dic is damaged and is left as it is
+    too_large,        // user.dic would pass UserDictionaryMaxBytes
+    write_failed,     // the write failed; `error` says why
+    dictionary_busy,  // another program kept jisyo.dic locked past the wait
 };
 
 struct UserUpdate {

@@ -45,6 +45,8 @@ std::string user_update_message(const UserUpdate& update) {
         case UserUpdateOutcome::not_kept: return std::string(text(texts::UserDicNotKept));
         case UserUpdateOutcome::damaged: return std::string(text(texts::UserDicDamagedNotSaved));
         case UserUpdateOutcome::too_large: return std::string(text(texts::UserDicTooLargeNotSaved));
+        case UserUpdateOutcome::dictionary_busy:
+            return std::string(text(texts::UserDicBusyNotSaved));
         case UserUpdateOutcome::write_failed: {
             std::string message(text(texts::UserDicWriteFailed));
             message += update.error.short_reason();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "input/answer_key.h"
 #include "input/dictionary.h"
 #include "input/input_context.h"
 #include "input/next_candidate.h"
@@ -34,7 +35,7 @@ RemovalOutcome offer_user_word_removal(InputContext& context) {
     const auto word_bytes = std::strlen(reinterpret_cast<const char*>(state.candidate));
     const std::string word(reinterpret_cast<const char*>(state.candidate), word_bytes);
     show_text(context.screen, text(texts::RemoveOpen) + word + text(texts::RemoveClose));
-    const std::uint8_t answer = context.platform.read_key().ascii;
+    const std::uint8_t answer = read_answer_key(context.platform);
     if (answer != 'y' && answer != 'Y') return RemovalOutcome::kept;
 
     // The reading is what stands before the offered line's space.
@@ -50,7 +51,7 @@ RemovalOutcome offer_user_word_removal(InputContext& context) {
     drop_current_candidate(state);
     if (const std::string message = user_update_message(update); !message.empty()) {
         show_text(context.screen, message + text(texts::PressAKey));
-        (void)context.platform.read_key();
+        (void)read_answer_key(context.platform);
     }
     return RemovalOutcome::removed;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "input/answer_key.h"
 #include "input/composition.h"
 #include "input/dictionary.h"
 #include "input/input_context.h"
@@ -51,7 +52,7 @@ void say(InputContext& context, const std::string& message) {
     const std::string row = message + std::string(text(texts::PressAKey));
     context.screen.draw_row(reinterpret_cast<const std::uint8_t*>(row.data()),
                             static_cast<int>(row.size()), StatusRow, DrawMode::whole_row);
-    (void)context.platform.read_key();
+    (void)read_answer_key(context.platform);
 }
 
 }  // namespace
@@ -101,6 +102,10 @@ std::optional<PromptText> ask_and_register_word(InputContext& context, SjisSpan 
 }
 
 bool register_composed_word(InputContext& context, const std::uint8_t* trailing) {
+    // The pending romaji stay shorter than PendingSize; anything longer
+    // would not fit the commit, and is refused before the question.
+    const std::size_t trailing_bytes = std::strlen(reinterpret_cast<const char*>(trailing));
+    if (trailing_bytes >= static_cast<std::size_t>(Composition::PendingSize)) return false;
     const CompositionLine& line = context.line;
     const RegistrationReading reading = registration_reading(line, line.segment_count);
     const std::optional<PromptText> word = ask_and_register_word(context, reading.view());
@@ -108,9 +113,6 @@ bool register_composed_word(InputContext& context, const std::uint8_t* trailing)
     std::uint8_t text[PromptLineBytes + Composition::PendingSize + 1];
     const auto length = static_cast<std::size_t>(word->length);
     std::memcpy(text, word->bytes, length);
-    const std::size_t trailing_bytes =
-        std::min(std::strlen(reinterpret_cast<const char*>(trailing)),
-                 static_cast<std::size_t>(Composition::PendingSize));
     std::memcpy(text + length, trailing, trailing_bytes);
     text[length + trailing_bytes] = 0;
     context.commit(text);

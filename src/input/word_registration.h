@@ -37,7 +37,8 @@ std::optional<PromptText> ask_and_register_word(InputContext& context, SjisSpan 
 
 // F6 in a composition: a word registered for the whole kana goes into the
 // text followed by `trailing` (the pending romaji). True when it went in;
-// false when nothing was registered (the caller shows its line again).
+// false when nothing was registered (the caller shows its line again), also
+// for a `trailing` longer than any pending romaji.
 bool register_composed_word(InputContext& context, const std::uint8_t* trailing);
 
 }  // namespace ruk

@@ -1,5 +1,6 @@
 // Saving a file so that it stays what it was: its owner, group, mode and hard
-// links are kept, and a failed save leaves the old bytes as they were.
+// links are kept, and a failed save leaves the old bytes as they were. No
+// close is checked: each descriptor is synced, only read, or failed already.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,18 +65,13 @@ fs::path directory_of(const fs::path& target) {
 // Every byte at `offset`; the count written so far is kept in `done`.
 bool write_at(const FileCalls& calls, int fd, const std::uint8_t* bytes, std::size_t count,
               off_t offset, std::size_t& done, int& error) {
-    done = 0;
-    while (done < count) {
-        std::ptrdiff_t n =
-            calls.write_at(fd, bytes + done, count - done, offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    const TransferResult written =
+        write_fully_with([&](const void* from, std::size_t left,
+                             off_t at) { return calls.write_at(fd, from, left, at); },
+                         bytes, count, offset);
+    done = written.done;
+    if (!written.ok()) error = written.error;
+    return written.ok();
 }
 
 // The file's bytes, as many as `bytes` holds or fewer when the file is
@@ -110,6 +106,8 @@ void remove_stale_temporaries(const FileCalls& calls, const fs::path& target) {
             ::open(entry.path().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
+        // A leftover that stays (unlink failed) is harmless: the next save
+        // tries again; the descriptor held no writes, so its close loses nothing.
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
             st.st_uid == ::geteuid() && lock_now(fd))
             (void)calls.unlink(entry.path().c_str());
@@ -119,6 +117,8 @@ void remove_stale_temporaries(const FileCalls& calls, const fs::path& target) {
 
 void sync_directory(const fs::path& target) {
     int dir = ::open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A directory that cannot be synced (some file systems refuse) leaves
+    // the new name to the system's own timing; it was only read.
     if (dir >= 0) {
         (void)::fsync(dir);
         ::close(dir);
@@ -141,6 +141,8 @@ Outcome replace_by_rename(const FileCalls& calls, const fs::path& target, const 
         result = ReplaceResult::open_failed;
         return old ? Outcome::take_the_other_way : Outcome::failed;
     }
+    // Clean-up after a failure that is reported already: nothing better to
+    // do when the temporary file will not go.
     auto give_up = [&](Outcome outcome) {
         (void)calls.unlink(temp.c_str());
         ::close(fd);
@@ -159,6 +161,7 @@ Outcome replace_by_rename(const FileCalls& calls, const fs::path& target, const 
         // A new file gets the usual 0666 less the umask, as fopen would give it.
         mode_t mask = ::umask(0);
         ::umask(mask);
+        // Refused, the file keeps the narrower mode it was made with.
         (void)::fchmod(fd, 0666 & ~mask);
     }
     std::size_t done = 0;

@@ -1,5 +1,7 @@
 // DosFiles::copy_to_own_drive: how a data file of the installed tree becomes
-// the user's own, whole or not at all.
+// the user's own, whole or not at all. No close or unlink is checked: each
+// descriptor is synced, only read or unused, and a temporary file that will
+// not go does no harm.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +71,8 @@ bool DosFiles::copy_to_own_drive(std::string_view from, std::string_view to, Cop
         ::unlink(temp.c_str());
         return false;
     }
+    // A directory that cannot be synced leaves the new name to the system's
+    // own timing; it was only read.
     int dir = ::open(target->parent_path().c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         (void)::fsync(dir);

@@ -58,6 +58,11 @@ class Platform {
     virtual void flush_keys() = 0;
     // Console input without echo (DOS function 08h): 0 for keys without a character.
     std::uint8_t read_console_char() { return read_key().ascii; }
+    // Waits about `ms` milliseconds with video memory shown, keys left
+    // waiting, and a signal that ends the program acted on as at a key wait
+    // (for a wait on another program, such as its lock on a file). A host
+    // whose files no other program locks need not wait.
+    virtual void pause(int ms) { (void)ms; }
     // The text of the keys::Paste that read_key returned last; empty once taken.
     PastedText take_pasted_text() { return std::exchange(pasted_, PastedText{}); }
     // The one-line clipboard now holds this display line (Ctrl+C, Ctrl+D);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "sjis/utf8_sequence.h"
+
 namespace ruk {
 
 namespace {
@@ -16,18 +18,9 @@ void append_escape(std::string& out, std::uint8_t byte) {
 // The length of the well-formed UTF-8 sequence of a character from U+00A0
 // up that starts at `i`, 0 when there is none.
 std::size_t utf8_length(std::string_view text, std::size_t i) {
-    const auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-    const std::uint8_t lead = at(i);
-    std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > text.size()) return 0;
-    std::uint32_t code = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((at(i + k) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (at(i + k) & 0x3F);
-    }
-    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return code < 0xA0 ? 0 : length;
+    const Utf8Character read =
+        read_utf8({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, i);
+    return read.character < 0xA0 ? 0 : read.length_bytes;
 }
 
 }  // namespace

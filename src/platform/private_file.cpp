@@ -32,6 +32,7 @@ NewFileResult write_private_file(const std::filesystem::path& path,
         if (::fstat(fd, &mine) != 0 || (mine.st_gid != document.st_gid &&
                                         ::fchown(fd, static_cast<uid_t>(-1), document.st_gid) != 0))
             mode &= ~static_cast<mode_t>(070);  // another group must not read it
+        // Refused, the file keeps 0600, which nobody else can read.
         (void)::fchmod(fd, mode);
     }
     const TransferResult written = write_fully(fd, bytes.data(), bytes.size(), AtPosition);
@@ -41,6 +42,8 @@ NewFileResult write_private_file(const std::filesystem::path& path,
         failure.error_number = errno;
         ok = false;
     }
+    // The bytes are synced or the write failed already: the close cannot lose
+    // more, and a half file that will not go is at least the user's own.
     ::close(fd);
     if (!ok) {
         ::unlink(path.c_str());

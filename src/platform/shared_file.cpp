@@ -3,25 +3,39 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/system_calls.h"
 
 namespace ruk {
 
 namespace {
 
-bool set_lock(int fd, short type) {
+bool set_lock(int fd, short type, int command = F_SETLKW) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;  // start 0, length 0: the whole file, however long
-    return retry_on_interrupt([&] { return ::fcntl(fd, F_SETLKW, &lock); }) == 0;
+    return retry_on_interrupt([&] { return ::fcntl(fd, command, &lock); }) == 0;
 }
 
 }  // namespace
 
-FileLock::FileLock(std::FILE* file, Kind kind) {
+FileLock::FileLock(std::FILE* file, Kind kind, Wait wait) {
     if (!file) return;
     fd_ = ::fileno(file);
-    held_ = fd_ >= 0 && set_lock(fd_, kind == Kind::shared ? F_RDLCK : F_WRLCK);
+    type_ = kind == Kind::shared ? F_RDLCK : F_WRLCK;
+    if (fd_ >= 0) take(wait);
+}
+
+void FileLock::take(Wait wait) {
+    held_ = set_lock(fd_, type_, wait == Wait::until_free ? F_SETLKW : F_SETLK);
+    // Any other failure is a file that takes no locks.
+    busy_ = !held_ && (errno == EAGAIN || errno == EACCES);
+}
+
+bool FileLock::try_again(Wait wait) {
+    if (busy_) take(wait);
+    return !busy_;
 }
 
 FileLock::~FileLock() {

@@ -5,22 +5,11 @@
 namespace ruk {
 
 TransferResult write_fully(int fd, const void* bytes, std::size_t count, off_t offset) {
-    const auto* from = static_cast<const unsigned char*>(bytes);
-    TransferResult result;
-    while (result.done < count) {
-        const std::size_t left = count - result.done;
-        const ssize_t n = retry_on_interrupt([&] {
-            return offset == AtPosition ? ::write(fd, from + result.done, left)
-                                        : ::pwrite(fd, from + result.done, left,
-                                                   offset + static_cast<off_t>(result.done));
-        });
-        if (n <= 0) {
-            result.error = n < 0 ? errno : EIO;
-            break;
-        }
-        result.done += static_cast<std::size_t>(n);
-    }
-    return result;
+    return write_fully_with(
+        [&](const void* from, std::size_t left, off_t at) {
+            return offset == AtPosition ? ::write(fd, from, left) : ::pwrite(fd, from, left, at);
+        },
+        bytes, count, offset);
 }
 
 TransferResult read_fully(int fd, void* bytes, std::size_t count, off_t offset) {

@@ -30,9 +30,30 @@ struct TransferResult {
     bool ok() const { return error == 0; }
 };
 
+// The one full write: all `count` bytes through `write_some(bytes, count,
+// offset)`, a call that may write fewer (as pwrite does) and returns -1 and
+// errno on failure. A short write goes on where it stopped.
+template <typename WriteSome>
+TransferResult write_fully_with(WriteSome write_some, const void* bytes, std::size_t count,
+                                off_t offset) {
+    const auto* from = static_cast<const unsigned char*>(bytes);
+    TransferResult result;
+    while (result.done < count) {
+        const auto n = retry_on_interrupt([&] {
+            return write_some(from + result.done, count - result.done,
+                              offset + static_cast<off_t>(result.done));
+        });
+        if (n <= 0) {
+            result.error = n < 0 ? errno : EIO;
+            break;
+        }
+        result.done += static_cast<std::size_t>(n);
+    }
+    return result;
+}
+
 // Writes all `count` bytes, at byte `offset` of the file on (pwrite), or at
-// the file's position when offset is AtPosition (write). Short writes go on
-// where they stopped.
+// the file's position when offset is AtPosition (write).
 inline constexpr off_t AtPosition = -1;
 TransferResult write_fully(int fd, const void* bytes, std::size_t count, off_t offset);
 

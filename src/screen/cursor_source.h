@@ -1,7 +1,7 @@
 // What the screen needs of the cursor, which the text layer keeps: its row in
-// the view and its pixel place, and a way to bring them up to date. A narrow
-// reference breaks the cycle between the text (which draws through the
-// screen) and the cursor bar (which reads the cursor).
+// the view and its pixel place, and a way to bring them up to date. The text
+// knows no screen; the presenter (view/text_presenter.h) gives the screen the
+// text's cursor through this.
 #pragma once
 
 namespace ruk {

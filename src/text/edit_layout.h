@@ -2,7 +2,7 @@
 // display-line table brought up to date, the view moved when the edit needs
 // it, and the text rows of the screen that no longer show what they should.
 // Pure: it reads the buffer and changes only the table and the view; the row
-// painter (text/row_painter.h) applies the damage to the screen.
+// presenter (view/text_presenter.h) applies the damage to the screen.
 #pragma once
 
 #include <cstdint>

@@ -1,15 +1,12 @@
-// Insertion and deletion at the cursor: the only ways, besides a load, the
-// line cut and undo or redo of what these made, that bytes enter or leave the
-// TextBuffer. Each change is recorded in the edit history.
+// Insertion and deletion at the cursor, through TextModel::change_bytes,
+// which records each change in the edit history.
 #include <algorithm>
 #include <cstring>
 
-#include "screen/screen.h"
 #include "sjis/shift_jis.h"
 #include "text/edit_layout.h"
 #include "text/editing.h"
 #include "text/movement.h"
-#include "text/row_painter.h"
 #include "text/table_limit.h"
 #include "text/text_model.h"
 
@@ -63,44 +60,47 @@ TextEdit edit_at_cursor(const TextModel& text, int added, int removed) {
 
 }  // namespace
 
-EditOutcome insert_at_cursor(TextModel& text, Screen& screen, const std::uint8_t* s) {
-    return insert_bytes_at_cursor(text, screen, s,
+EditResult insert_at_cursor(TextModel& text, const std::uint8_t* s) {
+    return insert_bytes_at_cursor(text, s,
                                   static_cast<int>(std::strlen(reinterpret_cast<const char*>(s))));
 }
 
-EditOutcome insert_bytes_at_cursor(TextModel& text, Screen& screen, const std::uint8_t* s, int n) {
-    if (n <= 0) return EditOutcome::unchanged;
+EditResult insert_bytes_at_cursor(TextModel& text, const std::uint8_t* s, int n) {
+    EditResult result{EditOutcome::unchanged, TextChange::nothing(text)};
+    TextChange& change = result.change;
+    if (n <= 0) return result;
     // The document may reach exactly TextCapacity bytes; a longer result is
     // refused whole.
-    if (n + text.document_length() > TextCapacity) return EditOutcome::refused_at_capacity;
+    if (n + text.document_length() > TextCapacity) {
+        result.outcome = EditOutcome::refused_at_capacity;
+        return result;
+    }
     const std::uint16_t offset = text.cursor.offset;
     // The cursor never stands past the end marker's CR; refusing here keeps
     // the block sound if it ever did.
-    if (offset > text.buffer.length - 2) return EditOutcome::unchanged;
-
-    std::uint8_t* b = text.bytes();
-    std::memmove(b + offset + n, b + offset, static_cast<std::size_t>(text.buffer.length - offset));
-    std::memcpy(b + offset, s, static_cast<std::size_t>(n));
-    text.buffer.length = static_cast<std::uint16_t>(text.buffer.length + n);
-    // From the line above the cursor's: text put in at a line start may
-    // go onto the end of that line.
-    if (!offset_within_table(text.buffer, text.table, std::max(0, text.cursor.line - 1),
-                             offset + static_cast<unsigned>(n))) {
-        std::memmove(b + offset, b + offset + n,
-                     static_cast<std::size_t>(text.buffer.length - n - offset));
-        text.buffer.length = static_cast<std::uint16_t>(text.buffer.length - n);
-        return EditOutcome::refused_at_line_limit;
+    if (offset > text.buffer.length - 2) return result;
+    // From the line above the cursor's: text put in at a line start may go
+    // onto the end of that line. Past the table's last line the insertion is
+    // refused, the text as it was.
+    const bool kept = text.change_bytes(
+        offset, 0, {s, static_cast<std::size_t>(n)}, HistoryUse::record,
+        [&](const TextBuffer& changed) {
+            return offset_within_table(changed, text.table, std::max(0, text.cursor.line - 1),
+                                       offset + static_cast<unsigned>(n));
+        });
+    if (!kept) {
+        result.outcome = EditOutcome::refused_at_line_limit;
+        return result;
     }
-    text.history.record(offset, {}, {s, static_cast<std::size_t>(n)}, text.place());
-    screen.hide_cursor_bar();
-    text.modified = true;
+    result.outcome = EditOutcome::done;
+    change.happened = true;
 
     const TextEdit edit = edit_at_cursor(text, n, 0);
     const std::uint16_t line_start =
         text.table.line_start[static_cast<std::size_t>(text.cursor.line)];
     const int old_x = text.cursor.pixel_x;
     const RowDamage damage = apply_edit(text.table, text.view, text.buffer, edit);
-    paint_rows(text, screen, damage);
+    change.add(text, damage);
 
     // Nothing left of the cursor moved (the view stayed, its line starts
     // where it did, and no lone lead byte before it took the first inserted
@@ -111,32 +111,28 @@ EditOutcome insert_bytes_at_cursor(TextModel& text, Screen& screen, const std::u
         (damage.top_line_change == 0 &&
          text.table.line_start[static_cast<std::size_t>(text.cursor.line)] == line_start &&
          !follows_lone_lead_byte(text.buffer, line_start, edit));
-    if (left_of_cursor_kept && step_over_insertion(text, offset, n, old_x)) {
-        text.cursor_already_located = true;
-        screen.show_cursor_bar();
-        text.cursor_already_located = false;
-        return EditOutcome::done;
+    if (!left_of_cursor_kept || !step_over_insertion(text, offset, n, old_x)) {
+        // One wrap at most, as the rows were drawn; then onto the byte after
+        // the inserted text, which the column count misses when the text
+        // went onto the line above or over more than one further line.
+        text.cursor.column = static_cast<std::int16_t>(text.cursor.column + count_chars_in(s, n));
+        int chars = text.table.line_chars[static_cast<std::size_t>(text.cursor.line)];
+        if (text.cursor.column >= chars) {
+            text.cursor.column = static_cast<std::int16_t>(text.cursor.column - chars);
+            moves::line_down(text, change);
+        }
+        moves::to_offset(text, change, static_cast<std::uint16_t>(offset + n));
     }
-
-    // One wrap at most, as the rows were drawn; then onto the byte after the
-    // inserted text, which the column count misses when the text went onto
-    // the line above or over more than one further line.
-    text.cursor.column = static_cast<std::int16_t>(text.cursor.column + count_chars_in(s, n));
-    int chars = text.table.line_chars[static_cast<std::size_t>(text.cursor.line)];
-    if (text.cursor.column >= chars) {
-        text.cursor.column = static_cast<std::int16_t>(text.cursor.column - chars);
-        line_down(text, screen);
-    }
-    move_cursor_to_offset(text, screen, static_cast<std::uint16_t>(offset + n));
-    screen.show_cursor_bar();
-    return EditOutcome::done;
+    change.finish(text);
+    return result;
 }
 
-EditOutcome delete_at_cursor(TextModel& text, Screen& screen, int k) {
-    std::uint8_t* b = text.bytes();
+EditResult delete_at_cursor(TextModel& text, int k) {
+    EditResult result{EditOutcome::unchanged, TextChange::nothing(text)};
+    TextChange& change = result.change;
     const unsigned length = text.buffer.length;
     const unsigned o = text.cursor.offset;
-    if (o > length - 2) return EditOutcome::unchanged;
+    if (o > length - 2) return result;
     unsigned d = 0;
     while (k > 0 && o + d < length) {
         const unsigned step = text.char_bytes_at(o + d);
@@ -145,33 +141,33 @@ EditOutcome delete_at_cursor(TextModel& text, Screen& screen, int k) {
         k -= 1;
     }
     // The end marker is never deleted.
-    if (d == 0 || o + d > length - 2) return EditOutcome::unchanged;
-    text.history.record(static_cast<std::uint16_t>(o), {b + o, d}, {}, text.place());
+    if (d == 0 || o + d > length - 2) return result;
+    result.outcome = EditOutcome::done;
+    change.happened = true;
+    text.change_bytes(static_cast<std::uint16_t>(o), d, {});
 
-    screen.hide_cursor_bar();
-    std::memmove(b + o, b + o + d, length - o - d);
-    text.buffer.length = static_cast<std::uint16_t>(length - d);
-    text.modified = true;
-
-    const RowDamage damage = apply_edit(text.table, text.view, text.buffer,
-                                        edit_at_cursor(text, 0, static_cast<int>(d)));
-    paint_rows(text, screen, damage);
-    move_cursor_to_offset(text, screen, static_cast<std::uint16_t>(o));
-    screen.show_cursor_bar();
-    return EditOutcome::done;
+    change.add(text, apply_edit(text.table, text.view, text.buffer,
+                                edit_at_cursor(text, 0, static_cast<int>(d))));
+    moves::to_offset(text, change, static_cast<std::uint16_t>(o));
+    change.finish(text);
+    return result;
 }
 
-EditOutcome delete_before_cursor(TextModel& text, Screen& screen) {
-    if (text.cursor.line == 0 && text.cursor.column == 0) return EditOutcome::unchanged;
+EditResult delete_before_cursor(TextModel& text) {
+    if (text.cursor.line == 0 && text.cursor.column == 0) {
+        return EditResult{EditOutcome::unchanged, TextChange::nothing(text)};
+    }
     // From column 0 the step back lands on the last character of the line
     // above: its CR LF, joining the lines, or the last character of a
-    // wrapped part. The bar stays hidden over the step, so that it is erased
-    // where it was drawn.
-    screen.hide_cursor_bar();
-    char_back(text, screen);
-    const EditOutcome outcome = delete_at_cursor(text, screen, 1);
-    screen.show_cursor_bar();
-    return outcome;
+    // wrapped part. The step and the deletion are one change, so that the
+    // cursor bar is erased where it stood before the key.
+    TextChange back = TextChange::from(text);
+    moves::char_back(text, back);
+    EditResult result = delete_at_cursor(text, 1);
+    back.steps.insert(back.steps.end(), result.change.steps.begin(), result.change.steps.end());
+    back.finish(text);
+    result.change = std::move(back);
+    return result;
 }
 
 }  // namespace ruk

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "screen/screen.h"
-#include "text/redraw.h"
 #include "text/text_model.h"
 
 namespace ruk {
@@ -17,142 +15,79 @@ int chars_of(const TextModel& text, int line) {
     return text.table.line_chars[static_cast<std::size_t>(line)];
 }
 
+// The rows 0..9 move down into 1..10 and the new top line comes into row 0;
+// or rows 1..10 move up and the new bottom line comes into row 10.
+constexpr RowDamage ScrolledDown{1, 0, 1u << 0, 0, -1};
+constexpr RowDamage ScrolledUp{-1, 0, 1u << (TextRows - 1), 0, -1};
+
+// A move made on its own: begun at the model's cursor, ended with the cursor
+// located on its line and column.
+template <typename Move>
+TextChange move(TextModel& text, Move&& how) {
+    TextChange change = TextChange::from(text);
+    how(change);
+    text.locate_cursor();
+    change.finish(text);
+    return change;
+}
+
 }  // namespace
 
-void char_forward(TextModel& text, Screen& screen) {
+namespace moves {
+
+void char_forward(TextModel& text, TextChange& change) {
     text.extend_layout(text.cursor.line + 1);
     text.cursor.column = to16(text.cursor.column + 1);
     // The last line counts one more than its characters, so this never fires
     // there: a step forward at the end of the text stays on the end marker.
     if (text.cursor.column >= chars_of(text, text.cursor.line)) {
         text.cursor.column = 0;
-        line_down(text, screen);
+        line_down(text, change);
     }
     text.locate_cursor();
 }
 
-void char_back(TextModel& text, Screen& screen) {
+void char_back(TextModel& text, TextChange& change) {
     if (text.cursor.offset == 0) return;
     text.cursor.column = to16(text.cursor.column - 1);
     if (text.cursor.column < 0) {
-        line_up(text, screen);
+        line_up(text, change);
         text.cursor.column = to16(chars_of(text, text.cursor.line) - 1);
     }
     text.locate_cursor();
 }
 
-void cursor_right(TextModel& text, Screen& screen) {
-    screen.hide_cursor_bar();
-    char_forward(text, screen);
-    screen.show_cursor_bar();
-}
-
-void cursor_left(TextModel& text, Screen& screen) {
-    screen.hide_cursor_bar();
-    char_back(text, screen);
-    screen.show_cursor_bar();
-}
-
-void line_up(TextModel& text, Screen& screen) {
-    screen.hide_cursor_bar();
-    if (text.cursor.line != 0) {
-        text.cursor.line = to16(text.cursor.line - 1);
-        if (text.cursor.line < text.view.top_line) {
-            screen.scroll_rows(0);
-            text.view.top_line = to16(text.view.top_line - 1);
-            draw_display_line(text, screen, text.view.top_line, 0);
-        }
+void line_up(TextModel& text, TextChange& change) {
+    if (text.cursor.line == 0) return;
+    text.cursor.line = to16(text.cursor.line - 1);
+    if (text.cursor.line < text.view.top_line) {
+        text.view.top_line = to16(text.view.top_line - 1);
+        change.add(text, ScrolledDown);
     }
-    screen.show_cursor_bar();
 }
 
-void line_down(TextModel& text, Screen& screen) {
+void line_down(TextModel& text, TextChange& change) {
     text.extend_layout(text.view.top_line + TextRows + 1);
-    screen.hide_cursor_bar();
-    if (text.cursor.line < text.table.line_count - 1) {
-        text.cursor.line = to16(text.cursor.line + 1);
-        if (text.cursor.line >= text.view.top_line + TextRows) {
-            screen.scroll_rows(1);
-            text.view.top_line = to16(text.view.top_line + 1);
-            draw_display_line(text, screen, text.view.top_line + TextRows - 1, TextRows - 1);
-        }
+    if (text.cursor.line >= text.table.line_count - 1) return;
+    text.cursor.line = to16(text.cursor.line + 1);
+    if (text.cursor.line >= text.view.top_line + TextRows) {
+        text.view.top_line = to16(text.view.top_line + 1);
+        change.add(text, ScrolledUp);
     }
-    screen.show_cursor_bar();
 }
 
-void page_up(TextModel& text, Screen& screen) {
-    int row = text.cursor.line - text.view.top_line;
-    screen.hide_cursor_bar();
-    if (text.view.top_line > 0) {
-        text.view.top_line = to16(std::max(0, text.view.top_line - TextRows));
-        text.cursor.line = to16(text.view.top_line + row);
-        redraw_text_rows(text, screen, RedrawMode::all);
-    }
-    screen.show_cursor_bar();
-}
-
-void page_down(TextModel& text, Screen& screen) {
-    int row = text.cursor.line - text.view.top_line;
-    text.extend_layout(text.view.top_line + 3 * TextRows);
-    screen.hide_cursor_bar();
-    int last_top = text.table.line_count - TextRows;
-    if (text.view.top_line < last_top) {
-        text.view.top_line = to16(std::min(last_top, text.view.top_line + TextRows));
-        text.cursor.line = to16(text.view.top_line + row);
-        redraw_text_rows(text, screen, RedrawMode::all);
-    }
-    screen.show_cursor_bar();
-}
-
-void line_home(TextModel& text, Screen& screen) {
-    screen.hide_cursor_bar();
-    text.cursor.column = 0;
-    screen.show_cursor_bar();
-}
-
-void line_end(TextModel& text, Screen& screen) {
-    screen.hide_cursor_bar();
-    text.cursor.column = to16(chars_of(text, text.cursor.line));
-    screen.show_cursor_bar();
-}
-
-void text_top(TextModel& text, Screen& screen) {
-    screen.hide_cursor_bar();
-    text.cursor.line = 0;
-    text.cursor.column = 0;
-    text.view.top_line = 0;
-    redraw_text_rows(text, screen, RedrawMode::all);
-    screen.show_cursor_bar();
-}
-
-void text_end(TextModel& text, Screen& screen) {
-    screen.hide_cursor_bar();
-    text.extend_layout(LastLineIndex);
-    text.cursor.column = 0;
-    text.cursor.line = to16(text.table.line_count - 1);
-    text.view.top_line = to16(std::max(0, text.cursor.line - TextRows + 1));
-    redraw_text_rows(text, screen, RedrawMode::all);
-    text.cursor.column = to16(chars_of(text, text.cursor.line));
-    screen.show_cursor_bar();
-}
-
-void move_cursor_to_offset(TextModel& text, Screen& screen, std::uint16_t target) {
-    // Every change of the cursor's place here is bracketed by a hide and a
-    // show of its own: the bar may be standing at the cursor already (a
-    // nested show draws it), and it must be erased where it stands.
-    screen.hide_cursor_bar();
+void to_offset(TextModel& text, TextChange& change, std::uint16_t target) {
     text.locate_cursor();
-    screen.show_cursor_bar();
     if (text.cursor.offset == target) return;
     const auto start_of = [&](int line) {
         return text.table.line_start[static_cast<std::size_t>(line)];
     };
-    while (text.cursor.line > 0 && target < start_of(text.cursor.line)) line_up(text, screen);
+    while (text.cursor.line > 0 && target < start_of(text.cursor.line)) line_up(text, change);
     for (;;) {
         int line = text.cursor.line;
         text.extend_layout(line + 1);
         if (line >= text.table.line_count - 1 || target < start_of(line + 1)) break;
-        line_down(text, screen);
+        line_down(text, change);
         if (text.cursor.line == line) break;  // the view cannot go further
     }
     unsigned p = start_of(text.cursor.line);
@@ -162,10 +97,91 @@ void move_cursor_to_offset(TextModel& text, Screen& screen, std::uint16_t target
         p += text.char_bytes_at(p);
         ++column;
     }
-    screen.hide_cursor_bar();
     text.cursor.column = static_cast<std::int16_t>(column);
     text.locate_cursor();
-    screen.show_cursor_bar();
+}
+
+}  // namespace moves
+
+TextChange cursor_right(TextModel& text) {
+    return move(text, [&](TextChange& change) { moves::char_forward(text, change); });
+}
+
+TextChange cursor_left(TextModel& text) {
+    return move(text, [&](TextChange& change) { moves::char_back(text, change); });
+}
+
+TextChange line_up(TextModel& text) {
+    return move(text, [&](TextChange& change) { moves::line_up(text, change); });
+}
+
+TextChange line_down(TextModel& text) {
+    return move(text, [&](TextChange& change) { moves::line_down(text, change); });
+}
+
+TextChange page_up(TextModel& text) {
+    return move(text, [&](TextChange& change) {
+        const int row = text.cursor.line - text.view.top_line;
+        if (text.view.top_line == 0) return;
+        text.view.top_line = to16(std::max(0, text.view.top_line - TextRows));
+        text.cursor.line = to16(text.view.top_line + row);
+        change.add(text, whole_view(text));
+    });
+}
+
+TextChange page_down(TextModel& text) {
+    return move(text, [&](TextChange& change) {
+        const int row = text.cursor.line - text.view.top_line;
+        text.extend_layout(text.view.top_line + 3 * TextRows);
+        const int last_top = text.table.line_count - TextRows;
+        if (text.view.top_line >= last_top) return;
+        text.view.top_line = to16(std::min(last_top, text.view.top_line + TextRows));
+        text.cursor.line = to16(text.view.top_line + row);
+        change.add(text, whole_view(text));
+    });
+}
+
+TextChange line_home(TextModel& text) {
+    return move(text, [&](TextChange&) { text.cursor.column = 0; });
+}
+
+TextChange line_end(TextModel& text) {
+    return move(text,
+                [&](TextChange&) { text.cursor.column = to16(chars_of(text, text.cursor.line)); });
+}
+
+TextChange text_top(TextModel& text) {
+    return move(text, [&](TextChange& change) {
+        text.cursor.line = 0;
+        text.cursor.column = 0;
+        text.view.top_line = 0;
+        change.add(text, whole_view(text));
+    });
+}
+
+TextChange text_end(TextModel& text) {
+    return move(text, [&](TextChange& change) {
+        text.extend_layout(LastLineIndex);
+        text.cursor.column = 0;
+        text.cursor.line = to16(text.table.line_count - 1);
+        text.view.top_line = to16(std::max(0, text.cursor.line - TextRows + 1));
+        change.add(text, whole_view(text));
+        text.cursor.column = to16(chars_of(text, text.cursor.line));
+    });
+}
+
+TextChange move_cursor_to_offset(TextModel& text, std::uint16_t target) {
+    return move(text, [&](TextChange& change) { moves::to_offset(text, change, target); });
+}
+
+TextChange restore_place(TextModel& text, TextPlace place) {
+    return move(text, [&](TextChange& change) {
+        text.cursor.line = place.line;
+        text.cursor.column = place.column;
+        if (text.view.top_line == place.top_line) return;
+        text.view.top_line = place.top_line;
+        change.add(text, whole_view(text));
+    });
 }
 
 }  // namespace ruk

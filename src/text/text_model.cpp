@@ -1,5 +1,6 @@
 #include "text/text_model.h"
 
+#include <cstring>
 #include <new>
 
 #include "platform/screen_geometry.h"
@@ -22,11 +23,18 @@ void TextModel::set_text_length(std::uint16_t n) {
     extend_layout(LastLineIndex);
 }
 
+void TextModel::move_bytes(std::uint16_t offset, std::size_t removed,
+                           std::span<const std::uint8_t> inserted) {
+    std::uint8_t* b = bytes();
+    const std::size_t length = buffer.length;
+    assert(offset + removed <= length - 2 &&
+           length - removed + inserted.size() - 2 <= static_cast<std::size_t>(TextCapacity));
+    std::memmove(b + offset + inserted.size(), b + offset + removed, length - offset - removed);
+    if (!inserted.empty()) std::memcpy(b + offset, inserted.data(), inserted.size());
+    buffer.length = static_cast<std::uint16_t>(length - removed + inserted.size());
+}
+
 void TextModel::locate_cursor() {
-    if (cursor_already_located) {
-        cursor_already_located = false;
-        return;
-    }
     const std::uint8_t* b = bytes();
     auto line = static_cast<std::size_t>(cursor.line);
     cursor.pixel_y = static_cast<std::int16_t>((cursor.line - view.top_line) * RowHeightPx);

@@ -122,7 +122,9 @@ TEST(Startup, MessagesAndStatusesInOrder) {
         EXPECT_EQ(*result.status, c.status);
         EXPECT_EQ(session.platform.console(), c.console);
         // Without a font the standard error names the font file instead.
-        if (c.font) EXPECT_EQ(session.platform.errors(), c.errors);
+        if (c.font) {
+            EXPECT_EQ(session.platform.errors(), c.errors);
+        }
         EXPECT_FALSE(session.platform.in_graphics());
     }
 }
@@ -159,6 +161,23 @@ TEST(Startup, OptionsAreReadLikeAnyLinuxProgram) {
         {{"ruk", "--", "-x"}, 0, "", "", "-x"},
         {{"ruk", "./-x"}, 0, "", "", "-x"},
         {{"ruk", "--", "--help"}, 0, "", "", "--help"},
+        {{"ruk", "--encoding=latin1\x1B", "MEMO.TXT"},
+         1,
+         "",
+         "ruk: unknown encoding latin1\\x1B (--encoding=utf-8 or --encoding=shift-jis)\n",
+         ""},
+        {{"ruk", "MEMO.TXT", "--encoding="},
+         1,
+         "",
+         "ruk: unknown encoding  (--encoding=utf-8 or --encoding=shift-jis)\n",
+         ""},
+        {{"ruk", "MEMO.TXT", "--encoding"},
+         1,
+         "",
+         "ruk: --encoding needs a name: utf-8 or shift-jis\n",
+         ""},
+        {{"ruk", "--encoding=utf-8"}, 1, "\nUSAGE: ruk [filename to open/create]\n", "", ""},
+        {{"ruk", "--encoding", "SJIS", "NEW.TXT"}, 0, "", "", "NEW.TXT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -169,7 +188,9 @@ TEST(Startup, OptionsAreReadLikeAnyLinuxProgram) {
         EXPECT_EQ(*result.status, c.status);
         EXPECT_EQ(session.platform.console(), c.console);
         EXPECT_EQ(session.platform.errors(), c.errors);
-        if (!c.saved.empty()) EXPECT_TRUE(fs::is_regular_file(space.work() / c.saved));
+        if (!c.saved.empty()) {
+            EXPECT_TRUE(fs::is_regular_file(space.work() / c.saved));
+        }
         EXPECT_EQ(fs::directory_iterator(space.work()) == fs::directory_iterator(), c.saved.empty())
             << "nothing else is begun";
     }
@@ -213,7 +234,8 @@ TEST(Startup, RealProgramMessages) {
     auto help = test::run_command(ruk + " --help EXTRA");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.output, help_text());
-    EXPECT_TRUE(help.output.starts_with("Usage: ruk [--] FILE\n")) << help.output;
+    EXPECT_TRUE(help.output.starts_with("Usage: ruk [--encoding=utf-8|shift-jis] [--] FILE\n"))
+        << help.output;
     EXPECT_NE(help.output.find("man ruk"), std::string::npos);
     auto version = test::run_command(ruk + " --version");
     EXPECT_EQ(version.status, 0);

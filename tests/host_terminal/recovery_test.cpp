@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "host_headless/session.h"
@@ -198,6 +199,49 @@ TEST(Recovery, ADriveLikeNameKeepsItsWholeFileName) {
     ASSERT_TRUE(path);
     EXPECT_EQ(*path, "./c:MEMO.TXT.sav");
     EXPECT_EQ(space.read("c:MEMO.TXT.sav"), "text");
+}
+
+// A UTF-8 document's recovery file is UTF-8 as the document is (its mark,
+// its LF line ends, its form of ～), so it opens as the document did. Text
+// that UTF-8 cannot hold is kept as the Shift-JIS it is.
+TEST(Recovery, AUtf8DocumentsRecoveryFileIsUtf8AndOpensAgain) {
+    RUK_REQUIRE_FONT();
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::string recovery;
+        std::string status;  // at the recovery file's start
+    };
+    const Case cases[] = {
+        {"typed kana", "kana Enter Enter", "\xEF\xBB\xBFかな\n1〜2\n",
+         "【MEMO.TXT.sav】を開きました（UTF-8）"},
+        {"a byte UTF-8 cannot hold", "F10 \"\x80\"",
+         "\x80"
+         "1\x81\x60"
+         "2\r\n",
+         "【MEMO.TXT.sav】を開きました"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Workspace space;
+        const std::string document =
+            "\xEF\xBB\xBF"
+            "1〜2\n";
+        space.write("MEMO.TXT", document);
+        {
+            HeadlessSession session(space.root());
+            ASSERT_TRUE(session.run({"ruk", "MEMO.TXT"}, c.keys).script_exhausted);
+            ASSERT_TRUE(write_recovery_file(session.editor));
+        }
+        EXPECT_EQ(space.read("MEMO.TXT.sav"), c.recovery);
+        EXPECT_EQ(space.read("MEMO.TXT"), document);
+        test::WaitLog log;
+        HeadlessSession session(space.root());
+        log.attach(session);
+        ASSERT_EQ(session.run({"ruk", "MEMO.TXT.sav"}, "F2 y F3").status, 0);
+        EXPECT_EQ(log.status.at(0), c.status);
+        EXPECT_EQ(space.read("MEMO.TXT.sav"), c.recovery);
+    }
 }
 
 }  // namespace

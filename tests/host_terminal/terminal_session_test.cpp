@@ -15,6 +15,7 @@
 #include "host_common/sjis_utf8.h"
 #include "host_terminal/tmux_harness.h"
 #include "support/dictionary_files.h"
+#include "support/lock_holder.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 
@@ -202,6 +203,41 @@ TEST_F(TerminalSession, KeysAfterAPastedEndMarkerAnswerNoQuestion) {
     EXPECT_EQ(file("MEMO.TXT"), "abc");
 }
 
+// Another program keeps the user's jisyo.dic locked: Space waits for it with
+// a word on the status row, and a signal that ends the program is acted on
+// meanwhile, the changed text going to a recovery file within a second.
+TEST_F(TerminalSession, ALockHeldElsewhereHoldsUpNeitherTheEditorNorASignal) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("MEMO.TXT", "abc");
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    pane_->keys("F10");
+    pane_->text("x");
+    pane_->keys("F10");
+    ASSERT_TRUE(pane_->wait_for_line(0, " xabc◂")) << pane_->line(0);
+    fs::path dic;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_.path() / "data"))
+        if (entry.path().filename() == "jisyo.dic") dic = entry.path();
+    ASSERT_FALSE(dic.empty()) << "no jisyo.dic of the user's";
+    test::LockHolder holder(dic, test::LockHolder::Kind::exclusive);
+    ASSERT_TRUE(holder.held());
+    pane_->text("kanji");
+    pane_->keys("Space");
+    ASSERT_TRUE(pane_->wait_for([&] {
+        return pane_->line(11).find("辞書が他で使用中です") != std::string::npos;
+    })) << pane_->line(11);
+    ASSERT_EQ(::kill(pane_->child_pid(), SIGTERM), 0);
+    const auto written_by = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!fs::exists(dir_.path() / "MEMO.TXT.sav") &&
+           std::chrono::steady_clock::now() < written_by)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(dir_.path() / "MEMO.TXT.sav")) << "no recovery file within a second";
+    ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT.sav") == "xabc"; }))
+        << file("MEMO.TXT.sav");
+    expect_terminal_restored();
+    EXPECT_EQ(file("status"), "143\n") << "ended by SIGTERM";
+}
+
 TEST_F(TerminalSession, CtrlIInTheKittyFormShowsTheSizeAndTabDoesNot) {
     RUK_REQUIRE_TMUX();
     dir_.write("MEMO.TXT", "0123456789");
@@ -347,6 +383,47 @@ TEST_F(TerminalSession, FatalMessageIsPrintedOnTheRestoredScreen) {
     auto lines = pane_->lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Illegal filename [MEMO.TXT]"), lines.end())
         << "the message stands on the normal screen";
+}
+
+// A memo as any Linux tool writes it: UTF-8 with LF line ends and the
+// wave dash as U+301C. Edited in Japanese and saved, it is UTF-8 again with
+// only the change in it.
+TEST_F(TerminalSession, AUtf8MemoIsEditedAndSavedAsUtf8) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("notes.txt", "メモ\n10〜12時\n");
+    start("notes.txt");
+    ASSERT_TRUE(pane_->wait_for_line(11, " 【notes.txt】を開きました（UTF-8）")) << pane_->line(11);
+    EXPECT_EQ(pane_->line(0), " メモ◂");
+    EXPECT_EQ(pane_->line(1), " 10～12時◂");
+    pane_->text("nikki");
+    pane_->keys("Enter");
+    ASSERT_TRUE(pane_->wait_for_line(0, " にっきメモ◂")) << pane_->line(0);
+    pane_->keys("F2");
+    ASSERT_TRUE(pane_->wait_for(
+        [&] { return pane_->line(11).find("テキストを保存しますか") != std::string::npos; }));
+    pane_->keys("y");
+    ASSERT_TRUE(pane_->wait_for([&] { return file("notes.txt") == "にっきメモ\n10〜12時\n"; }))
+        << file("notes.txt");
+    pane_->keys("F3");
+    expect_terminal_restored();
+    EXPECT_EQ(file("status"), "0\n");
+}
+
+// A file ruk cannot keep exactly is not opened: the message says which
+// character and where, on the restored screen; the file is untouched.
+TEST_F(TerminalSession, AUtf8FileThatWouldChangeIsRefusedBeforeAnything) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("notes.txt", "メモ\n晴れ☀️\n");
+    start("notes.txt");
+    expect_terminal_restored();
+    EXPECT_EQ(file("status"), "1\n");
+    auto lines = pane_->lines();
+    const auto first =
+        std::find(lines.begin(), lines.end(),
+                  "File notes.txt is not opened: line 2, column 3 holds \"☀\" (U+2600),");
+    ASSERT_NE(first, lines.end());
+    EXPECT_EQ(*std::next(first), "which has no Shift-JIS form.");
+    EXPECT_EQ(file("notes.txt"), "メモ\n晴れ☀️\n");
 }
 
 TEST_F(TerminalSession, SmallTerminalShowsANoticeUntilResized) {

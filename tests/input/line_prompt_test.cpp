@@ -173,11 +173,41 @@ TEST(LinePrompt, EscCancels) {
     }
 }
 
+// Keys that came together with the one that opened the prompt, before it
+// showed, do not go into its line.
+TEST(LinePrompt, KeysTypedAheadAreDropped) {
+    RUK_REQUIRE_FONT();
+    StartedEditor started;
+    HeadlessPlatform& platform = started.session().platform;
+    platform.push_keys_together(*parse_key_script("Esc k i"));
+    (void)platform.read_key();  // the key that opened it, as the caller read it
+    Prompted run = started.ask("ka Enter Enter");
+    EXPECT_TRUE(run.returned);
+    EXPECT_EQ(run.result, std::optional<std::string>("か"));
+}
+
 TEST(LinePrompt, LabelIsTheCallers) {
     RUK_REQUIRE_FONT();
     StartedEditor started;
     Prompted run = started.ask("kanji Enter", "【かんじ】登録：");
     EXPECT_EQ(run.waits.back(), "【かんじ】登録：かんじ＿");
+}
+
+// A label of PromptLabelBytes fits; one byte more is refused whole, before
+// anything is shown or a key is read, instead of being cut short.
+TEST(LinePrompt, LabelLongerThanItsRoomIsRefused) {
+    RUK_REQUIRE_FONT();
+    const std::string fits =
+        "あいうえおかきくけこさしすせ:";  // 14 two-byte characters and one byte
+    ASSERT_EQ(utf8_to_sjis(fits).size(), static_cast<std::size_t>(PromptLabelBytes));
+    StartedEditor started;
+    Prompted run = started.ask("ka Enter Enter", fits);
+    EXPECT_EQ(run.result, "か");
+    Prompted refused = started.ask("ka Enter Enter", fits + "x");
+    EXPECT_TRUE(refused.returned);
+    EXPECT_FALSE(refused.result.has_value());
+    EXPECT_TRUE(refused.waits.empty());
+    EXPECT_EQ(started.session().platform.keys_left(), 4u);
 }
 
 // F10 in the prompt switches the editor's kana mode, as it does in the text.

@@ -38,11 +38,14 @@ TEST(LoaderFuzzInputs, SeedCorpusAndRegressionsReplayClean) {
     replay_folder(fs::path(RUK_FUZZ_DIR) / "loader-regressions");
 }
 
-// The tiny seed converts and learns: its かんじ line is reordered on disk.
+// The input's parts land in their files; the tiny seed converts and learns:
+// its かんじ line is reordered on disk.
 TEST(LoaderFuzzInputs, InputLayoutAndLearning) {
     const std::string idx = "ab";
     const std::string dic = "xyz";
-    const std::string input = std::string("\x02\x00\x03\x00", 4) + idx + dic + "font";
+    const std::string document = "\xEF\xBB\xBF\xE3\x83\xA1";  // a mark and メ
+    const std::string input =
+        std::string("\x02\x00\x03\x00\x06\x00", 6) + idx + dic + document + "font";
     test::Workspace space;
     EXPECT_EQ(fuzz::run_loader_input(space, reinterpret_cast<const std::uint8_t*>(input.data()),
                                      input.size()),
@@ -50,6 +53,11 @@ TEST(LoaderFuzzInputs, InputLayoutAndLearning) {
     EXPECT_EQ(space.read(space.root() / "dic" / "jisyo.idx"), idx);
     EXPECT_EQ(space.read(space.root() / "dic" / "jisyo.dic"), dic);
     EXPECT_EQ(space.read(space.root() / "font" / "font.16"), "font");
+    // A dictionary of nothing converts nothing: the kana are saved before the
+    // document's text, as UTF-8 after its mark.
+    const std::string saved = space.read("A.TXT");
+    EXPECT_TRUE(saved.starts_with("\xEF\xBB\xBF")) << saved;
+    EXPECT_TRUE(saved.ends_with("\xE3\x83\xA1")) << saved;
 
     std::ifstream in(fs::path(RUK_FUZZ_DIR) / "loader-corpus" / "tiny-dictionary",
                      std::ios::binary);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host_common/sjis_utf8.h"
+#include "input/word_registration.h"
 #include "support/dictionary_files.h"
 #include "support/key_scripts.h"
 #include "support/test_paths.h"
@@ -53,6 +54,43 @@ Registered run(const std::string& keys, const std::string& user_before = "",
     registered.user_dic = fs::exists(user) ? space.read(user) : "none";
     registered.status = log.status;
     return registered;
+}
+
+// The reading registered for: the first segments' kana, and the next
+// segment's letter, lower case, where it is a letter.
+TEST(WordRegistration, TheReadingOfTheSegmentsInUse) {
+    struct Segment {
+        const char* kana;
+        char letter;
+    };
+    struct Case {
+        std::vector<Segment> segments;
+        int in_use;
+        std::string reading;
+    };
+    const Case cases[] = {
+        {{{"か", 'k'}, {"く", 'k'}}, 2, sjis("かく")},
+        {{{"か", 'k'}, {"く", 'k'}}, 1, sjis("かk")},
+        {{{"か", 'K'}, {"く", 'K'}}, 1, sjis("かk")},
+        {{{"か", 'k'}, {"ん", 'n'}, {"じ", 'j'}}, 1, sjis("かn")},
+        {{{"か", 'k'}, {"っ", 't'}, {"た", 't'}}, 1, sjis("かt")},
+        {{{"か", 'k'}, {"ー", '-'}}, 1, sjis("か")},
+        {{{"か", 'k'}, {"く", 'k'}}, 0, sjis("かく")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reading);
+        CompositionLine line;
+        std::string kana;
+        for (const Segment& segment : c.segments) {
+            line.segment_start[line.segment_count] = static_cast<std::int16_t>(kana.size());
+            line.segment_letter[line.segment_count++] = static_cast<std::uint8_t>(segment.letter);
+            kana += sjis(segment.kana);
+        }
+        kana.copy(reinterpret_cast<char*>(line.kana), kana.size());
+        line.kana_length = static_cast<std::int16_t>(kana.size());
+        const RegistrationReading reading = registration_reading(line, c.in_use);
+        EXPECT_EQ(std::string(reading.bytes, reading.bytes + reading.length), c.reading);
+    }
 }
 
 TEST(WordRegistration, TheWordIsTypedRegisteredAndCommitted) {
@@ -172,6 +210,21 @@ TEST(WordRegistration, AWordWithASlashIsRefused) {
     EXPECT_NE(std::find(registered.status.begin(), registered.status.end(),
                         "【/ を含む単語は登録できません】(Press a key)"),
               registered.status.end());
+}
+
+// A registration that cannot be written holds for the session: the status
+// row says why, the word goes into the text and is offered first, and the
+// damaged user.dic stays as it was.
+TEST(WordRegistration, ARegistrationNotWrittenSaysSo) {
+    RUK_REQUIRE_FONT();
+    const std::string damaged = sjis("すまほ スマホ\r\n");
+    const Registered registered =
+        run("sumaho F6 sumaho F7 Enter Enter x sumaho Space Enter", damaged);
+    EXPECT_EQ(registered.text, "スマホスマホ");
+    EXPECT_EQ(registered.user_dic, damaged);
+    EXPECT_EQ(
+        shown_from(registered, "【user.dicが壊れているため保存されません】(Press a key)", 1).size(),
+        1u);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct ProgramTree {
 };
 
 TEST(ProgramRuns, EveryFailureHasItsMessageAndStatus) {
+    const std::string Usage = "Usage: ruk [--encoding=utf-8|shift-jis] [--] FILE\n";
     struct Case {
         const char* what;
         bool font, dictionary;
@@ -57,8 +58,12 @@ TEST(ProgramRuns, EveryFailureHasItsMessageAndStatus) {
         {"a directory as the document", true, true, "DIR", true, "Illegal filename [DIR]", 1},
         {"a file over 16,000 bytes", true, true, "BIG.TXT", true,
          "File BIG.TXT is longer than 16000 bytes; ruk cannot open it.", 1},
-        {"a normal end: --help", false, false, "--help", false, "Usage: ruk [--] FILE\n", 0},
-        {"a normal end: -h", false, false, "-h", false, "Usage: ruk [--] FILE\n", 0},
+        {"a UTF-8 file ruk cannot keep exactly", true, true, "SUN.TXT", true,
+         "File SUN.TXT is not opened: line 1, column 3 holds \"☀\" (U+2600),", 1},
+        {"an unknown encoding", true, true, "--encoding=latin1 MEMO.TXT 2>&1", false,
+         "ruk: unknown encoding latin1 (--encoding=utf-8 or --encoding=shift-jis)\n", 1},
+        {"a normal end: --help", false, false, "--help", false, Usage, 0},
+        {"a normal end: -h", false, false, "-h", false, Usage, 0},
         {"a normal end: -V", false, false, "-V", false, "ruk 1.10", 0},
         {"an unknown option", true, true, "-x 2>&1", false,
          "ruk: unknown option -x (for a document of that name: ruk ./-x)\n", 1},
@@ -69,6 +74,7 @@ TEST(ProgramRuns, EveryFailureHasItsMessageAndStatus) {
         ProgramTree tree(c.font, c.dictionary);
         fs::create_directories(tree.dir.path() / "work" / "DIR");
         tree.dir.write("work/BIG.TXT", std::string(16001, 'a'));
+        tree.dir.write("work/SUN.TXT", "晴れ☀\n");
         const std::string run = test::shell_quote(tree.program().string()) + " " + c.arguments;
         const std::string command =
             "cd " + test::shell_quote((tree.dir.path() / "work").string()) + " && " +

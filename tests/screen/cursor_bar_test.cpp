@@ -15,7 +15,7 @@
 #include "screen/screen.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
-#include "text/redraw.h"
+#include "view/redraw.h"
 
 namespace ruk {
 namespace {

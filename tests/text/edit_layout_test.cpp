@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "painted_rows.h"
 #include "platform/screen_geometry.h"
 #include "text/edit_layout.h"
 
@@ -40,8 +41,8 @@ DisplayLineTable layout_of(const TextBuffer& buffer, int through) {
     return table;
 }
 
-// The bytes each text row shows, as a string; an empty row is "".
-using Rows = std::array<std::string, TextRows>;
+using test::painted;
+using test::Rows;
 
 Rows rows_of(const DisplayLineTable& table, const TextBuffer& buffer, int top) {
     Rows rows;
@@ -54,24 +55,6 @@ Rows rows_of(const DisplayLineTable& table, const TextBuffer& buffer, int top) {
             std::string(start, static_cast<std::size_t>(line_byte_count(table, buffer, line)));
     }
     return rows;
-}
-
-// What the screen's rows show after the painter applied `damage` to `before`.
-Rows painted(const Rows& before, const Rows& after, const RowDamage& damage) {
-    Rows shown = before;
-    if (damage.scroll > 0)
-        for (int row = TextRows - 1; row > 0; --row)
-            shown[static_cast<std::size_t>(row)] = shown[static_cast<std::size_t>(row - 1)];
-    if (damage.scroll < 0)
-        for (int row = 0; row < TextRows - 1; ++row)
-            shown[static_cast<std::size_t>(row)] = shown[static_cast<std::size_t>(row + 1)];
-    for (int row = 0; row < TextRows; ++row) {
-        const auto r = static_cast<std::size_t>(row);
-        if ((damage.rows_cleared >> row & 1u) != 0) shown[r] = "";
-        if ((damage.rows_drawn >> row & 1u) != 0 || row == damage.row_from_cursor)
-            shown[r] = after[r];
-    }
-    return shown;
 }
 
 // An edit of `document` as the editor makes it, with the table laid out

@@ -13,14 +13,15 @@ failures=0
 make_tree() {
     local src="$1/src"
     rm -rf "$1"
-    mkdir -p "$src"/{sjis,platform,screen,text,input,app,host_common,host_headless,host_terminal,host_web,host_window,main}
+    mkdir -p "$src"/{sjis,platform,screen,text,view,input,app,host_common,host_headless,host_terminal,host_web,host_window,main}
     echo '#include <cstdint>' >"$src/sjis/codes.h"
     printf '#include "sjis/codes.h"\n#include <sys/stat.h>\n' >"$src/platform/files.h"
     printf '#include "platform/files.h"\n#include "../sjis/codes.h"\n' >"$src/screen/screen.h"
-    printf '#include "screen/screen.h"\n#include "model.h"\n' >"$src/text/model.cpp"
+    printf '#include "platform/files.h"\n#include "model.h"\n' >"$src/text/model.cpp"
     echo '#include "text/model.h"' >"$src/text/model.h"
+    printf '#include "text/model.h"\n#include "screen/screen.h"\n' >"$src/view/view.h"
     echo '#include <text/model.h>' >"$src/input/input.h"
-    echo '#  include "input/input.h"' >"$src/app/editor.h"
+    printf '#  include "input/input.h"\n#include "view/view.h"\n' >"$src/app/editor.h"
     echo '#include "platform/files.h"' >"$src/host_common/picture.h"
     for host in host_headless host_terminal host_web host_window; do
         printf '#include "app/editor.h"\n#include "host_common/picture.h"\n' >"$src/$host/host.h"
@@ -34,13 +35,14 @@ cases=(
     "angle brackets upwards|sjis/codes.h|#include <app/editor.h>|src/sjis/codes.h:2:"
     "a ../ path upwards|text/model.cpp|#include \"../app/editor.h\"|src/text/model.cpp:3:"
     "the core into a host|screen/screen.h|#include \"host_terminal/host.h\"|src/screen/screen.h:3:"
-    "app into a host|app/editor.h|#include \"host_window/host.h\"|src/app/editor.h:2:"
+    "app into a host|app/editor.h|#include \"host_window/host.h\"|src/app/editor.h:3:"
     "host_common into app|host_common/picture.h|#include \"app/editor.h\"|src/host_common/picture.h:2:"
     "a host into another|host_web/host.h|#include \"host_window/host.h\"|src/host_web/host.h:3:"
     "a ../ path out of src|platform/files.h|#include \"../../tests/helper.h\"|src/platform/files.h:3:"
     "a host into main|host_terminal/host.h|# include <main/main.cpp>|src/host_terminal/host.h:3:"
     "a source of another folder|text/CMakeLists.txt|target_sources(ruk_core PRIVATE ../screen/screen.cpp)|src/text/CMakeLists.txt:2:"
-    "a folder without a rule|view/view.h|#include \"text/model.h\"|src/view has no rule"
+    "the text into the screen|text/model.h|#include \"screen/screen.h\"|src/text/model.h:2:"
+    "a folder without a rule|widgets/widget.h|#include \"text/model.h\"|src/widgets has no rule"
 )
 
 make_tree "$work/clean"

@@ -27,7 +27,8 @@ fi
 for part in "$work"/text/*/; do
     name=$(basename "$part")
     [[ $name == counted ]] && continue
-    echo "$name ($(cd "$part" && ls *.unidic | sed 's/\.unidic$//' | paste -sd ' ')), UniDic short units:"
+    packages=$(cd "$part" && for f in *.unidic; do echo "${f%.unidic}"; done | paste -sd ' ')
+    echo "$name ($packages), UniDic short units:"
     python3 "$here/frequency/measure_conversion.py" "$dic" "$part"*.unidic
     echo
     echo "$name, IPADIC words:"

@@ -17,7 +17,7 @@ if [[ ! -f "$data/font/font.16" || ! -f "$data/dic/jisyo.dic" || ! -f "$data/dic
     echo "build-site: $data lacks the data files; run tools/setup.sh debug first" >&2
     exit 1
 fi
-cmake --build "$native" --target sjis_texts romaji_table >/dev/null
+cmake --build "$native" --target sjis_texts romaji_table cp932_table >/dev/null
 
 [[ -f build/web/build.ninja ]] || cmake --preset web >/dev/null
 cmake --build build/web >/dev/null || cmake --build build/web

@@ -199,23 +199,45 @@ async function registeredWordSurvivesAReload(context) {
   await page.close();
 }
 
-async function openedFileIsEditedInPlace(context) {
-  // Shift-JIS for "日本語の文書" and a second line, with CR LF line ends.
-  const text = Buffer.from('93fa967b8cea82cc95b68f910d0a6162630d0a', 'hex');
-  const file = path.join(scratch, 'NOTE.TXT');
-  fs.writeFileSync(file, text);
+async function openedFilesAreEditedInTheirEncoding(context) {
+  const files = [
+    // Shift-JIS for "日本語の文書" and a second line, with CR LF line ends.
+    { what: 'Shift-JIS', name: 'NOTE.TXT', text: Buffer.from('93fa967b8cea82cc95b68f910d0a6162630d0a', 'hex') },
+    // UTF-8 as Linux tools write it: LF line ends, the wave dash as U+301C.
+    { what: 'UTF-8', name: 'LINUX.TXT', text: Buffer.from('日本語の文書\n10〜12\n'), saved: Buffer.from('日本語の文書\n10〜12x\n') },
+  ];
   const tokens = ['Down', 'End', 'F10', 'x', 'F2', 'y'];
-  const native = nativeRun(freshData(), file, tokens, true);
+  for (const opened of files) {
+    const file = path.join(scratch, opened.name);
+    fs.writeFileSync(file, opened.text);
+    const native = nativeRun(freshData(), file, tokens, true);
+    const page = await openPage(context);
+    await page.setInputFiles('#file', file);
+    await page.waitForFunction(() => !document.getElementById('screen').hidden && rukPage.pictures > 0);
+    await pressAll(page, tokens);
+    const differences = await canvasDifferences(page, native.picture);
+    check('an opened ' + opened.what + ' file shows as in the native program', differences === 0,
+      differences + ' pixels differ');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+    const bytes = fs.readFileSync(await download.path());
+    check('the opened ' + opened.what + ' file saves as the native program saves it',
+      Buffer.compare(bytes, native.saved) === 0 && (!opened.saved || Buffer.compare(bytes, opened.saved) === 0),
+      bytes.toString('hex'));
+    await page.close();
+  }
+}
+
+async function refusedFileSaysWhy(context) {
+  const file = path.join(scratch, 'SUN.TXT');
+  const text = Buffer.from('晴れ☀\n');
+  fs.writeFileSync(file, text);
   const page = await openPage(context);
   await page.setInputFiles('#file', file);
-  await page.waitForFunction(() => !document.getElementById('screen').hidden && rukPage.pictures > 0);
-  await pressAll(page, tokens);
-  const differences = await canvasDifferences(page, native.picture);
-  check('an opened Shift-JIS file shows as in the native program', differences === 0, differences + ' pixels differ');
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
-  const bytes = fs.readFileSync(await download.path());
-  check('the opened file saves as the native program saves it', Buffer.compare(bytes, native.saved) === 0,
-    bytes.toString('hex'));
+  await page.waitForFunction(() => !document.getElementById('console').hidden);
+  const message = await page.$eval('#console', (element) => element.textContent);
+  check('an opened UTF-8 file that ruk cannot keep shows why on the start page',
+    message.startsWith('File SUN.TXT is not opened: line 1, column 3 holds "☀" (U+2600),\nwhich has no Shift-JIS form.'),
+    message);
   await page.close();
 }
 
@@ -301,7 +323,7 @@ try {
 browser.context.setDefaultTimeout(20000);
 try {
   for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload,
-    registeredWordSurvivesAReload, openedFileIsEditedInPlace,
+    registeredWordSurvivesAReload, openedFilesAreEditedInTheirEncoding, refusedFileSaysWhy,
     ctrlHomeDoesCtrlTsJob, pasteInsertsAtTheCursor, keysBeforeAQuestionDoNotAnswerIt,
     unsavedTextAsksBeforeClosing]) {
     try {

@@ -18,7 +18,9 @@ const PERSIST_DELAY_MS = 400;
 const PASTE = -1;
 
 const $ = (id) => document.getElementById(id);
-const shiftJis = new TextDecoder('shift_jis');
+// The program's console messages are ASCII, with names and a refused file's
+// characters in UTF-8.
+const consoleText = new TextDecoder('utf-8');
 
 const page = {
   ready: false,
@@ -39,7 +41,7 @@ const page = {
     return new Promise((resolve) => { page.documentWaiter = resolve; page.showStart(); });
   },
   documentClosed(status, consoleBytes) {
-    const text = shiftJis.decode(consoleBytes).trim();
+    const text = consoleText.decode(consoleBytes).trim();
     $('console').textContent = text;
     $('console').hidden = text === '';
     page.editing = null;

@@ -148,9 +148,10 @@ def main():
         for line in header:
             f.write("# " + line if line else "#")
             f.write("\n")
-        f.write(f"# {occurrences} short units counted (UniDic) in {len(packages)} packages, {seen} "
-                f"pairs seen, of them {added} from IPADIC's {ipadic_occurrences} words for words UniDic never "
-                f"made; {len(counts) - seen} more that only IPADIC knows (count 0).\n")
+        f.write(f"# {occurrences} short units counted (UniDic) in {len(packages)} packages, "
+                f"{seen} pairs seen, of them {added} from IPADIC's {ipadic_occurrences} words "
+                f"for words UniDic never made; {len(counts) - seen} more that only IPADIC knows "
+                f"(count 0).\n")
         for (reading, word), n in rows:
             f.write(f"{reading}\t{word}\t{n}\n")
     print(f"{occurrences} short units, {seen} pairs seen ({added} from IPADIC), "

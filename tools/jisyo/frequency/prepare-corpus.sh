@@ -36,10 +36,19 @@ fi
 # The documentation: the candidate version of each package, downloaded once.
 mapfile -t docs < <(sed 's/#.*//' "$here/sources.txt" | awk 'NF { print $1 }' | sort -u)
 mkdir -p "$work/debs" "$work/packages"
+candidate() {
+    apt-cache policy "$1" 2>/dev/null | awk '/Candidate:/ && $2 != "(none)" { print $2 }'
+}
 for package in "${docs[@]}"; do
-    version=$(apt-cache policy "$package" | awk '/Candidate:/ { print $2 }')
-    if [[ -z $version || $version == "(none)" ]]; then
-        echo "$0: apt knows no $package (run apt-get update)" >&2
+    if [[ -z $(candidate "$package") ]]; then
+        "${sudo_cmd[@]}" apt-get update -qq  # the lists may be older than the package
+        break
+    fi
+done
+for package in "${docs[@]}"; do
+    version=$(candidate "$package")
+    if [[ -z $version ]]; then
+        echo "$0: apt knows no $package" >&2
         exit 1
     fi
     unpacked=$work/packages/$package

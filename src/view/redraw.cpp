@@ -1,4 +1,4 @@
-#include "text/redraw.h"
+#include "view/redraw.h"
 
 #include "screen/screen.h"
 #include "text/text_model.h"

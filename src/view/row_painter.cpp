@@ -1,18 +1,18 @@
-#include "text/row_painter.h"
+#include "view/row_painter.h"
 
 #include <bit>
 
 #include "screen/screen.h"
 #include "text/edit_layout.h"
-#include "text/redraw.h"
 #include "text/text_model.h"
+#include "view/redraw.h"
 
 namespace ruk {
 
-void paint_rows(const TextModel& text, Screen& screen, const RowDamage& damage) {
+void paint_rows(const TextModel& text, Screen& screen, const RowDamage& damage, int top_line) {
     if (damage.scroll > 0) screen.scroll_rows(0);
     if (damage.scroll < 0) screen.scroll_rows(1);
-    const int top = text.view.top_line;
+    const int top = top_line;
     unsigned rows = damage.rows_drawn | damage.rows_cleared;
     if (damage.row_from_cursor >= 0) rows |= 1u << damage.row_from_cursor;
     for (; rows != 0; rows &= rows - 1) {
