@@ -38,6 +38,8 @@ seeds = {
     "corpus/nearly-full": entry(b"z" * 15990, keys("C-e", "0123456789", "Enter", "abc", "F2", "y", "C-t", "C-c", "C-v")),
     "corpus/beyond-the-table": entry(b"\r\n" * 1100, keys("C-e", "x", "BS", "BS", "C-d", "PgUp", "Enter", "C-v")),
     "corpus/scrolling": entry(lines(40), keys(*["Down"] * 14, "C-c", *["Up"] * 11, "Enter", "C-v", "PgDn", "PgUp", "BS")),
+    # A UTF-8 document with LF line ends and a variant form, edited and saved.
+    "corpus/utf8-memo": entry("メモ\n10〜12時\n\n漢字".encode(), keys("Down", "End", "BS", "Enter", "x", "F2", "y", "Up", "C-d")),
     # Backspace after a wrapped line lets the next character move up.
     "regressions/backspace-pulls-a-character-onto-the-line-above": entry(b"a" * 77 + b"bcd", keys("Down", "BS", "BS")),
     # A document ending in a lead byte: it must not take the end marker's CR.

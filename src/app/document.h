@@ -22,15 +22,20 @@ DocumentChoice choose_document(Editor& editor);
 // Whether the file can be opened for reading (a directory never can).
 bool can_open_for_reading(const Editor& editor, std::string_view path);
 
-// An empty text, with "【name】新規ファイルです" on the status row.
+// An empty text, with "【name】新規ファイルです" on the status row; in the
+// encoding --encoding chose (UTF-8 with LF line ends), else Shift-JIS.
 void new_document(Editor& editor);
 
 // Reads the file at the save path, with "【name】を開きました" on the status
-// row (and the name of a recovery file of the document when there is one). Ends the program when it
-// cannot be opened, is empty or holds more than TextCapacity bytes.
+// row ("（UTF-8）" after it for a UTF-8 file, and the name of a recovery file
+// of the document when there is one). A UTF-8 file becomes Shift-JIS text
+// (app/document_encoding.h). Ends the program when the file cannot be
+// opened or read, holds more than TextCapacity bytes of Shift-JIS, or is a
+// UTF-8 file that would not be saved back as it is.
 void load_document(Editor& editor);
 
-// Writes the text, end marker left out, over the file at the save path,
+// Writes the text, end marker left out, in the document's encoding over the
+// file at the save path,
 // keeping the file's owner, group, mode and links; a failed save leaves the
 // old file as it was, and a file the user may not write is not replaced.
 // True on success (ModifiedFlag is then off). On failure shows the error and

@@ -20,8 +20,10 @@ namespace ruk::term {
 
 namespace {
 
-// How long the way out waits to put its note on a standard error that does
-// not take it.
+// How long the way out after a signal waits for a terminal that does not
+// read: for the bytes that leave the editor's modes, then for the note on the
+// standard error.
+constexpr int SignalLeaveWaitMs = 1000;
 constexpr int NoteWaitMs = 500;
 
 std::int64_t now_ms() {
@@ -59,8 +61,8 @@ TerminalPlatform::~TerminalPlatform() {
 bool TerminalPlatform::set_graphics_mode() {
     if (!tty_.is_terminal()) return false;
     if (!painter_) {
-        catalog_ = std::make_unique<GlyphCatalog>(GlyphCatalog::from_font_file(font_file_));
-        reader_ = std::make_unique<ScreenReader>(catalog_.get());
+        glyphs_ = std::make_unique<FontGlyphs>(font_file_);
+        reader_ = std::make_unique<ScreenReader>(glyphs_.get());
         rereader_ = std::make_unique<ScreenRereader>(*reader_);
         painter_ = std::make_unique<ScreenPainter>(texts_);
     }
@@ -85,8 +87,8 @@ void TerminalPlatform::restore_mode() {
 
 void TerminalPlatform::paint() {
     if (!tty_.active()) return;
-    const ScreenSnapshot& snapshot =
-        rereader_->read(adapter().memory(), adapter().bar(), adapter().take_changes());
+    const ScreenSnapshot& snapshot = rereader_->read(
+        adapter().memory(), adapter().bar(), adapter().take_changes(), &adapter().drawn_cells());
     const std::string_view frame = painter_->paint(snapshot, size_);
     if (frame.empty()) return;
     frame_bytes_ += frame.size();
@@ -253,6 +255,7 @@ void TerminalPlatform::quit_on_signal(int signal_number) {
         auto saver = std::move(hangup_saver_);
         note = saver();
     }
+    tty_.leave(SignalLeaveWaitMs);
     restore_mode();
     if (!note.empty()) {
         // The standard error may be the terminal that stopped reading.

@@ -255,6 +255,42 @@ TEST_F(TerminalSession, CtrlIInTheKittyFormShowsTheSizeAndTabDoesNot) {
     expect_terminal_restored();
 }
 
+// font.16 draws some characters alike: Greek and Cyrillic capitals and the
+// full-width Latin ones, lines and bars, circles, the degree sign and the
+// semi-voiced mark. The terminal shows each as the character the text
+// holds, also after the text moved across the screen.
+TEST_F(TerminalSession, LookAlikeCharactersShowAsThemselves) {
+    RUK_REQUIRE_TMUX();
+    const std::vector<std::string> lines = {
+        "゜°〇○―─｜│ＡΑАＢΒВＥΕЕＨΗНＩΙＫΚＭΜ",
+        "ＮΝＯΟОＰΡРＴΤТＸΧХＺΖａаｃсｅеｏоｐрΓГΦФ",
+    };
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    dir_.write("MEMO.TXT", utf8_to_sjis(text));
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    // A character the terminal does not know the width of is followed by a
+    // blank cell where it draws it one cell wide.
+    auto shown = [&](int row) {
+        std::string line = pane_->line(row);
+        std::erase(line, ' ');
+        return line;
+    };
+    for (int row = 0; row < 2; ++row)
+        EXPECT_TRUE(pane_->wait_for([&] {
+            return shown(row) == lines[static_cast<std::size_t>(row)] + "◂";
+        })) << pane_->line(row);
+    // A line inserted above moves both down a row.
+    pane_->keys("Enter");
+    for (int row = 1; row < 3; ++row)
+        EXPECT_TRUE(pane_->wait_for([&] {
+            return shown(row) == lines[static_cast<std::size_t>(row - 1)] + "◂";
+        })) << pane_->line(row);
+    ASSERT_TRUE(pane_->ask("F3", "保存しますか", "n")) << pane_->line(11);
+    expect_terminal_restored();
+}
+
 TEST_F(TerminalSession, UndoRedoAndDeleteKeys) {
     RUK_REQUIRE_TMUX();
     dir_.write("MEMO.TXT", "abc");
@@ -278,6 +314,70 @@ TEST_F(TerminalSession, UndoRedoAndDeleteKeys) {
     ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == "xybc"; })) << file("MEMO.TXT");
     pane_->keys("F3");
     expect_terminal_restored();
+}
+
+// What a writer does: Ctrl+F kaigi Space Enter lands on 会議 beside bytes
+// that look like it, F5 and Shift+F5 (in xterm's form) go on and back,
+// Ctrl+R makes every 田中 佐藤, the file is saved, and one Ctrl+Z takes the
+// replace back.
+TEST_F(TerminalSession, SearchAndReplaceJapaneseAndSave) {
+    RUK_REQUIRE_TMUX();
+    // ソ and 表 end in the byte of a backslash, 〜 in that of a backquote.
+    const std::string document =
+        utf8_to_sjis("議事録：ソ表と会議\r\n田中さん、田中さん。〜会議\r\n");
+    dir_.write("MEMO.TXT", document);
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    const auto status_shows = [&](const std::string& text) {
+        return pane_->wait_for([&] { return pane_->line(11).find(text) != std::string::npos; });
+    };
+    pane_->hex("06");  // Ctrl+F
+    ASSERT_TRUE(status_shows("検索：＿")) << pane_->line(11);
+    pane_->text("kaigi");
+    ASSERT_TRUE(status_shows("検索：かいぎ＿")) << pane_->line(11);
+    pane_->keys("Space");
+    ASSERT_TRUE(status_shows("検索：会議＿")) << pane_->line(11);
+    pane_->keys("Enter Enter");
+    EXPECT_TRUE(pane_->wait_for_cursor(15, 0)) << "on 会議 after seven characters";
+    pane_->keys("F5");
+    EXPECT_TRUE(pane_->wait_for_cursor(23, 1)) << "on the next 会議, after 〜";
+    pane_->hex("1b 5b 31 35 3b 32 7e");  // Shift+F5, CSI 15;2~
+    EXPECT_TRUE(pane_->wait_for_cursor(15, 0)) << "back on the first";
+    pane_->keys("C-t");
+    pane_->hex("12");  // Ctrl+R
+    ASSERT_TRUE(status_shows("置換：＿（会議）")) << pane_->line(11);
+    pane_->text("tanaka");
+    pane_->keys("Space Enter Enter");
+    ASSERT_TRUE(status_shows("置換後：＿")) << pane_->line(11);
+    pane_->text("satou");
+    ASSERT_TRUE(status_shows("置換後：さとう＿")) << pane_->line(11);
+    // Space offers the candidates of さとう, one after another, until 佐藤.
+    std::string shown = pane_->line(11);
+    for (int offered = 0; offered < 8 && shown.find("佐藤") == std::string::npos; ++offered) {
+        pane_->keys("Space");
+        ASSERT_TRUE(pane_->wait_for([&] { return pane_->line(11) != shown; })) << shown;
+        shown = pane_->line(11);
+    }
+    ASSERT_TRUE(status_shows("置換後：佐藤＿")) << pane_->line(11);
+    pane_->keys("Enter Enter");
+    ASSERT_TRUE(status_shows("置換しますか？（y/n/a/Esc）")) << pane_->line(11);
+    EXPECT_TRUE(pane_->wait_for_cursor(1, 1)) << "on the first 田中";
+    pane_->keys("a");
+    ASSERT_TRUE(status_shows("2件置換しました")) << pane_->line(11);
+    EXPECT_TRUE(pane_->wait_for_line(1, " 佐藤さん、佐藤さん。～会議◂")) << pane_->line(1);
+    pane_->keys("F2");
+    ASSERT_TRUE(status_shows("テキストを保存しますか")) << pane_->line(11);
+    pane_->keys("y");
+    const std::string replaced =
+        utf8_to_sjis("議事録：ソ表と会議\r\n佐藤さん、佐藤さん。〜会議\r\n");
+    ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == replaced; }));
+    pane_->hex("1a");  // Ctrl+Z
+    EXPECT_TRUE(pane_->wait_for_line(1, " 田中さん、田中さん。～会議◂")) << pane_->line(1);
+    pane_->keys("F3");
+    ASSERT_TRUE(status_shows("修正テキストを保存しますか")) << pane_->line(11);
+    pane_->keys("n");
+    expect_terminal_restored();
+    EXPECT_EQ(file("MEMO.TXT"), replaced) << "the undone replace was not saved";
 }
 
 // Every signal that ends the program from outside saves the changed text
