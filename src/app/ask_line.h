@@ -11,7 +11,7 @@ namespace ruk {
 
 class Editor;
 
-// Shows `label` (NUL-terminated Shift-JIS, at most PromptLabelBytes) on the
+// Shows `label` (NUL-terminated Shift-JIS, up to PromptLabelBytes shown) on the
 // status row and returns the line typed after it, or nothing when Esc
 // cancels; `offered` is what Enter on the empty line accepts. The text, its
 // view and its history stay as they are; the status row is blank afterwards.

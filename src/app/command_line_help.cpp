@@ -26,6 +26,8 @@ std::string_view help_text() {
            "  Ctrl+C copy line   Ctrl+D cut line   Ctrl+V paste line   Ctrl+I text size\n"
            "  Ctrl+T top   Ctrl+E end   Home/End line start/end   arrows, Page Up/Down\n"
            "  Ctrl+Z undo   Ctrl+Y or Ctrl+Shift+Z redo   Delete delete at the cursor\n"
+           "  Ctrl+F search   F5/Shift+F5 search again forward/back   Ctrl+R replace\n"
+           "  (y, n, a for all, Esc at each match; Ctrl+Z takes the whole replace back)\n"
            "Japanese input (kana mode): type romaji (nn for a syllabic n; n' gives it and\n"
            "an apostrophe); Space converts to kanji, Space/Up next/previous candidate of\n"
            "the reading shown, Left/Right shorter/longer reading, Enter commits; F7 or Tab\n"

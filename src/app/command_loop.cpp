@@ -6,6 +6,7 @@
 #include "app/key_bindings.h"
 #include "app/modes.h"
 #include "app/prompts.h"
+#include "app/search_commands.h"
 #include "app/text_keys.h"
 #include "app/text_size.h"
 #include "app/undo_redo.h"
@@ -48,6 +49,10 @@ bool perform(Editor& editor, Command command) {
         case Command::undo: undo_step(editor); break;
         case Command::redo: redo_step(editor); break;
         case Command::paste_text: insert_pasted_text(editor); break;
+        case Command::search: search_prompt(editor); break;
+        case Command::search_forward: search_again(editor, SearchDirection::forward); break;
+        case Command::search_backward: search_again(editor, SearchDirection::backward); break;
+        case Command::replace: replace_prompt(editor); break;
     }
     return true;
 }

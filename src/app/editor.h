@@ -10,6 +10,7 @@
 #include "app/file_names.h"
 #include "input/composition.h"
 #include "input/dictionary.h"
+#include "input/line_prompt.h"
 #include "input/next_candidate.h"
 #include "platform/platform.h"
 #include "screen/kanji_font.h"
@@ -55,6 +56,9 @@ class Editor {
     // The document's file as loaded or last saved (nothing: there was none),
     // to see whether it was changed on disk before a save overwrites it.
     std::optional<FileIdentity> file_on_disk;
+    // The string Ctrl+F or Ctrl+R searched for last: F5 and Shift+F5 look
+    // for it again, and both prompts offer it.
+    std::optional<PromptText> last_search;
     // Run by the command loop after every key; tests set it to check the
     // invariants (app/invariant_checker.h) or to follow a session.
     std::function<void(Editor&)> after_key;

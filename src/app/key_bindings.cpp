@@ -8,7 +8,7 @@ namespace ruk {
 namespace {
 
 // Every pair of codes differs.
-constexpr std::array<KeyBinding, 23> Bindings{{
+constexpr std::array<KeyBinding, 27> Bindings{{
     {{0x00, 0x3B}, Command::help},             // F1
     {{0x00, 0x3C}, Command::save},             // F2
     {{0x00, 0x3D}, Command::quit},             // F3
@@ -32,6 +32,10 @@ constexpr std::array<KeyBinding, 23> Bindings{{
     {{0x1A, 0x2C}, Command::undo},             // Ctrl+Z
     {{0x19, 0x15}, Command::redo},             // Ctrl+Y (and Ctrl+Shift+Z where the host tells it)
     {{0x00, 0xFE}, Command::paste_text},       // text pasted from the desktop
+    {{0x06, 0x21}, Command::search},           // Ctrl+F
+    {{0x00, 0x3F}, Command::search_forward},   // F5
+    {{0x00, 0x58}, Command::search_backward},  // Shift+F5
+    {{0x12, 0x13}, Command::replace},          // Ctrl+R
 }};
 
 // The bindings by key, for a look-up without a search: a character code

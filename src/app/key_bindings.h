@@ -34,6 +34,10 @@ enum class Command {
     undo,
     redo,
     paste_text,
+    search,
+    search_forward,
+    search_backward,
+    replace,
 };
 
 struct KeyBinding {

@@ -31,7 +31,7 @@ struct NamedKey {
     KeyEvent key;
 };
 
-constexpr std::array<NamedKey, 28> NamedKeys = {{
+constexpr std::array<NamedKey, 29> NamedKeys = {{
     {"F1", keys::F1},          {"F2", keys::F2},
     {"F3", keys::F3},          {"F4", keys::F4},
     {"F5", keys::F5},          {"F6", keys::F6},
@@ -46,6 +46,7 @@ constexpr std::array<NamedKey, 28> NamedKeys = {{
     {"S-Tab", keys::ShiftTab}, {"Enter", keys::Enter},
     {"BS", keys::Backspace},   {"C-BS", keys::CtrlBackspace},
     {"Space", keys::Space},    {"Paste", keys::Paste},
+    {"S-F5", keys::ShiftF5},
 }};
 
 }  // namespace

@@ -22,7 +22,7 @@ inline constexpr KeyEvent Left{0x00, 0x4B}, Right{0x00, 0x4D}, Up{0x00, 0x48}, D
     PageUp{0x00, 0x49}, PageDown{0x00, 0x51}, Home{0x00, 0x47}, End{0x00, 0x4F}, Insert{0x00, 0x52},
     Delete{0x00, 0x53};
 inline constexpr KeyEvent Esc{0x1B, 0x01}, Tab{0x09, 0x0F}, ShiftTab{0x00, 0x0F}, Enter{0x0D, 0x1C},
-    Backspace{0x08, 0x0E}, CtrlBackspace{0x7F, 0x0E}, Space{0x20, 0x39};
+    Backspace{0x08, 0x0E}, CtrlBackspace{0x7F, 0x0E}, Space{0x20, 0x39}, ShiftF5{0x00, 0x58};
 // No key of the PC: a host delivers text pasted from the desktop as this key,
 // with the text itself from Platform::take_pasted_text.
 inline constexpr KeyEvent Paste{0x00, 0xFE};
@@ -43,8 +43,8 @@ KeyEvent alt_key(char letter);
 
 // A key by its symbolic name, as written in key scripts: "F1".."F10", "Left",
 // "Right", "Up", "Down", "PgUp", "PgDn", "Home", "End", "Ins", "Del", "Esc", "Tab",
-// "S-Tab", "Enter", "BS", "C-BS", "Space", "C-a".."C-z", "M-a".."M-z", and
-// "Paste" for keys::Paste.
+// "S-Tab", "S-F5", "Enter", "BS", "C-BS", "Space", "C-a".."C-z", "M-a".."M-z",
+// and "Paste" for keys::Paste.
 std::optional<KeyEvent> key_named(std::string_view name);
 
 }  // namespace ruk

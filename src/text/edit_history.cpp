@@ -1,7 +1,9 @@
 #include "text/edit_history.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace ruk {
 
@@ -30,7 +32,7 @@ void EditHistory::reset() {
 // last one deleted, a Delete at the same offset.
 bool EditHistory::extends_open_run(std::uint16_t offset, std::span<const std::uint8_t> removed,
                                    std::span<const std::uint8_t> inserted) const {
-    if (sealed_ || kind_ == EditKind::single || kept_steps() == 0 ||
+    if (sealed_ || group_open_ || kind_ == EditKind::single || kept_steps() == 0 ||
         position_ != base_ + kept_steps() || at_saved())
         return false;
     const StoredStep& last = steps_.back();
@@ -120,6 +122,64 @@ void EditHistory::record(std::uint16_t offset, std::span<const std::uint8_t> rem
     sealed_ = kind_ == EditKind::single;
     key_recorded_ = true;
     awaiting_after_ = true;
+    if (used_bytes_ > budget_bytes_ && !group_open_) keep_within_budget();
+}
+
+void EditHistory::begin_group() {
+    if (position_ != base_ + kept_steps() || (saved_ && *saved_ > position_)) drop_redo_steps();
+    sealed_ = true;
+    group_open_ = true;
+    group_start_ = position_;
+}
+
+void EditHistory::end_group(std::span<const std::uint8_t> text) {
+    group_open_ = false;
+    const std::size_t count = position_ - group_start_;
+    if (count > 1) {
+        // The span of text the changes touched, [low, high) in the text as
+        // each left it; no change reaches before low, so low stays put.
+        std::size_t low = SIZE_MAX, high = 0;
+        for (std::size_t n = group_start_; n < position_; ++n) {
+            const StoredStep& step = step_at(n);
+            const std::size_t end = step.offset + step.removed;
+            high = low == SIZE_MAX ? end : std::max(high, end);
+            low = std::min(low, static_cast<std::size_t>(step.offset));
+            high = high - step.removed + step.inserted;
+        }
+        const std::vector<std::uint8_t> inserted(text.begin() + static_cast<std::ptrdiff_t>(low),
+                                                 text.begin() + static_cast<std::ptrdiff_t>(high));
+        // The span as it was: each change taken back, the newest first.
+        std::vector<std::uint8_t> removed = inserted;
+        for (std::size_t n = position_; n-- > group_start_;) {
+            const StoredStep& step = step_at(n);
+            const auto at = removed.begin() + static_cast<std::ptrdiff_t>(step.offset - low);
+            const std::uint8_t* bytes = store_.get() + step.first;
+            removed.erase(at, at + step.inserted);
+            removed.insert(removed.begin() + static_cast<std::ptrdiff_t>(step.offset - low), bytes,
+                           bytes + step.removed);
+        }
+        const TextPlace before = step_at(group_start_).before;
+        const TextPlace after = step_at(position_ - 1).after;
+        while (position_ > group_start_) {
+            used_bytes_ -= cost(steps_.back());
+            stored_ = steps_.back().first;
+            steps_.pop_back();
+            --position_;
+        }
+        append_bytes(removed);
+        append_bytes(inserted);
+        StoredStep step{EditKind::single,
+                        static_cast<std::uint16_t>(low),
+                        static_cast<std::uint32_t>(stored_ - removed.size() - inserted.size()),
+                        static_cast<std::uint32_t>(removed.size()),
+                        static_cast<std::uint32_t>(inserted.size()),
+                        before,
+                        after};
+        used_bytes_ += cost(step);
+        steps_.push_back(step);
+        ++position_;
+    }
+    sealed_ = true;
     if (used_bytes_ > budget_bytes_) keep_within_budget();
 }
 

@@ -85,6 +85,16 @@ class EditHistory {
     // Ends the open run: the next change starts a step of its own.
     void seal() { sealed_ = true; }
 
+    // From begin_group to end_group the changes recorded make one step, which
+    // undo and redo take whole: a command that changes many places (replace).
+    // Nothing is dropped for the budget while a group is open.
+    void begin_group();
+    // Ends the group: its changes become one step from the first byte any of
+    // them changed to the last. `text` is the document as the group left it
+    // (its bytes without the end marker); the bytes between the changes come
+    // from there.
+    void end_group(std::span<const std::uint8_t> text);
+
     // The text as it stands has been saved.
     void mark_saved();
     // Whether the text is the one last saved or loaded, as far as the history
@@ -156,7 +166,9 @@ class EditHistory {
 
     TextPlace key_place_;
     EditKind kind_ = EditKind::single;
-    bool key_recorded_ = false;    // the present key has recorded a step
+    bool key_recorded_ = false;  // the present key has recorded a step
+    bool group_open_ = false;
+    std::size_t group_start_ = 0;  // the state the open group began in
     bool awaiting_after_ = false;  // the newest step's after-place is not yet known
 };
 

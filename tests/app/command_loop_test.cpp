@@ -55,6 +55,10 @@ TEST(KeyBindings, BothCodesMustMatch) {
         {ctrl_key('z'), Command::undo},
         {ctrl_key('y'), Command::redo},
         {keys::Paste, Command::paste_text},
+        {ctrl_key('f'), Command::search},
+        {keys::F5, Command::search_forward},
+        {keys::ShiftF5, Command::search_backward},
+        {ctrl_key('r'), Command::replace},
     };
     EXPECT_EQ(key_bindings().size(), std::size(bound));
     for (const Case& c : bound) {
@@ -65,10 +69,10 @@ TEST(KeyBindings, BothCodesMustMatch) {
         EXPECT_EQ(find_binding(KeyEvent{0x61, c.key.scan}), std::nullopt)
             << "another character code";
     }
-    const KeyEvent unbound[] = {keys::Tab,     keys::ShiftTab,   keys::Enter,  keys::Backspace,
-                                keys::Esc,     keys::F5,         keys::F6,     keys::F7,
-                                keys::F8,      keys::F9,         keys::Insert, ctrl_key('h'),
-                                ctrl_key('m'), key_for_char('e')};
+    const KeyEvent unbound[] = {keys::Tab,        keys::ShiftTab, keys::Enter,   keys::Backspace,
+                                keys::Esc,        keys::F6,       keys::F7,      keys::F8,
+                                keys::F9,         keys::Insert,   ctrl_key('h'), ctrl_key('m'),
+                                key_for_char('e')};
     for (KeyEvent key : unbound)
         EXPECT_EQ(find_binding(key), std::nullopt) << int(key.ascii) << "/" << int(key.scan);
 }
@@ -234,8 +238,8 @@ TEST(Modes, KeysWithoutAMeaningChangeNothing) {
     test::WaitLog log;
     HeadlessSession session(space.root());
     log.attach(session);
-    session.run({"ruk", "A.TXT"}, "F5 F6 F7 F8 F9 Esc Ins S-Tab M-x C-b");
-    ASSERT_EQ(log.screens.size(), 11u);
+    session.run({"ruk", "A.TXT"}, "F6 F7 F8 F9 Esc Ins S-Tab M-x C-b");
+    ASSERT_EQ(log.screens.size(), 10u);
     for (std::size_t i = 1; i < log.screens.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(log.screens[i], log.screens[0]);

@@ -148,6 +148,16 @@ const std::vector<Row>& sequence_table() {
         {"\x1b[27;6;122~", {ctrl_key('y')}},
         {"\x1b[3;2~", {Delete}},
         {"\x1b[3;5~", {}},
+        // Search and replace: Ctrl+F and Ctrl+R raw, kitty and xterm; Shift+F5
+        // in the form of xterm and kitty (which keeps F5's legacy number), and rxvt's.
+        {"\x06", {ctrl_key('f')}},
+        {"\x12", {ctrl_key('r')}},
+        {"\x1b[102;5u", {ctrl_key('f')}},
+        {"\x1b[114;5u", {ctrl_key('r')}},
+        {"\x1b[27;5;102~", {ctrl_key('f')}},
+        {"\x1b[27;5;114~", {ctrl_key('r')}},
+        {"\x1b[15;2~", {keys::ShiftF5}},
+        {"\x1b[28~", {keys::ShiftF5}},
         // Legacy bytes of raw mode.
         {"\x7f", {Backspace}},
         {"\x08", {CtrlH}},

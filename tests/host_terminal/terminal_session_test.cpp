@@ -278,6 +278,70 @@ TEST_F(TerminalSession, UndoRedoAndDeleteKeys) {
     expect_terminal_restored();
 }
 
+// What a writer does: Ctrl+F kaigi Space Enter lands on 会議 beside bytes
+// that look like it, F5 and Shift+F5 (in xterm's form) go on and back,
+// Ctrl+R makes every 田中 佐藤, the file is saved, and one Ctrl+Z takes the
+// replace back.
+TEST_F(TerminalSession, SearchAndReplaceJapaneseAndSave) {
+    RUK_REQUIRE_TMUX();
+    // ソ and 表 end in the byte of a backslash, 〜 in that of a backquote.
+    const std::string document =
+        utf8_to_sjis("議事録：ソ表と会議\r\n田中さん、田中さん。〜会議\r\n");
+    dir_.write("MEMO.TXT", document);
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    const auto status_shows = [&](const std::string& text) {
+        return pane_->wait_for([&] { return pane_->line(11).find(text) != std::string::npos; });
+    };
+    pane_->hex("06");  // Ctrl+F
+    ASSERT_TRUE(status_shows("検索：＿")) << pane_->line(11);
+    pane_->text("kaigi");
+    ASSERT_TRUE(status_shows("検索：かいぎ＿")) << pane_->line(11);
+    pane_->keys("Space");
+    ASSERT_TRUE(status_shows("検索：会議＿")) << pane_->line(11);
+    pane_->keys("Enter Enter");
+    EXPECT_TRUE(pane_->wait_for_cursor(15, 0)) << "on 会議 after seven characters";
+    pane_->keys("F5");
+    EXPECT_TRUE(pane_->wait_for_cursor(23, 1)) << "on the next 会議, after 〜";
+    pane_->hex("1b 5b 31 35 3b 32 7e");  // Shift+F5, CSI 15;2~
+    EXPECT_TRUE(pane_->wait_for_cursor(15, 0)) << "back on the first";
+    pane_->keys("C-t");
+    pane_->hex("12");  // Ctrl+R
+    ASSERT_TRUE(status_shows("置換：＿（会議）")) << pane_->line(11);
+    pane_->text("tanaka");
+    pane_->keys("Space Enter Enter");
+    ASSERT_TRUE(status_shows("置換後：＿")) << pane_->line(11);
+    pane_->text("satou");
+    ASSERT_TRUE(status_shows("置換後：さとう＿")) << pane_->line(11);
+    // Space offers the candidates of さとう, one after another, until 佐藤.
+    std::string shown = pane_->line(11);
+    for (int offered = 0; offered < 8 && shown.find("佐藤") == std::string::npos; ++offered) {
+        pane_->keys("Space");
+        ASSERT_TRUE(pane_->wait_for([&] { return pane_->line(11) != shown; })) << shown;
+        shown = pane_->line(11);
+    }
+    ASSERT_TRUE(status_shows("置換後：佐藤＿")) << pane_->line(11);
+    pane_->keys("Enter Enter");
+    ASSERT_TRUE(status_shows("置換しますか？（y/n/a/Esc）")) << pane_->line(11);
+    EXPECT_TRUE(pane_->wait_for_cursor(1, 1)) << "on the first 田中";
+    pane_->keys("a");
+    ASSERT_TRUE(status_shows("2件置換しました")) << pane_->line(11);
+    EXPECT_TRUE(pane_->wait_for_line(1, " 佐藤さん、佐藤さん。～会議◂")) << pane_->line(1);
+    pane_->keys("F2");
+    ASSERT_TRUE(status_shows("テキストを保存しますか")) << pane_->line(11);
+    pane_->keys("y");
+    const std::string replaced =
+        utf8_to_sjis("議事録：ソ表と会議\r\n佐藤さん、佐藤さん。〜会議\r\n");
+    ASSERT_TRUE(pane_->wait_for([&] { return file("MEMO.TXT") == replaced; }));
+    pane_->hex("1a");  // Ctrl+Z
+    EXPECT_TRUE(pane_->wait_for_line(1, " 田中さん、田中さん。～会議◂")) << pane_->line(1);
+    pane_->keys("F3");
+    ASSERT_TRUE(status_shows("修正テキストを保存しますか")) << pane_->line(11);
+    pane_->keys("n");
+    expect_terminal_restored();
+    EXPECT_EQ(file("MEMO.TXT"), replaced) << "the undone replace was not saved";
+}
+
 // Every signal that ends the program from outside saves the changed text
 // under a new recovery name, with the document's permissions; the standard
 // error says where. Each run here keeps the earlier runs' files, and the

@@ -62,7 +62,10 @@ TEST(WindowKeys, CommandLoopBindings) {
         {"Ctrl+Shift+Z redo, as Ctrl+Y", SDL_SCANCODE_Z, Ctrl | Shift, KeyEvent{0x19, 0x15}},
         {"Alt+Ctrl+Shift+Z is Alt+Z", SDL_SCANCODE_Z, Alt | Ctrl | Shift, KeyEvent{0x00, 0x2C}},
         {"Insert", SDL_SCANCODE_INSERT, None, keys::Insert},
-        {"F5", SDL_SCANCODE_F5, None, keys::F5},
+        {"F5 search again", SDL_SCANCODE_F5, None, keys::F5},
+        {"Shift+F5 search back", SDL_SCANCODE_F5, Shift, keys::ShiftF5},
+        {"Ctrl+F search", SDL_SCANCODE_F, Ctrl, KeyEvent{0x06, 0x21}},
+        {"Ctrl+R replace", SDL_SCANCODE_R, Ctrl, KeyEvent{0x12, 0x13}},
         {"F6", SDL_SCANCODE_F6, None, keys::F6},
     };
     for (const Case& c : cases) check(c);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,112 @@ TEST(EditHistory, RunsKeepTheirBytesWhileOldStepsGiveTheirsBack) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(text(again->inserted), made[made.size() - kept].inserted);
     EXPECT_EQ(text(again->removed), made[made.size() - kept].removed);
+}
+
+// A document and the history of its changes, as the editor keeps them.
+struct Recorded {
+    std::string document;
+    EditHistory history;
+
+    explicit Recorded(std::string start, std::size_t budget = EditHistory::DefaultBudgetBytes)
+        : document(std::move(start)), history(budget) {}
+
+    void change(std::size_t offset, std::size_t removed, const std::string& inserted) {
+        history.record(static_cast<std::uint16_t>(offset), bytes(document.substr(offset, removed)),
+                       bytes(inserted), place(0));
+        document.replace(offset, removed, inserted);
+    }
+    void end_group() { history.end_group(bytes(document)); }
+    // A step handed back by undo (inserted bytes out, removed in) or redo.
+    void take_back(const HistoryStep& step) {
+        document.replace(step.offset, step.inserted.size(), text(step.removed));
+    }
+    void do_again(const HistoryStep& step) {
+        document.replace(step.offset, step.removed.size(), text(step.inserted));
+    }
+};
+
+// The changes of a group (a replace command's deletions and insertions)
+// are one step that covers them all and the text between them.
+TEST(EditHistory, AGroupIsOneStep) {
+    Recorded r("tanaka and tanaka met tanaka.");
+    r.history.begin_key(place(0));
+    r.change(0, 1, "X");  // a step before the group stays its own
+    r.history.end_key(place(1));
+    r.history.begin_key(place(2));
+    r.history.begin_group();
+    for (std::size_t at : {11u, 20u}) {
+        r.change(at, 6, "");
+        r.change(at, 0, "sato");
+    }
+    r.end_group();
+    r.history.end_key(place(7));
+    EXPECT_EQ(r.document, "Xanaka and sato met sato.");
+    ASSERT_EQ(r.history.undo_steps(), 2u);
+
+    const HistoryStep* step = r.history.undo();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->offset, 11);
+    EXPECT_EQ(text(step->removed), "tanaka met tanaka");
+    EXPECT_EQ(text(step->inserted), "sato met sato");
+    EXPECT_EQ(step->before.column, 2);
+    EXPECT_EQ(step->after.column, 7);
+    r.take_back(*step);
+    EXPECT_EQ(r.document, "Xanaka and tanaka met tanaka.");
+    step = r.history.redo();
+    ASSERT_NE(step, nullptr);
+    r.do_again(*step);
+    EXPECT_EQ(r.document, "Xanaka and sato met sato.");
+    EXPECT_EQ(r.history.redo(), nullptr);
+}
+
+// Changes in any order, overlapping or apart, come back as one step that
+// takes the text back to where the group began.
+TEST(EditHistory, AGroupOfChangesInAnyOrder) {
+    std::mt19937 random(30);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        std::string start;
+        for (int i = 0; i < 40; ++i) start += static_cast<char>('a' + random() % 26);
+        Recorded r(start);
+        r.history.begin_key(place(0));
+        r.history.begin_group();
+        const int changes = 1 + static_cast<int>(random() % 8);
+        for (int k = 0; k < changes; ++k) {
+            const std::size_t offset = random() % (r.document.size() + 1);
+            const std::size_t removed = random() % (r.document.size() - offset + 1) % 5;
+            r.change(offset, removed, std::string(random() % 4, static_cast<char>('A' + k)));
+        }
+        r.end_group();
+        r.history.end_key(place(1));
+        const std::string changed = r.document;
+        EXPECT_LE(r.history.undo_steps(), 1u);
+        if (const HistoryStep* step = r.history.undo()) r.take_back(*step);
+        EXPECT_EQ(r.document, start);
+        if (const HistoryStep* step = r.history.redo()) r.do_again(*step);
+        EXPECT_EQ(r.document, changed);
+    }
+}
+
+// A group larger than the budget is kept whole, the older steps dropped.
+TEST(EditHistory, AGroupIsNeverCutByTheBudget) {
+    Recorded r(std::string(400, 'a'), 300);
+    r.history.begin_key(place(0));
+    r.change(0, 1, "b");
+    r.history.end_key(place(0));
+    r.history.begin_key(place(0));
+    r.history.begin_group();
+    for (std::size_t at = 1; at < 400; at += 2) {
+        r.change(at, 1, "");
+        r.change(at, 0, "c");
+    }
+    r.end_group();
+    r.history.end_key(place(0));
+    EXPECT_EQ(r.history.undo_steps(), 1u);
+    const HistoryStep* step = r.history.undo();
+    ASSERT_NE(step, nullptr);
+    r.take_back(*step);
+    EXPECT_EQ(r.document, "b" + std::string(399, 'a'));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 //   - a Shift-JIS file read in with "Open…" is edited and saved as itself;
 //   - Ctrl+Home does the job of Ctrl+T, which a browser keeps;
 //   - the browser's paste inserts its text as the native program's paste does;
+//   - Ctrl+F, Ctrl+R, F5 and Shift+F5 search and replace as in the native
+//     program, the browser's find and reload left out;
 //   - a paste is text whatever it holds, and keys that came before a
 //     question do not answer it;
 //   - closing the page with unsaved text asks first.
@@ -31,6 +33,8 @@ const BrowserKeys = {
   BS: 'Backspace',
   // A browser never gives Ctrl+T to a page; the page's Ctrl+Home stands in.
   'C-t': 'Control+Home', 'C-e': 'Control+KeyE', 'C-c': 'Control+KeyC', 'C-v': 'Control+KeyV',
+  // The browser's find and reload, which the page takes while the editor has the keyboard.
+  'C-f': 'Control+KeyF', 'C-r': 'Control+KeyR', F5: 'F5', 'S-F5': 'Shift+F5', Esc: 'Escape',
 };
 function browserKey(token) {
   if (BrowserKeys[token]) return BrowserKeys[token];
@@ -274,6 +278,27 @@ async function pasteInsertsAtTheCursor(context) {
   await page.close();
 }
 
+async function searchAndReplaceTakeTheBrowsersKeys(context) {
+  // たなかとたなか、たなか: Ctrl+R makes the first two さとう, Ctrl+F finds
+  // たなか, Shift+F5 goes back round the start, F5 on; then a save.
+  const kana = (word) => [...word];
+  const tokens = [...kana('tanaka'), 'Enter', ...kana('to'), 'Enter', ...kana('tanaka'), 'Enter',
+    ...kana('tanaka'), 'Enter', 'C-t', 'C-r', ...kana('tanaka'), 'Enter', 'Enter', ...kana('satou'),
+    'Enter', 'Enter', 'y', 'y', 'Esc', 'C-t', 'C-f', ...kana('tanaka'), 'Enter', 'Enter', 'S-F5',
+    'F5', 'F2', 'y'];
+  const native = nativeRun(freshData(), 'S.TXT', tokens, true);
+  const page = await openPage(context);
+  await startNew(page, 'S.TXT');
+  await pressAll(page, tokens);
+  const differences = await canvasDifferences(page, native.picture);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  const bytes = fs.readFileSync(await download.path());
+  check('Ctrl+F, Ctrl+R, F5 and Shift+F5 reach the editor as in the native program',
+    differences === 0 && Buffer.compare(bytes, native.saved) === 0,
+    differences + ' pixels differ; saved ' + bytes.toString('hex') + ' against ' + native.saved.toString('hex'));
+  await page.close();
+}
+
 async function keysBeforeAQuestionDoNotAnswerIt(context) {
   // A paste that holds a terminal's end-of-paste marker and the keys F3 n
   // after it, then F3 and n typed at once, all before the editor takes any:
@@ -324,7 +349,8 @@ browser.context.setDefaultTimeout(20000);
 try {
   for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload,
     registeredWordSurvivesAReload, openedFilesAreEditedInTheirEncoding, refusedFileSaysWhy,
-    ctrlHomeDoesCtrlTsJob, pasteInsertsAtTheCursor, keysBeforeAQuestionDoNotAnswerIt,
+    ctrlHomeDoesCtrlTsJob, pasteInsertsAtTheCursor, searchAndReplaceTakeTheBrowsersKeys,
+    keysBeforeAQuestionDoNotAnswerIt,
     unsavedTextAsksBeforeClosing]) {
     try {
       await test(browser.context);
