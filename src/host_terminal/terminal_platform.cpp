@@ -20,8 +20,10 @@ namespace ruk::term {
 
 namespace {
 
-// How long the way out waits to put its note on a standard error that does
-// not take it.
+// How long the way out after a signal waits for a terminal that does not
+// read: for the bytes that leave the editor's modes, then for the note on the
+// standard error.
+constexpr int SignalLeaveWaitMs = 1000;
 constexpr int NoteWaitMs = 500;
 
 std::int64_t now_ms() {
@@ -253,6 +255,7 @@ void TerminalPlatform::quit_on_signal(int signal_number) {
         auto saver = std::move(hangup_saver_);
         note = saver();
     }
+    tty_.leave(SignalLeaveWaitMs);
     restore_mode();
     if (!note.empty()) {
         // The standard error may be the terminal that stopped reading.

@@ -9,13 +9,6 @@
 
 namespace ruk::term {
 
-namespace {
-
-// How long the way out waits for a terminal that has stopped reading.
-constexpr int LeaveWaitMs = 500;
-
-}  // namespace
-
 void TtyMode::send_enter_sequence() {
     // A signal that comes meanwhile is taken at the first key wait.
     std::string_view bytes = EnterSequence;
@@ -59,17 +52,22 @@ void TtyMode::reenter() {
     active_ = true;
 }
 
-void TtyMode::leave() {
+void TtyMode::leave(int wait_ms) {
     if (!active_) return;
     active_ = false;
     disarm_emergency_restore();
-    // A terminal that does not read keeps its modes rather than the program.
     std::string_view bytes = LeaveSequence;
-    (void)output_.write(bytes, -1, LeaveWaitMs);
-    // TCSAFLUSH also drops a late answer to the keyboard protocol query, which
-    // the shell would otherwise receive as typed text.
+    (void)output_.write(bytes, -1, wait_ms);
+    // Dropping what came in also drops a late answer to the keyboard
+    // protocol query, which the shell would otherwise receive as typed text.
     // Nothing more can be done for a terminal that refuses its old settings.
-    (void)::tcsetattr(in_fd_, TCSAFLUSH, &saved_);
+    if (wait_ms < 0) {
+        (void)::tcsetattr(in_fd_, TCSAFLUSH, &saved_);
+    } else {
+        // A terminal that does not read keeps its modes rather than the program.
+        (void)::tcflush(in_fd_, TCIFLUSH);
+        (void)::tcsetattr(in_fd_, TCSANOW, &saved_);
+    }
 }
 
 TerminalSize TtyMode::size() const {

@@ -41,8 +41,10 @@ class TtyMode {
     // False when the descriptors are no terminals or refuse raw mode.
     bool enter();
     // Sends LeaveSequence and puts the saved settings back. Does nothing
-    // when not entered.
-    void leave();
+    // when not entered. With wait_ms of 0 or more, a terminal that does not
+    // read is waited for that long at most, and the settings go back without
+    // waiting for its output to drain.
+    void leave(int wait_ms = -1);
     // Enters again after the terminal was handed back (job control), keeping
     // the settings saved first.
     void reenter();

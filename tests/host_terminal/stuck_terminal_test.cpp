@@ -156,7 +156,7 @@ TEST(StuckTerminal, EndingSignalsWriteTheRecoveryFileAtOnce) {
         while (!(written = recovery_file_holds(dir, "x" + document)) && Clock::now() < written_by)
             std::this_thread::sleep_for(10ms);
         EXPECT_TRUE(written) << "no recovery file within a second of the signal";
-        EXPECT_EQ(program.ending_signal(3s), std::optional<int>(signal_number))
+        EXPECT_EQ(program.ending_signal(5s), std::optional<int>(signal_number))
             << "the program did not end by the signal";
     }
 }
