@@ -100,16 +100,19 @@ SessionRun run_session(const KeystrokeSession& session, RunMode mode) {
     const LabelledKeys keys = keys_of(session);
     platform.push_keys(keys.keys);
 
-    // What the terminal host does when it waits: read the screen, paint the
-    // changed cells. Built before the counting starts.
-    const ScreenReader reader(shared_glyph_catalog(machine.data_root()));
+    // What the terminal host does when it waits: read the screen, with the
+    // record of drawn cells, and paint the changed cells. The glyphs are read
+    // from the font as the terminal host reads them, when a cell needs them.
+    FontGlyphs glyphs(machine.data_root() / "font" / "font.16");
+    const ScreenReader reader(&glyphs);
     ScreenRereader rereader(reader);
     const term::CellTextTable texts;
     term::ScreenPainter painter(texts);
     auto paint_frame = [&](HeadlessPlatform& host) -> std::size_t {
         if (!paint) return 0;
-        const ScreenSnapshot& snapshot = rereader.read(
-            host.adapter().memory(), host.adapter().bar(), host.adapter().take_changes());
+        const ScreenSnapshot& snapshot =
+            rereader.read(host.adapter().memory(), host.adapter().bar(),
+                          host.adapter().take_changes(), &host.adapter().drawn_cells());
         return painter.paint(snapshot, term::NeededSize).size();
     };
 

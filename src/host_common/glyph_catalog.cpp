@@ -26,12 +26,12 @@ struct FileCloser {
 
 }  // namespace
 
-void GlyphCatalog::Table::make_slots(std::uint64_t mask) {
+void GlyphCatalog::Table::make_slots() {
     std::size_t size = 1;
     while (size < 2 * bits.size()) size *= 2;
     slots.assign(bits.empty() ? 0 : size, 0);
     for (std::size_t i = 0; i < bits.size(); ++i) {
-        std::size_t slot = hash_of(masked(bits[i], mask)) & (size - 1);
+        std::size_t slot = hash_of(without_last_column(bits[i])) & (size - 1);
         while (slots[slot]) slot = (slot + 1) & (size - 1);
         slots[slot] = static_cast<std::uint16_t>(i + 1);
     }
@@ -41,14 +41,6 @@ GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
     GlyphCatalog catalog;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) return catalog;
-    // Bit 0 of every right-half byte (pixel column 15) cleared: the
-    // right halves sit at the odd offsets of a record, in any byte order.
-    const std::uint64_t mask = [] {
-        std::uint64_t m = 0;
-        const std::uint8_t bytes[8] = {0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE};
-        std::memcpy(&m, bytes, sizeof m);
-        return m;
-    }();
     catalog.tall_.bits.reserve(AssignedGlyphCount);
     catalog.tall_.sjis.reserve(AssignedGlyphCount);
     // 256 records a read.
@@ -62,15 +54,14 @@ GlyphCatalog GlyphCatalog::from_font_file(const std::filesystem::path& path) {
             const Words bits = words_of(buffer.data() + r * sizeof(Record));
             // A blank record reads as two spaces.
             if ((bits[0] | bits[1] | bits[2] | bits[3]) == 0) continue;
-            const Words key = masked(bits, mask);
+            const Words key = without_last_column(bits);
             Table& table = (key[0] | key[3]) == 0 ? catalog.flat_ : catalog.tall_;
             table.add(bits, jis_to_sjis(jis_for_glyph_index(index)));
         }
         if (got < static_cast<std::size_t>(want)) break;
     }
-    catalog.tall_.make_slots(mask);
-    catalog.flat_.make_slots(mask);
-    catalog.mask_ = mask;
+    catalog.tall_.make_slots();
+    catalog.flat_.make_slots();
     return catalog;
 }
 

@@ -63,24 +63,36 @@ std::optional<std::uint8_t> ScreenReader::HalfGlyphs::find(std::uint64_t bits) c
     return std::nullopt;
 }
 
-ScreenReader::ScreenReader(const GlyphCatalog* catalog) : catalog_(catalog) {
+const DrawnRow& ScreenReader::unknown_row() {
+    static constexpr DrawnRow Unknown = [] {
+        DrawnRow row;
+        row.fill({DrawnCell::Kind::unknown, 0});
+        return row;
+    }();
+    return Unknown;
+}
+
+ScreenReader::ScreenReader(FontGlyphs* glyphs) : glyphs_(glyphs) {
     for (int code = 0; code < 256; ++code) {
-        std::uint64_t packed = pack(Font8x8[static_cast<std::size_t>(code)]);
+        const std::uint64_t packed = pack(Font8x8[static_cast<std::size_t>(code)]);
+        half_bits_[static_cast<std::size_t>(code)] = packed;
         if (packed == 0) continue;
         half_exact_.add(packed, static_cast<std::uint8_t>(code));
         half_masked_.add(packed & MaskColumn7, static_cast<std::uint8_t>(code));
     }
 }
 
-ScreenSnapshot ScreenReader::read(const VideoMemory& memory, std::optional<BarPlace> bar) const {
+ScreenSnapshot ScreenReader::read(const VideoMemory& memory, std::optional<BarPlace> bar,
+                                  const DrawnCells* drawn) const {
     ScreenSnapshot snapshot;
-    for (int row = 0; row < ScreenRows; ++row) read_row(memory, bar, row, snapshot);
+    for (int row = 0; row < ScreenRows; ++row) read_row(memory, bar, drawn, row, snapshot);
     return snapshot;
 }
 
-void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> bar, int row,
-                            ScreenSnapshot& snapshot, int from_column) const {
-    const RowView view = view_row(memory, bar, row);
+void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> bar,
+                            const DrawnCells* drawn, int row, ScreenSnapshot& snapshot,
+                            int from_column) const {
+    const RowView view = view_row(memory, bar, drawn, row);
     if (view.bar_byte >= 0) {
         snapshot.bar_row = row;
         snapshot.bar_column = view.bar_byte + 1;
@@ -90,10 +102,11 @@ void ScreenReader::read_row(const VideoMemory& memory, std::optional<BarPlace> b
 }
 
 ScreenReader::RowView ScreenReader::view_row(const VideoMemory& memory, std::optional<BarPlace> bar,
-                                             int row) const {
+                                             const DrawnCells* drawn, int row) const {
     RowView view;
     const int y0 = row_top_px(row);
     view.bar_byte = bar_byte_in_row(bar, row);
+    view.drawn = drawn ? &drawn->row(row) : &unknown_row();
     // Which columns hold any ink, eight at a time, the bar's pixel column
     // cleared; a cell's bytes are read only when a cell starts there.
     std::array<std::uint64_t, ScreenCells / 8> ink_words{};
@@ -117,7 +130,108 @@ ScreenReader::RowView ScreenReader::view_row(const VideoMemory& memory, std::opt
     return view;
 }
 
+namespace {
+
+// Column k's 16 bytes, the bar's pixel column cleared where it stands.
+std::array<std::uint8_t, 16> column_of(const ScreenReader::RowView& view, int k) {
+    const auto keep = static_cast<std::uint8_t>(k == view.bar_byte ? 0xFE : 0xFF);
+    std::array<std::uint8_t, 16> column;
+    for (std::size_t r = 0; r < 16; ++r)
+        column[r] = static_cast<std::uint8_t>(view.scanlines[r][k] & keep);
+    return column;
+}
+
+// Columns k and k + 1 as a font record, both bytes of a scanline at once,
+// the bar's pixel column cleared only where it stands.
+Record record_of(const ScreenReader::RowView& view, int k) {
+    Record record;
+    for (std::size_t r = 0; r < 16; ++r)
+        std::memcpy(record.data() + 2 * r, view.scanlines[r] + k, 2);
+    if (k == view.bar_byte || k + 1 == view.bar_byte) {
+        const std::size_t cleared = k == view.bar_byte ? 0 : 1;
+        for (std::size_t r = 0; r < 16; ++r) record[2 * r + cleared] &= 0xFE;
+    }
+    return record;
+}
+
+// The middle eight bytes of a column, where a half-width character stands,
+// as one word; nullopt when the four above or below hold ink.
+std::optional<std::uint64_t> half_width_bits(const std::array<std::uint8_t, 16>& column) {
+    if ((column[0] | column[1] | column[2] | column[3] | column[12] | column[13] | column[14] |
+         column[15]) != 0)
+        return std::nullopt;
+    std::uint64_t packed = 0;
+    for (std::size_t r = 4; r < 12; ++r) packed = packed << 8 | column[r];
+    return packed;
+}
+
+}  // namespace
+
 int ScreenReader::read_cell(const RowView& view, int k, ScreenLine& line) const {
+    const auto at = static_cast<std::size_t>(k);
+    // What the record says was drawn, when the pixels agree; else the
+    // pixels alone.
+    const DrawnCell& drawn = (*view.drawn)[at];
+    switch (drawn.kind) {
+        case DrawnCell::Kind::blank:
+            if (!view.ink[at]) {
+                line[at] = ScreenCell{};
+                return k + 1;
+            }
+            break;
+        case DrawnCell::Kind::half:
+            if (read_drawn_half(view, k, static_cast<std::uint8_t>(drawn.code), line)) return k + 1;
+            break;
+        case DrawnCell::Kind::full_left:
+            if (k + 1 < ScreenCells &&
+                (*view.drawn)[at + 1] == DrawnCell{DrawnCell::Kind::full_right, drawn.code} &&
+                read_drawn_full(view, k, drawn.code, line))
+                return k + 2;
+            break;
+        case DrawnCell::Kind::full_right:
+        case DrawnCell::Kind::unknown: break;
+    }
+    return recognise_cell(view, k, line);
+}
+
+bool ScreenReader::read_drawn_half(const RowView& view, int k, std::uint8_t code,
+                                   ScreenLine& line) const {
+    const auto bits = half_width_bits(column_of(view, k));
+    if (!bits) return false;
+    const std::uint64_t glyph = half_bits_[code];
+    // As the glyph is, or without its last pixel column, which the bar
+    // stands in or left blank; only so where the bar stands.
+    const bool shown =
+        (k != view.bar_byte && *bits == glyph) || (*bits & MaskColumn7) == (glyph & MaskColumn7);
+    if (!shown) return false;
+    const auto at = static_cast<std::size_t>(k);
+    if (glyph == 0)
+        line[at] = ScreenCell{};
+    else
+        line[at] = {ScreenCell::Kind::half, code};
+    return true;
+}
+
+bool ScreenReader::read_drawn_full(const RowView& view, int k, std::uint16_t sjis,
+                                   ScreenLine& line) const {
+    if (!glyphs_) return false;
+    const Record record = record_of(view, k);
+    GlyphCatalog::Words bitmap;
+    std::memcpy(bitmap.data(), record.data(), sizeof bitmap);
+    const GlyphCatalog::Words& glyph = glyphs_->glyph_of(sjis);
+    // As for half-width cells: whole unless the bar stands in the last
+    // column, else without that column.
+    const bool shown =
+        (k + 1 != view.bar_byte && bitmap == glyph) ||
+        GlyphCatalog::without_last_column(bitmap) == GlyphCatalog::without_last_column(glyph);
+    if (!shown) return false;
+    const auto at = static_cast<std::size_t>(k);
+    line[at] = {ScreenCell::Kind::full_left, sjis};
+    line[at + 1] = {ScreenCell::Kind::full_right, sjis};
+    return true;
+}
+
+int ScreenReader::recognise_cell(const RowView& view, int k, ScreenLine& line) const {
     const auto at = static_cast<std::size_t>(k);
     if (!view.ink[at] && !view.ink[at + 1]) {
         // Nothing in this column or the next: no glyph starts here.
@@ -125,48 +239,35 @@ int ScreenReader::read_cell(const RowView& view, int k, ScreenLine& line) const 
         return k + 1;
     }
     const int bar_byte = view.bar_byte;
-    const auto& scanlines = view.scanlines;
-    auto keep_of = [&](int c) { return static_cast<std::uint8_t>(c == bar_byte ? 0xFE : 0xFF); };
     // Column k's 16 bytes: from the cell's bitmap when it was made.
     std::array<std::uint8_t, 16> column;
-    if (catalog_ && !catalog_->empty() && k + 1 < ScreenCells) {
-        // Both bytes of a scanline at once, in the order of a font record,
-        // the bar's pixel column cleared only where it stands.
-        Record record;
-        for (std::size_t r = 0; r < 16; ++r)
-            std::memcpy(record.data() + 2 * r, scanlines[r] + k, 2);
-        if (k == bar_byte || k + 1 == bar_byte) {
-            const std::size_t cleared = k == bar_byte ? 0 : 1;
-            for (std::size_t r = 0; r < 16; ++r) record[2 * r + cleared] &= 0xFE;
-        }
+    const GlyphCatalog* catalog = glyphs_ && k + 1 < ScreenCells ? &glyphs_->catalog() : nullptr;
+    if (catalog && !catalog->empty()) {
+        const Record record = record_of(view, k);
         GlyphCatalog::Words bitmap;
         std::memcpy(bitmap.data(), record.data(), sizeof bitmap);
         // Hiding the bar erases its pixel column, the last one of the cell
         // to its left, and the cell keeps that gap until its row is drawn
         // again; so a cell that matches no glyph whole is matched without
         // that column, and the bar's own cell only so.
-        if (auto sjis = catalog_->find_whole_or_masked(bitmap, k + 1 != bar_byte)) {
+        if (auto sjis = catalog->find_whole_or_masked(bitmap, k + 1 != bar_byte)) {
             line[at] = {ScreenCell::Kind::full_left, *sjis};
             line[at + 1] = {ScreenCell::Kind::full_right, *sjis};
             return k + 2;
         }
         for (std::size_t r = 0; r < 16; ++r) column[r] = record[2 * r];
     } else {
-        for (std::size_t r = 0; r < 16; ++r)
-            column[r] = static_cast<std::uint8_t>(scanlines[r][k] & keep_of(k));
+        column = column_of(view, k);
     }
-    const bool outside_blank = (column[0] | column[1] | column[2] | column[3] | column[12] |
-                                column[13] | column[14] | column[15]) == 0;
-    std::uint64_t packed = 0;
-    for (std::size_t r = 4; r < 12; ++r) packed = packed << 8 | column[r];
-    if (outside_blank && packed == 0) {
+    const std::optional<std::uint64_t> bits = half_width_bits(column);
+    if (bits && *bits == 0) {
         line[at] = ScreenCell{};
-    } else if (outside_blank) {
+    } else if (bits) {
         // As for full-width cells: whole first, then without the bar's
         // pixel column.
         std::optional<std::uint8_t> code;
-        if (k != bar_byte) code = half_exact_.find(packed);
-        if (!code) code = half_masked_.find(packed & MaskColumn7);
+        if (k != bar_byte) code = half_exact_.find(*bits);
+        if (!code) code = half_masked_.find(*bits & MaskColumn7);
         if (code)
             line[at] = {ScreenCell::Kind::half, *code};
         else
@@ -219,6 +320,31 @@ int first_difference(const VideoMemory& memory, const std::uint8_t* seen, int ro
     return first;
 }
 
+// The leftmost cell in [from, end) whose record of what was drawn differs
+// from the one seen; `end` when they agree there.
+int first_drawn_difference(const DrawnRow& now, const DrawnRow& then, int from, int end) {
+    // Most spans are a cell or two (the bar's column, a typed character).
+    constexpr int Short = 8;
+    if (end - from > Short) {
+        const auto width = static_cast<std::size_t>(end - from);
+        if (std::memcmp(now.data() + from, then.data() + from, width * sizeof(DrawnCell)) == 0)
+            return end;
+    }
+    for (int k = from; k < end; ++k)
+        if (now[static_cast<std::size_t>(k)] != then[static_cast<std::size_t>(k)]) return k;
+    return end;
+}
+
+// Cells k and k + 1 of `now` are what cells q and q + 1 of `then` were: one
+// comparison of their eight bytes.
+bool same_drawn_pair(const DrawnRow& now, int k, const DrawnRow& then, int q) {
+    static_assert(2 * sizeof(DrawnCell) == sizeof(std::uint64_t));
+    std::uint64_t a, b;
+    std::memcpy(&a, now.data() + k, sizeof a);
+    std::memcpy(&b, then.data() + q, sizeof b);
+    return a == b;
+}
+
 // For one row and a shift of d byte columns, which byte columns x hold in
 // all 16 scanlines what column x - d held at the last read: diff[x] is 0
 // there. Columns whose counterpart lies off the screen differ.
@@ -252,19 +378,21 @@ struct ShiftDifference {
 }  // namespace
 
 void ScreenRereader::read_shifted_row(const VideoMemory& memory, std::optional<BarPlace> bar,
-                                      int row, int from, ScreenChanges::Span written,
-                                      const ScreenLine& last) {
+                                      const DrawnCells* drawn, int row, int from,
+                                      ScreenChanges::Span written, const ScreenLine& last) {
     // Typing or deleting in a row moves the cells after it sideways by one
     // or two byte columns, text that wraps moves the rows below, and the bar
     // moving in or out of a row changes only the cells beside it: a cell
     // whose two byte columns hold, in every scanline, what two columns d
     // further left (d from -2 to 2) held at the last read, where a cell
-    // started then, reads as that cell read (a cell depends on its own
-    // column and the next one). The bar's columns, then and now, are read
-    // again. A shift is tried after a cell read afresh comes out as the
-    // cell d columns away did; everything else is read afresh.
+    // started then, and whose two drawn cells are what those were then,
+    // reads as that cell read (a cell depends on its own column and the next
+    // one). The bar's columns, then and now, are read again. A shift is tried after a cell read
+    // afresh comes out as the cell d columns away did; everything else is read afresh.
     const auto r = static_cast<std::size_t>(row);
-    const ScreenReader::RowView view = reader_.view_row(memory, bar, row);
+    const ScreenReader::RowView view = reader_.view_row(memory, bar, drawn, row);
+    const DrawnRow& drawn_now = *view.drawn;
+    const DrawnRow& drawn_then = seen_drawn(row);
     const int bar_then = seen_bar_[r];
     ScreenLine& line = snapshot_.rows[r];
     ShiftDifference shifted;
@@ -284,6 +412,7 @@ void ScreenRereader::read_shifted_row(const VideoMemory& memory, std::optional<B
         // Unshifted bytes outside what was written hold what they held;
         // written ones were compared already, up to the first that differs.
         if (d == 0) return k >= written.end || k + 1 < written.first;
+        if (!same_drawn_pair(drawn_now, k, drawn_then, q)) return false;
         if (shifted.shift != d) shifted.make(view.scanlines, seen_row(row), d);
         return (shifted.diff[static_cast<std::size_t>(k)] |
                 shifted.diff[static_cast<std::size_t>(k + 1)]) == 0;
@@ -388,13 +517,17 @@ std::array<bool, ScreenRows> ScreenRereader::move_last_read(ScreenChanges::Move 
         while (taken[free_slot]) ++free_slot;
         taken[free_slot] = true;
         seen_rows_[free_slot] = seen_rows_[old_slot[r]];
+        seen_drawn_[free_slot] = seen_drawn_[old_slot[r]];
         seen_slot_[r] = static_cast<std::uint8_t>(free_slot);
     }
     return filled;
 }
 
 const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optional<BarPlace> bar,
-                                           const ScreenChanges& changes) {
+                                           const ScreenChanges& changes, const DrawnCells* drawn) {
+    auto drawn_row = [&](int row) -> const DrawnRow& {
+        return drawn ? drawn->row(row) : ScreenReader::unknown_row();
+    };
     // The cells of the last read of a row, kept aside before the row is
     // read again: rows below the one being read still hold theirs.
     std::array<bool, ScreenRows> kept{};
@@ -424,12 +557,16 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
         const ScreenChanges::Span written =
             moved_in[r] ? changes.span_since_moved(y0, y1) : changes.span(y0, y1);
         if (valid_ && seen_bar_[r] == bar_now[r] && written.empty()) continue;
-        // The first byte column that differs from the last read: bytes
-        // outside the written span hold what they held then.
+        // The first byte column or drawn cell that differs from the last
+        // read: outside the written span both hold what they held then.
         int changed_at = valid_ ? ScreenCells : 0;
         if (valid_ && !written.empty()) {
-            const int differs =
+            // Drawn cells only left of the first changed byte: most often
+            // none, as the change begins where the writing did.
+            const int pixels =
                 first_difference(memory, seen_row(row), row, written.first, written.end);
+            const int differs =
+                first_drawn_difference(drawn_row(row), seen_drawn(row), written.first, pixels);
             if (differs < written.end) changed_at = differs;
         }
         if (valid_ && seen_bar_[r] == bar_now[r] && changed_at == ScreenCells) continue;
@@ -443,7 +580,8 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
         auto take_if_same = [&](int other) {
             if (moved || other < 0 || other >= ScreenRows || other == row) return;
             const auto o = static_cast<std::size_t>(other);
-            if (seen_bar_[o] == bar_now[r] && same_rows(memory, row, seen_row(other))) {
+            if (seen_bar_[o] == bar_now[r] && same_rows(memory, row, seen_row(other)) &&
+                drawn_row(row) == seen_drawn(other)) {
                 kept_rows_[r] = snapshot_.rows[r];
                 kept[r] = true;
                 snapshot_.rows[r] = last_row(other);
@@ -477,9 +615,9 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
                     kept_rows_[r] = snapshot_.rows[r];
                     kept[r] = true;
                 }
-                read_shifted_row(memory, bar, row, from, written, kept_rows_[r]);
+                read_shifted_row(memory, bar, drawn, row, from, written, kept_rows_[r]);
             } else
-                reader_.read_row(memory, bar, row, snapshot_, from);
+                reader_.read_row(memory, bar, drawn, row, snapshot_, from);
         }
     }
     // Remembered only now: the rows above were compared with the last read.
@@ -491,6 +629,7 @@ const ScreenSnapshot& ScreenRereader::read(const VideoMemory& memory, std::optio
             std::memcpy(seen, memory.data() + run, RunBytes);
             seen += RunBytes;
         }
+        seen_drawn_[seen_slot_[r]] = drawn_row(row);
         seen_bar_[r] = bar_now[r];
     }
     valid_ = true;

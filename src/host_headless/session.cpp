@@ -8,29 +8,26 @@
 
 namespace ruk {
 
-const GlyphCatalog* GlyphCatalogCache::catalog_for(const std::filesystem::path& data_root) {
-    auto& slot = catalogs_[data_root];
-    if (!slot)
-        slot = std::make_unique<GlyphCatalog>(
-            GlyphCatalog::from_font_file(data_root / "font" / "font.16"));
+FontGlyphs* FontGlyphsCache::glyphs_for(const std::filesystem::path& data_root) {
+    auto& slot = glyphs_[data_root];
+    if (!slot) slot = std::make_unique<FontGlyphs>(data_root / "font" / "font.16");
     return slot.get();
 }
 
-GlyphCatalogCache& process_glyph_catalogs() {
-    static GlyphCatalogCache cache;
+FontGlyphsCache& process_font_glyphs() {
+    static FontGlyphsCache cache;
     return cache;
 }
 
-const GlyphCatalog* shared_glyph_catalog(const std::filesystem::path& data_root) {
-    return process_glyph_catalogs().catalog_for(data_root);
+FontGlyphs* shared_font_glyphs(const std::filesystem::path& data_root) {
+    return process_font_glyphs().glyphs_for(data_root);
 }
 
 HeadlessSession::HeadlessSession(std::filesystem::path data_root)
     : own_drive(data_root),
       platform(data_root),
       editor(platform),
-      catalog_(shared_glyph_catalog(data_root)),
-      reader_(catalog_) {}
+      reader_(shared_font_glyphs(data_root)) {}
 
 SessionResult HeadlessSession::run(const std::vector<std::string>& args,
                                    const std::vector<KeyEvent>& keys) {

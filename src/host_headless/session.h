@@ -46,26 +46,27 @@ class HeadlessSession {
     Editor editor;
 
   private:
-    const GlyphCatalog* catalog_;
+    // The screen as its pixels show it: the session's reader is given no
+    // record of drawn cells, so that what the tests read is the picture.
     ScreenReader reader_;
 };
 
-// The glyph catalogs that screens are read back with, one for the font.16
-// under each data folder. Making one reads the whole font, so each is made on
-// first use and kept as long as the cache. Used from one thread.
-class GlyphCatalogCache {
+// The glyphs that screens are read back with, one set for the font.16 under
+// each data folder. Its glyph catalog reads the whole font, so each set is
+// kept as long as the cache. Used from one thread.
+class FontGlyphsCache {
   public:
-    const GlyphCatalog* catalog_for(const std::filesystem::path& data_root);
+    FontGlyphs* glyphs_for(const std::filesystem::path& data_root);
 
   private:
-    std::map<std::filesystem::path, std::unique_ptr<GlyphCatalog>> catalogs_;
+    std::map<std::filesystem::path, std::unique_ptr<FontGlyphs>> glyphs_;
 };
 
 // The one cache of the process, shared by every session, test and tool that
 // reads a screen back; it lives until the process ends.
-GlyphCatalogCache& process_glyph_catalogs();
+FontGlyphsCache& process_font_glyphs();
 
-// process_glyph_catalogs().catalog_for(data_root).
-const GlyphCatalog* shared_glyph_catalog(const std::filesystem::path& data_root);
+// process_font_glyphs().glyphs_for(data_root).
+FontGlyphs* shared_font_glyphs(const std::filesystem::path& data_root);
 
 }  // namespace ruk

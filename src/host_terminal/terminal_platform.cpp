@@ -61,8 +61,8 @@ TerminalPlatform::~TerminalPlatform() {
 bool TerminalPlatform::set_graphics_mode() {
     if (!tty_.is_terminal()) return false;
     if (!painter_) {
-        catalog_ = std::make_unique<GlyphCatalog>(GlyphCatalog::from_font_file(font_file_));
-        reader_ = std::make_unique<ScreenReader>(catalog_.get());
+        glyphs_ = std::make_unique<FontGlyphs>(font_file_);
+        reader_ = std::make_unique<ScreenReader>(glyphs_.get());
         rereader_ = std::make_unique<ScreenRereader>(*reader_);
         painter_ = std::make_unique<ScreenPainter>(texts_);
     }
@@ -87,8 +87,8 @@ void TerminalPlatform::restore_mode() {
 
 void TerminalPlatform::paint() {
     if (!tty_.active()) return;
-    const ScreenSnapshot& snapshot =
-        rereader_->read(adapter().memory(), adapter().bar(), adapter().take_changes());
+    const ScreenSnapshot& snapshot = rereader_->read(
+        adapter().memory(), adapter().bar(), adapter().take_changes(), &adapter().drawn_cells());
     const std::string_view frame = painter_->paint(snapshot, size_);
     if (frame.empty()) return;
     frame_bytes_ += frame.size();

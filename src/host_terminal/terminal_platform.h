@@ -62,7 +62,9 @@ class TerminalPlatform final : public Platform {
     int out_fd_;
     std::filesystem::path font_file_;
     TtyMode tty_;
-    std::unique_ptr<GlyphCatalog> catalog_;
+    // Glyph records and the catalog, read from font_file_ only when a cell
+    // needs them.
+    std::unique_ptr<FontGlyphs> glyphs_;
     std::unique_ptr<ScreenReader> reader_;
     std::unique_ptr<ScreenRereader>
         rereader_;  // reads only the rows that changed since the last frame

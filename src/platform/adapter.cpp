@@ -1,6 +1,7 @@
 #include "platform/adapter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,7 @@ constexpr bool on_screen(int x, int y) {
 void Adapter::clear() {
     memory_.fill(0);
     changes_.mark_all();
+    drawn_.set_all(DrawnCell::Kind::blank);
     bar_.reset();
 }
 
@@ -25,7 +27,7 @@ void Adapter::fill_rect(int x0, int y0, int x1, int y1) {
     int right = std::min(ScreenWidthPx - 1, std::max(x0, x1));
     int top = std::max(0, std::min(y0, y1));
     int bottom = std::min(ScreenHeightPx - 1, std::max(y0, y1));
-    if (left > right) return;
+    if (left > right || top > bottom) return;
     // Whole bytes at a time: a row clear is 16 scanlines of 79 bytes, done on
     // every edit and redraw.
     const auto first_byte = static_cast<std::size_t>(left / 8);
@@ -47,6 +49,11 @@ void Adapter::fill_rect(int x0, int y0, int x1, int y1) {
         }
     }
     changes_.mark(top, bottom, static_cast<int>(first_byte), static_cast<int>(last_byte) + 1);
+    if (colour_)
+        drawn_.overwritten(top, bottom, static_cast<int>(first_byte),
+                           static_cast<int>(last_byte) + 1);
+    else
+        drawn_.cleared(left, top, right, bottom);
     if (bar_ && !colour_ && bar_->x_px >= left && bar_->x_px <= right && bar_->y_px <= bottom &&
         bar_->y_px + 15 >= top)
         bar_.reset();
@@ -66,6 +73,10 @@ void Adapter::draw_line(int x0, int y0, int x1, int y1) {
         if (on_screen(x, y)) {
             set_pixel(memory_, x, y, colour_);
             changes_.mark(y, y, x / 8, x / 8 + 1);
+            if (colour_)
+                drawn_.overwritten(y, y, x / 8, x / 8 + 1);
+            else
+                drawn_.cleared(x, y, x, y);
         }
         if (x == x1 && y == y1) break;
         int e2 = 2 * err;
@@ -97,6 +108,18 @@ void Adapter::draw_vertical_line(int x, int y0, int y1) {
                 *byte = static_cast<std::uint8_t>((*byte & keep) | ink);
         }
         if (top <= bottom) changes_.mark(top, bottom, x / 8, x / 8 + 1);
+        // The cursor bar, in the last pixel column of a text cell from its
+        // row's top, leaves the record as it is: a reader of the cells leaves
+        // that column out where the bar stands and allows for the gap that
+        // hiding it leaves.
+        const bool bar_place = bottom - top == RowHeightPx - 1 && x % CellWidthPx == 7 &&
+                               DrawnCells::row_at_top(top) >= 0;
+        if (top <= bottom && !bar_place) {
+            if (colour_)
+                drawn_.overwritten(top, bottom, x / 8, x / 8 + 1);
+            else
+                drawn_.cleared(x, top, x, bottom);
+        }
     }
     if (std::abs(y1 - y0) == 15) {
         BarPlace place{x, std::min(y0, y1)};
@@ -111,29 +134,38 @@ void Adapter::write_char(int row, int column, std::uint8_t code) {
     int x = (column - 1) * 8;
     int y = (row - 1) * 8;
     if (x < 0 || y < 0 || x + 8 > ScreenWidthPx || y + 8 > ScreenHeightPx) return;
-    const Glyph8x8& glyph = Font8x8[code];
-    for (int r = 0; r < 8; ++r)
-        memory_[scanline_offset(y + r) + static_cast<std::size_t>(x / 8)] =
-            glyph[static_cast<std::size_t>(r)];
+    // A copy, which the stores below cannot reach. y is a multiple of 8: the
+    // even rows of the glyph go to the first bank, the odd ones to the
+    // second, each 80 bytes below the one before.
+    const Glyph8x8 glyph = Font8x8[code];
+    std::uint8_t* even = memory_.data() + scanline_offset(y) + x / 8;
+    std::uint8_t* odd = memory_.data() + scanline_offset(y + 1) + x / 8;
+    for (std::size_t pair = 0; pair < 4; ++pair) {
+        even[pair * BytesPerScanline] = glyph[2 * pair];
+        odd[pair * BytesPerScanline] = glyph[2 * pair + 1];
+    }
     changes_.mark(y, y + 7, x / 8, x / 8 + 1);
+    drawn_.half_width(y, x / 8, code);
 }
 
-void Adapter::put_glyph16(int byte_x, int y, const std::uint8_t* record) {
+void Adapter::put_glyph16(int byte_x, int y, const std::uint8_t* record, std::uint16_t sjis) {
     if (byte_x < 0 || y < 0 || byte_x >= static_cast<int>(BytesPerScanline) || y >= ScreenHeightPx)
         return;
     // What lies past the right or bottom edge is left out.
     const int bottom = std::min(y + 15, ScreenHeightPx - 1);
     const bool both = byte_x + 1 < static_cast<int>(BytesPerScanline);
     if (both && bottom == y + 15) {
-        // The whole glyph: two bytes in each of eight scanlines of each bank.
+        // The whole glyph: two bytes in each of eight scanlines of each bank,
+        // from a copy of the record (it cannot lie in video memory then, and
+        // the stores need no check against it).
+        std::array<std::uint8_t, 32> bits;
+        std::memcpy(bits.data(), record, bits.size());
         std::uint8_t* first = memory_.data() + scanline_offset(y) + byte_x;
         std::uint8_t* second = memory_.data() + scanline_offset(y + 1) + byte_x;
-        for (int pair = 0; pair < 8;
-             ++pair, record += 4, first += BytesPerScanline, second += BytesPerScanline) {
-            first[0] = record[0];
-            first[1] = record[1];
-            second[0] = record[2];
-            second[1] = record[3];
+        for (std::size_t pair = 0; pair < 8;
+             ++pair, first += BytesPerScanline, second += BytesPerScanline) {
+            std::memcpy(first, bits.data() + 4 * pair, 2);
+            std::memcpy(second, bits.data() + 4 * pair + 2, 2);
         }
     } else {
         for (int line = y; line <= bottom; ++line) {
@@ -144,6 +176,10 @@ void Adapter::put_glyph16(int byte_x, int y, const std::uint8_t* record) {
         }
     }
     changes_.mark(y, bottom, byte_x, both ? byte_x + 2 : byte_x + 1);
+    if (both && bottom == y + 15)
+        drawn_.full_width(y, byte_x, sjis);
+    else
+        drawn_.overwritten(y, bottom, byte_x, both ? byte_x + 2 : byte_x + 1);
 }
 
 void Adapter::move_scanlines(int from_y, int to_y, int count) {
@@ -166,6 +202,7 @@ void Adapter::move_scanlines(int from_y, int to_y, int count) {
         }
     }
     changes_.moved(from_y, to_y, count);
+    drawn_.moved(from_y, to_y, count);
 }
 
 }  // namespace ruk

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "platform/drawn_cells.h"
 #include "platform/screen_changes.h"
 #include "platform/video_memory.h"
 
@@ -21,11 +22,15 @@ class Adapter {
   public:
     const VideoMemory& memory() const { return memory_; }
     // For writing straight into video memory: the whole screen counts as
-    // written. The services below record only what they write.
+    // written, and no cell as holding a known character. The services below
+    // record only what they write.
     VideoMemory& memory_for_writing() {
         changes_.mark_all();
+        drawn_.set_all(DrawnCell::Kind::unknown);
         return memory_;
     }
+    // Which character each text cell was last drawn with (drawn_cells.h).
+    const DrawnCells& drawn_cells() const { return drawn_; }
 
     void clear();
     void set_colour(int colour) { colour_ = colour != 0; }
@@ -38,8 +43,9 @@ class Adapter {
     // the rest of the cell 0. Cells off the screen are ignored.
     void write_char(int row, int column, std::uint8_t code);
     // A 16x16 glyph record (two bytes a scanline, top to bottom) with its
-    // top-left pixel at byte column `byte_x` of scanline y (even).
-    void put_glyph16(int byte_x, int y, const std::uint8_t* record);
+    // top-left pixel at byte column `byte_x` of scanline y (even): the glyph
+    // of Shift-JIS code `sjis`, which the record of drawn cells keeps.
+    void put_glyph16(int byte_x, int y, const std::uint8_t* record, std::uint16_t sjis);
     // Moves scanlines [from_y, from_y + count) to start at to_y, both runs
     // whole scanlines on the screen.
     void move_scanlines(int from_y, int to_y, int count);
@@ -59,6 +65,7 @@ class Adapter {
 
     VideoMemory memory_{};
     ScreenChanges changes_;
+    DrawnCells drawn_;
     bool colour_ = true;
     std::optional<BarPlace> bar_;
 };

@@ -55,7 +55,7 @@ std::optional<SkippedDataFile> KanjiFont::load_font(Platform& platform,
     return skipped;
 }
 
-void KanjiFont::draw_glyph(Adapter& adapter, std::uint16_t jis, int x, int y) {
+void KanjiFont::draw_glyph(Adapter& adapter, std::uint16_t jis, int x, int y, std::uint16_t sjis) {
     int index = glyph_index(jis);
     if (index == -1) return;
     if (RamFontBuild && ram_block_ && index >= 0 && index < RamFontGlyphs) {
@@ -66,7 +66,7 @@ void KanjiFont::draw_glyph(Adapter& adapter, std::uint16_t jis, int x, int y) {
     } else {
         glyph_buffer_.fill(0);
     }
-    blit_glyph(adapter, x, y);
+    blit_glyph(adapter, x, y, sjis);
 }
 
 void KanjiFont::read_record(int index) {
@@ -104,8 +104,8 @@ void KanjiFont::read_record(int index) {
                 GlyphRecordBytes);
 }
 
-void KanjiFont::blit_glyph(Adapter& adapter, int x, int y) const {
-    adapter.put_glyph16(x / 8, y, glyph_buffer_.data());
+void KanjiFont::blit_glyph(Adapter& adapter, int x, int y, std::uint16_t sjis) const {
+    adapter.put_glyph16(x / 8, y, glyph_buffer_.data(), sjis);
 }
 
 }  // namespace ruk

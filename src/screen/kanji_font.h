@@ -66,7 +66,9 @@ class KanjiFont {
 
     // Draws the glyph of a JIS code with its top-left pixel at (x, y); x a
     // multiple of 8, y even. A code without a record leaves the cell as it is.
-    void draw_glyph(Adapter& adapter, std::uint16_t jis, int x, int y);
+    // `sjis` is the Shift-JIS code the text holds, which video memory keeps
+    // with the glyph as the character drawn.
+    void draw_glyph(Adapter& adapter, std::uint16_t jis, int x, int y, std::uint16_t sjis);
 
     void close();
     bool is_open() const { return file_ != nullptr; }
@@ -77,7 +79,7 @@ class KanjiFont {
     int blocks_read() const { return blocks_read_; }
 
   private:
-    void blit_glyph(Adapter& adapter, int x, int y) const;
+    void blit_glyph(Adapter& adapter, int x, int y, std::uint16_t sjis) const;
     // Copies record `index` of the file into the glyph buffer, through the cache.
     void read_record(int index);
 

@@ -71,9 +71,10 @@ void Screen::draw_row(const std::uint8_t* bytes, int count, int row, DrawMode mo
         if (is_lead_byte(b)) {
             --count;
             std::uint8_t t = *bytes++;
-            auto jis = sjis_to_jis(static_cast<std::uint16_t>(b << 8 | t));
+            const auto sjis = static_cast<std::uint16_t>(b << 8 | t);
+            const auto jis = sjis_to_jis(sjis);
             if (drawable(x) && x + FullWidthAdvancePx <= ScreenWidthPx)
-                font_.draw_glyph(platform_.adapter(), jis, x, y);
+                font_.draw_glyph(platform_.adapter(), jis, x, y, sjis);
             x += FullWidthAdvancePx;
         } else if (b == 0x09) {
             x = LeftXPx + next_tab_stop_px(x - LeftXPx);

@@ -13,6 +13,8 @@
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
 #include "sjis/char_codes.h"
+#include "support/alike_cells.h"
+#include "support/drawn_screen.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
 
@@ -21,37 +23,68 @@ namespace {
 
 // The re-reader keeps the cells of rows whose video memory did not change;
 // whatever the editor does between two waits, it must read what a fresh read
-// of the whole screen reads, cells and bar alike.
+// of the whole screen reads, cells and bar alike: with the adapter's record
+// of drawn cells, as the terminal host reads, and from the pixels alone. The
+// two differ only in cells that draw alike (the text holds look-alike
+// characters), and the record knows every cell the editor draws, so that no
+// glyph catalog is made.
 TEST(ScreenRereader, ReadsWhatAWholeReadReadsAtEveryWait) {
     RUK_REQUIRE_FONT();
     RUK_REQUIRE_DICTIONARY();
+    // Full-width Latin A and its Greek and Cyrillic look-alikes, the degree
+    // sign and the semi-voiced mark, the box-drawing line and the dash.
+    const std::string alike = "\x82\x60\x83\x9F\x84\x40\x81\x8B\x81\x4B\x84\x9F\x81\x5C";
     std::string document;
     for (int line = 0; line < 30; ++line)
-        document += "line " + std::to_string(line) + " \x8A\xBF\x8E\x9A\x82\xA9\x82\xC8 text\r\n";
+        document += "line " + std::to_string(line) + " \x8A\xBF\x8E\x9A\x82\xA9\x82\xC8 " +
+                    (line % 3 == 0 ? alike : "text") + "\r\n";
     test::Workspace space;
     space.write("A.TXT", document);
     HeadlessSession session(space.root());
-    const ScreenReader reader(shared_glyph_catalog(space.root()));
-    ScreenRereader rereader(reader);
+    FontGlyphs glyphs(space.root() / "font" / "font.16");
+    const ScreenReader drawn_reader(&glyphs);
+    const ScreenReader pixel_reader(shared_font_glyphs(space.root()));
+    ScreenRereader with_record(drawn_reader);
+    ScreenRereader from_pixels(pixel_reader);
     int waits = 0;
     int differing = 0;
+    int alike_cells = 0;
+    auto same = [](const ScreenSnapshot& a, const ScreenSnapshot& b) {
+        return a.rows == b.rows && a.bar_row == b.bar_row && a.bar_column == b.bar_column;
+    };
     session.platform.on_wait = [&](HeadlessPlatform& host) {
-        const ScreenSnapshot whole = reader.read(host.adapter().memory(), host.adapter().bar());
-        const ScreenSnapshot& again = rereader.read(host.adapter().memory(), host.adapter().bar(),
-                                                    host.adapter().take_changes());
+        const Adapter& adapter = host.adapter();
+        const DrawnCells& drawn = adapter.drawn_cells();
+        const ScreenSnapshot whole = drawn_reader.read(adapter.memory(), adapter.bar(), &drawn);
+        const ScreenSnapshot pixels = pixel_reader.read(adapter.memory(), adapter.bar());
+        const ScreenChanges changes = host.adapter().take_changes();
+        const ScreenSnapshot& again =
+            with_record.read(adapter.memory(), adapter.bar(), changes, &drawn);
+        const ScreenSnapshot& again_pixels =
+            from_pixels.read(adapter.memory(), adapter.bar(), changes);
         ++waits;
         // A blank cell is ScreenCell{}, as the terminal's painter takes a
         // cleared terminal to be: else it would send every blank again.
-        for (const ScreenLine& line : whole.rows)
-            for (const ScreenCell& cell : line)
-                if (cell.kind == ScreenCell::Kind::blank) {
-                    EXPECT_EQ(cell, ScreenCell{});
-                }
-        if (!(whole.rows == again.rows && whole.bar_row == again.bar_row &&
-              whole.bar_column == again.bar_column)) {
+        for (const ScreenSnapshot* read : {&whole, &pixels})
+            for (const ScreenLine& line : read->rows)
+                for (const ScreenCell& cell : line)
+                    if (cell.kind == ScreenCell::Kind::blank) {
+                        EXPECT_EQ(cell, ScreenCell{});
+                    }
+        if (!same(whole, again) || !same(pixels, again_pixels)) {
             ++differing;
             ADD_FAILURE() << "wait " << waits << ": row 0 reads \"" << again.row_sjis(0)
-                          << "\", whole \"" << whole.row_sjis(0) << "\"";
+                          << "\", whole \"" << whole.row_sjis(0) << "\"; from the pixels \""
+                          << again_pixels.row_sjis(0) << "\", whole \"" << pixels.row_sjis(0)
+                          << "\"";
+        }
+        for (int row = 0; row < ScreenRows; ++row) {
+            const auto r = static_cast<std::size_t>(row);
+            EXPECT_EQ(test::unlike_cells(whole.rows[r], pixels.rows[r], glyphs,
+                                         test::bar_byte_of(whole, row)),
+                      "")
+                << "wait " << waits << ", row " << row;
+            alike_cells += test::differing_cells(whole.rows[r], pixels.rows[r]);
         }
     };
     // Typing, the bar moving within a row and across rows, deleting half-
@@ -69,6 +102,8 @@ TEST(ScreenRereader, ReadsWhatAWholeReadReadsAtEveryWait) {
         "PgDn PgUp F10 kanji Space Space Enter F10 C-d C-v C-c Enter Enter Up Up Down C-e C-t Esc");
     EXPECT_GT(waits, 50);
     EXPECT_EQ(differing, 0);
+    EXPECT_GT(alike_cells, 0) << "look-alike characters on the screen";
+    EXPECT_FALSE(glyphs.catalog_made());
 }
 
 struct NoCursor final : CursorSource {
@@ -119,7 +154,7 @@ TEST(ScreenRereader, ReadsACellAgainWhenOnlyItsRightHalfChanged) {
     Screen screen(platform, font);
     NoCursor cursor;
     screen.attach_cursor(&cursor);
-    const ScreenReader reader(shared_glyph_catalog(test::data_root()));
+    const ScreenReader reader(shared_font_glyphs(test::data_root()));
     ScreenRereader rereader(reader);
     const std::pair<int, std::string> frames[] = {{first, ""},   {second, ""}, {first, ""},
                                                   {second, "x"}, {first, ""},  {first, "x"},
@@ -137,6 +172,36 @@ TEST(ScreenRereader, ReadsACellAgainWhenOnlyItsRightHalfChanged) {
     }
 }
 
+// Look-alike characters drawn over each other leave the pixels as they were:
+// the record of drawn cells changed, and the cell must be read again; so
+// too when the row also moved sideways and a look-alike now stands where
+// its twin did, and when another row shows what a row showed before.
+TEST(ScreenRereader, ReadsACellAgainWhenOnlyTheCharacterDrawnThereChanged) {
+    RUK_REQUIRE_FONT();
+    test::DrawnScreen screen;
+    FontGlyphs glyphs(test::data_root() / "font" / "font.16");
+    const ScreenReader reader(&glyphs);
+    ScreenRereader rereader(reader);
+    const std::string latin = "\x82\x60", greek = "\x83\x9F";  // full-width A, alpha
+    const std::pair<int, std::string> frames[] = {
+        {2, latin + greek + latin},        // the first read
+        {2, greek + latin + latin},        // the same pixels
+        {2, "c" + latin + latin + greek},  // moved right by a byte column
+        {2, latin + greek + latin},        // and back
+        {2, latin + latin + greek},        // the same pixels
+        {3, greek + latin + latin},        // the pixels of row 2 in row 3
+    };
+    Adapter& adapter = screen.adapter();
+    for (const auto& [row, text] : frames) {
+        screen.draw(row, text);
+        const ScreenSnapshot& again = rereader.read(adapter.memory(), std::nullopt,
+                                                    adapter.take_changes(), &adapter.drawn_cells());
+        EXPECT_EQ(again.row_sjis(row), text);
+        EXPECT_TRUE(again.rows ==
+                    reader.read(adapter.memory(), std::nullopt, &adapter.drawn_cells()).rows);
+    }
+}
+
 // The bar comes into a row left of a character written since the last read:
 // the cells from the bar on are looked at again, those between it and what
 // was written kept, and the written one read again.
@@ -144,7 +209,7 @@ TEST(ScreenRereader, ReadsAgainWhatWasWrittenRightOfTheBar) {
     RUK_REQUIRE_FONT();
     HeadlessPlatform platform(test::data_root());
     Adapter& adapter = platform.adapter();
-    const ScreenReader reader(shared_glyph_catalog(test::data_root()));
+    const ScreenReader reader(shared_font_glyphs(test::data_root()));
     ScreenRereader rereader(reader);
     // Text row 2 holds its half-width characters in 8x8 row 6; byte column
     // k is 8x8 column k + 1.
@@ -211,7 +276,7 @@ TEST(ScreenRereader, ReadsMovedRowsAsAWholeReadDoes) {
          [&](Adapter& a) { a.move_scanlines(top + 8, top, 9 * row_px); }},
         {"a move onto itself", [&](Adapter& a) { a.move_scanlines(top, top, 9 * row_px); }},
     };
-    const ScreenReader reader(shared_glyph_catalog(test::data_root()));
+    const ScreenReader reader(shared_font_glyphs(test::data_root()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessPlatform platform(test::data_root());
@@ -244,7 +309,7 @@ TEST(ScreenRereader, KeepsApartTheRowsAMoveCopied) {
             adapter.write_char(2 * row + 2, column + static_cast<int>(i) + 1,
                                static_cast<std::uint8_t>(text[i]));
     };
-    const ScreenReader reader(shared_glyph_catalog(test::data_root()));
+    const ScreenReader reader(shared_font_glyphs(test::data_root()));
     for (const bool upwards : {true, false}) {
         SCOPED_TRACE(upwards ? "up" : "down");
         HeadlessPlatform platform(test::data_root());
@@ -299,8 +364,8 @@ TEST(ScreenRereader, ReadsTheBarsCellAgainWhenOnlyTheBarMoved) {
     for (const auto& glyph : {lit, plain})
         font.append(reinterpret_cast<const char*>(glyph.data()), glyph.size());
     test::Workspace space;
-    const GlyphCatalog catalog = GlyphCatalog::from_font_file(space.write("FONT.16", font));
-    const ScreenReader reader(&catalog);
+    FontGlyphs glyphs(space.write("FONT.16", font));
+    const ScreenReader reader(&glyphs);
     ScreenRereader rereader(reader);
     Adapter adapter;
     const int row = 2;
@@ -308,7 +373,7 @@ TEST(ScreenRereader, ReadsTheBarsCellAgainWhenOnlyTheBarMoved) {
     // 2 * row + 2, column k + 1), the box at byte columns 8 and 9.
     for (int k : {1, 2, 3, 4, 5, 11, 12, 13, 14})
         adapter.write_char(2 * row + 2, k + 1, static_cast<std::uint8_t>('a' + k));
-    adapter.put_glyph16(8, row_top_px(row), plain.data());
+    adapter.put_glyph16(8, row_top_px(row), plain.data(), jis_to_sjis(jis_for_glyph_index(1)));
     rereader.read(adapter.memory(), std::nullopt, adapter.take_changes());
     const BarPlace on_box{9 * 8 + 7, row_top_px(row)};  // the box's pixel column 15
     const std::pair<int, std::optional<BarPlace>> frames[] = {

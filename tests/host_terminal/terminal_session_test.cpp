@@ -253,6 +253,42 @@ TEST_F(TerminalSession, CtrlIInTheKittyFormShowsTheSizeAndTabDoesNot) {
     expect_terminal_restored();
 }
 
+// font.16 draws some characters alike: Greek and Cyrillic capitals and the
+// full-width Latin ones, lines and bars, circles, the degree sign and the
+// semi-voiced mark. The terminal shows each as the character the text
+// holds, also after the text moved across the screen.
+TEST_F(TerminalSession, LookAlikeCharactersShowAsThemselves) {
+    RUK_REQUIRE_TMUX();
+    const std::vector<std::string> lines = {
+        "゜°〇○―─｜│ＡΑАＢΒВＥΕЕＨΗНＩΙＫΚＭΜ",
+        "ＮΝＯΟОＰΡРＴΤТＸΧХＺΖａаｃсｅеｏоｐрΓГΦФ",
+    };
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    dir_.write("MEMO.TXT", utf8_to_sjis(text));
+    start();
+    ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
+    // A character the terminal does not know the width of is followed by a
+    // blank cell where it draws it one cell wide.
+    auto shown = [&](int row) {
+        std::string line = pane_->line(row);
+        std::erase(line, ' ');
+        return line;
+    };
+    for (int row = 0; row < 2; ++row)
+        EXPECT_TRUE(pane_->wait_for([&] {
+            return shown(row) == lines[static_cast<std::size_t>(row)] + "◂";
+        })) << pane_->line(row);
+    // A line inserted above moves both down a row.
+    pane_->keys("Enter");
+    for (int row = 1; row < 3; ++row)
+        EXPECT_TRUE(pane_->wait_for([&] {
+            return shown(row) == lines[static_cast<std::size_t>(row - 1)] + "◂";
+        })) << pane_->line(row);
+    ASSERT_TRUE(pane_->ask("F3", "保存しますか", "n")) << pane_->line(11);
+    expect_terminal_restored();
+}
+
 TEST_F(TerminalSession, UndoRedoAndDeleteKeys) {
     RUK_REQUIRE_TMUX();
     dir_.write("MEMO.TXT", "abc");

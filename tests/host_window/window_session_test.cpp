@@ -167,7 +167,7 @@ TEST(WindowSession, EveryWaitShowsTheHeadlessPicture) {
 }
 
 std::string status_row(const WindowPlatform& platform) {
-    ScreenSnapshot snapshot = ScreenReader(shared_glyph_catalog(test::data_root()))
+    ScreenSnapshot snapshot = ScreenReader(shared_font_glyphs(test::data_root()))
                                   .read(platform.adapter().memory(), platform.adapter().bar());
     return sjis_to_utf8(snapshot.row_sjis(StatusRow));
 }

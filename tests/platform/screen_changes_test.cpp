@@ -13,8 +13,9 @@ namespace {
 // rows move: a byte that differs from what it held at the last look lies
 // inside the record's span of its scanline; and in a scanline the last move
 // filled, a byte that differs from what its source scanline held then lies
-// inside span_since_moved.
-TEST(ScreenChanges, EveryChangedByteLiesInsideTheRecord) {
+// inside span_since_moved. So does a text cell whose record of what was
+// drawn there changed, in the span of its row's scanlines.
+TEST(ScreenChanges, EveryChangedByteAndDrawnCellLiesInsideTheRecord) {
     Adapter adapter;
     std::mt19937 random(20261220);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
@@ -27,6 +28,7 @@ TEST(ScreenChanges, EveryChangedByteLiesInsideTheRecord) {
     for (int frame = 0; frame < 400; ++frame) {
         adapter.take_changes();
         const VideoMemory before = adapter.memory();
+        const DrawnCells drawn_before = adapter.drawn_cells();
         const int operations = pick(0, 6);
         for (int op = 0; op < operations; ++op) {
             switch (pick(0, 6)) {
@@ -42,7 +44,9 @@ TEST(ScreenChanges, EveryChangedByteLiesInsideTheRecord) {
                 case 2: {
                     std::uint8_t record[32];
                     for (std::uint8_t& b : record) b = static_cast<std::uint8_t>(pick(0, 255));
-                    adapter.put_glyph16(pick(0, 79), pick(0, 199), record);
+                    // At a row's top (where the record keeps the code) or anywhere.
+                    const int y = pick(0, 1) ? row_top_px(pick(0, 11)) : pick(0, 199);
+                    adapter.put_glyph16(pick(0, 79), y, record, pick(0, 1) ? 0x8260 : 0x839F);
                     break;
                 }
                 case 3: {
@@ -89,6 +93,26 @@ TEST(ScreenChanges, EveryChangedByteLiesInsideTheRecord) {
                 if (filled && byte(now, y, x) != byte(before, source, x)) {
                     ASSERT_TRUE(x >= since.first && x < since.end)
                         << "frame " << frame << ", moved scanline " << y << ", byte " << x;
+                }
+            }
+        }
+        const DrawnCells& drawn = adapter.drawn_cells();
+        for (int row = 0; row < ScreenRows; ++row) {
+            const int y0 = row_top_px(row), y1 = y0 + RowHeightPx - 1;
+            const ScreenChanges::Span span = changes.span(y0, y1);
+            const int by = (move.to_y - move.from_y) / RowHeightPx;
+            const bool filled = move.count > 0 && (move.to_y - move.from_y) % RowHeightPx == 0 &&
+                                y0 >= move.to_y && y1 < move.to_y + move.count;
+            const ScreenChanges::Span since = filled ? changes.span_since_moved(y0, y1) : span;
+            for (int k = 0; k < ScreenCells; ++k) {
+                const auto at = static_cast<std::size_t>(k);
+                if (drawn.row(row)[at] != drawn_before.row(row)[at]) {
+                    ASSERT_TRUE(k >= span.first && k < span.end)
+                        << "frame " << frame << ", row " << row << ", cell " << k;
+                }
+                if (filled && drawn.row(row)[at] != drawn_before.row(row - by)[at]) {
+                    ASSERT_TRUE(k >= since.first && k < since.end)
+                        << "frame " << frame << ", moved row " << row << ", cell " << k;
                 }
             }
         }

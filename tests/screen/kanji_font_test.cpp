@@ -9,6 +9,7 @@
 
 #include "host_common/screen_reader.h"
 #include "host_headless/headless_platform.h"
+#include "host_headless/session.h"
 #include "screen/cursor_source.h"
 #include "screen/kanji_font.h"
 #include "screen/screen.h"
@@ -141,7 +142,8 @@ TEST_F(KanjiFontTest, GlyphsFromCachedBlocksDrawTheirOwnRecords) {
         << "the walk must outgrow the cache";
     auto draw_all = [&] {
         for (int index : indexes) {
-            font.draw_glyph(platform.adapter(), jis_for_glyph_index(index), 8, 4);
+            font.draw_glyph(platform.adapter(), jis_for_glyph_index(index), 8, 4,
+                            jis_to_sjis(jis_for_glyph_index(index)));
             const bool from_file = !RamFontBuild || index >= RamFontGlyphs;
             ASSERT_EQ(cell(8, 4), font_bytes.substr(static_cast<std::size_t>(index) * 32, 32))
                 << "record " << index << (from_file ? " from the file" : " from memory");
@@ -155,7 +157,8 @@ TEST_F(KanjiFontTest, GlyphsFromCachedBlocksDrawTheirOwnRecords) {
     const int before = font.blocks_read();
     for (int round = 0; round < 2; ++round)
         for (int index = 6400; index < 6400 + CachedBlockRecords; index += 2)
-            font.draw_glyph(platform.adapter(), jis_for_glyph_index(index), 8, 4);
+            font.draw_glyph(platform.adapter(), jis_for_glyph_index(index), 8, 4,
+                            jis_to_sjis(jis_for_glyph_index(index)));
     EXPECT_LE(font.blocks_read() - before, 1);
 }
 
@@ -188,9 +191,7 @@ TEST(KanjiFontReal, ScreenReaderReadsKanaAndKanjiBack) {
         "\x82\xA0\x82\xA2\x82\xA4\x8A\xBF\x8E\x9A\x83\x4A\x83\x69\x81\x51\x98\x9F";
     screen.draw_row(reinterpret_cast<const std::uint8_t*>(text.data()),
                     static_cast<int>(text.size()), 4, DrawMode::whole_row);
-    static const GlyphCatalog catalog =
-        GlyphCatalog::from_font_file(test::data_root() / "font" / "font.16");
-    ScreenReader with_font(&catalog);
+    ScreenReader with_font(shared_font_glyphs(test::data_root()));
     EXPECT_EQ(with_font.read(platform.adapter().memory(), std::nullopt).row_sjis(4), text);
 
     // Hiding the cursor bar erases the last pixel column of the cell on its

@@ -6,6 +6,7 @@
 // doing them all again. Each case has a fixed seed, so a failure replays.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -13,6 +14,10 @@
 
 #include "app/invariant_checker.h"
 #include "app/key_bindings.h"
+#include "host_common/screen_reader.h"
+#include "host_headless/session.h"
+#include "support/alike_cells.h"
+#include "support/test_paths.h"
 #include "support/workspace.h"
 
 namespace ruk {
@@ -202,11 +207,14 @@ std::string escaped(const std::string& s) {
 
 // Runs `count` random keys on `document` with kana input off and checks every
 // one. With `with_history` the keys include Delete, undo and redo, and the
-// session ends by undoing every step and redoing them all.
-void run_session(const std::string& document, unsigned seed, int count, bool with_history = false) {
+// session ends by undoing every step and redoing them all. `on_wait`, when
+// given, looks at the screen at every wait for a key.
+void run_session(const std::string& document, unsigned seed, int count, bool with_history = false,
+                 const std::function<void(HeadlessPlatform&)>& on_wait = nullptr) {
     test::Workspace space;
     if (!document.empty()) space.write("A.TXT", document);
     HeadlessSession session(space.root());
+    session.platform.on_wait = on_wait;
     Editor& editor = session.editor;
     InvariantChecker checker;
     Model model{document, "", false};
@@ -454,6 +462,51 @@ TEST(RandomSession, UndoAndRedoOnAMixedDocument) {
 TEST(RandomSession, UndoAndRedoOnANearlyFullDocument) {
     std::mt19937 rng(6);
     run_session(random_document(rng, 15900), 606, 3000, true);
+}
+
+// The terminal host reads the screen with the adapter's record of drawn
+// cells: at every wait of a random session on a text with look-alike
+// characters (every group of glyphs font.16 draws alike), its re-reader reads
+// what one reading the pixels alone reads but in cells that draw alike, and
+// what a whole read with the record reads.
+TEST(RandomSession, TheRecordOfDrawnCellsChangesOnlyCellsThatDrawAlike) {
+    RUK_REQUIRE_FONT();
+    std::mt19937 rng(7);
+    std::string document =
+        "\x82\x60\x83\x9F\x84\x40\x81\x8B\x81\x4B\x81\x9B\x81\x5A\x81\x5C\x84\x9F"
+        "\x81\x62\x84\xA0\x82\x8F\x84\x80\x83\xA1\x84\x43\r\n";
+    document += document + random_document(rng, 2500);
+    FontGlyphs glyphs(test::data_root() / "font" / "font.16");
+    const ScreenReader drawn_reader(&glyphs);
+    const ScreenReader pixel_reader(shared_font_glyphs(test::data_root()));
+    ScreenRereader with_record(drawn_reader);
+    ScreenRereader from_pixels(pixel_reader);
+    int waits = 0, unlike = 0, alike = 0, not_whole = 0;
+    run_session(document, 707, 4000, false, [&](HeadlessPlatform& host) {
+        Adapter& adapter = host.adapter();
+        const ScreenChanges changes = adapter.take_changes();
+        const ScreenSnapshot& read =
+            with_record.read(adapter.memory(), adapter.bar(), changes, &adapter.drawn_cells());
+        const ScreenSnapshot& pixels = from_pixels.read(adapter.memory(), adapter.bar(), changes);
+        for (int row = 0; row < ScreenRows; ++row) {
+            const auto r = static_cast<std::size_t>(row);
+            const std::string why = test::unlike_cells(read.rows[r], pixels.rows[r], glyphs,
+                                                       test::bar_byte_of(read, row));
+            if (!why.empty() && unlike++ < 5)
+                ADD_FAILURE() << "wait " << waits << ", row " << row << ": " << why;
+            alike += test::differing_cells(read.rows[r], pixels.rows[r]);
+        }
+        // A whole read costs more than the key: every 25th wait.
+        if (waits++ % 25 == 0 &&
+            !(read.rows ==
+              drawn_reader.read(adapter.memory(), adapter.bar(), &adapter.drawn_cells()).rows))
+            ++not_whole;
+    });
+    EXPECT_EQ(unlike, 0);
+    EXPECT_EQ(not_whole, 0);
+    EXPECT_GT(waits, 4000);
+    EXPECT_GT(alike, 0) << "cells in which the reads differ";
+    EXPECT_FALSE(glyphs.catalog_made());
 }
 
 TEST(RandomSession, EmptyDocument) {

@@ -111,7 +111,7 @@ RunResult run_picture(const Options& options, const fs::path& program) {
         return result;
     }
     ScreenSnapshot snapshot =
-        ScreenReader(shared_glyph_catalog(data_root)).read(result.picture, result.bar);
+        ScreenReader(shared_font_glyphs(data_root)).read(result.picture, result.bar);
     for (int row = 0; row < ScreenRows; ++row)
         result.screen_text += sjis_to_utf8(snapshot.row_sjis(row)) + "\n";
     result.error = write_png(result.picture, output, options.scale_x, options.scale_y);
