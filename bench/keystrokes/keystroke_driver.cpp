@@ -54,7 +54,8 @@ struct SessionRun {
     int counted = 0;
     int document_bytes = 0;
     int flushes = 0;
-    std::string first_fault;  // the first broken invariant, with its key
+    std::string first_fault;    // the first broken invariant, with its key
+    bool catalog_made = false;  // whether reading the frames needed the glyph catalog
 };
 
 // A session's keys in order, each with the label it is counted under ("" for
@@ -164,6 +165,7 @@ SessionRun run_session(const KeystrokeSession& session, RunMode mode) {
     run.keys_read = platform.keys_read();
     run.document_bytes = editor.text.document_length();
     run.flushes = platform.flushes();
+    run.catalog_made = glyphs.catalog_made();
     return run;
 }
 
@@ -281,6 +283,7 @@ int main(int argc, char** argv) {
         }
         SessionRun run = run_session(*session, RunMode::count);
         std::printf("%s: %d keys counted\n", session->name.c_str(), run.counted);
+        std::printf("catalog\t%s\n", run.catalog_made ? "made" : "not made");
         return 0;
     }
     std::fprintf(stderr,

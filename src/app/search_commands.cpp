@@ -123,8 +123,10 @@ std::optional<int> replace_matches(Editor& editor, const PromptText& pattern,
     bool any = false;
     int replaced = 0;
     for (;;) {
+        // The cursor's display line begins at a character before `from`.
         const std::optional<std::uint16_t> match =
-            find_text_from(text.buffer, from, pattern.view());
+            find_text_from(text.buffer, from, pattern.view(),
+                           text.table.line_start[static_cast<std::size_t>(text.cursor.line)]);
         if (!match) break;
         any = true;
         // The cursor must reach the match's end as well: a refused

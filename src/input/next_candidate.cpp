@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "input/dictionary.h"
 #include "input/find_reading.h"
@@ -52,6 +53,34 @@ bool take_user_line(const UserDictionary& user, CandidateState& state, const std
     return true;
 }
 
+// True when one of the reading's user lines holds the word. A word of
+// jisyo.dic that the writer has also registered is offered once, in its
+// user line's place. A slash is never a trail byte, so "/word/" matches only
+// a whole word.
+bool registered_by_user(const UserDictionary& user, const std::uint8_t* reading,
+                        const std::uint8_t* word) {
+    const std::size_t length = std::strlen(reinterpret_cast<const char*>(word));
+    for (int rank = 0;; ++rank) {
+        const UserDictionary::Line* found = user.find(span_of(reading), rank);
+        if (!found) return false;
+        const std::vector<std::uint8_t>& bytes = found->bytes;
+        for (std::size_t i = found->reading_bytes; i + length + 2 <= bytes.size(); ++i)
+            if (bytes[i] == '/' && bytes[i + length + 1] == '/' &&
+                std::memcmp(bytes.data() + i + 1, word, length) == 0)
+                return true;
+    }
+}
+
+// The candidate at candidate_pos, unless it is a word of jisyo.dic that a
+// user line of the reading holds too.
+bool offered(const Dictionary& dictionary, const CandidateState& state,
+             const std::uint8_t* reading) {
+    return state.from_user || !registered_by_user(dictionary.user, reading, state.candidate);
+}
+
+const std::uint8_t* step_forward(Dictionary& dictionary, CandidateState& state,
+                                 const std::uint8_t* reading);
+
 // The first candidate of the reading's first line of jisyo.dic.
 const std::uint8_t* first_in_dictionary(Dictionary& dictionary, CandidateState& state,
                                         const std::uint8_t* reading) {
@@ -66,7 +95,9 @@ const std::uint8_t* first_in_dictionary(Dictionary& dictionary, CandidateState& 
     int slash = find_slash(line, 0);
     if (slash == -1) return nullptr;
     state.candidate_pos = slash + 1;
-    return copy_candidate(state);
+    const std::uint8_t* candidate = copy_candidate(state);
+    if (!candidate || offered(dictionary, state, reading)) return candidate;
+    return step_forward(dictionary, state, reading);
 }
 
 // From candidate_pos, past the slash that closes the current candidate, to
@@ -78,8 +109,11 @@ const std::uint8_t* step_forward(Dictionary& dictionary, CandidateState& state,
     for (;;) {
         int slash = find_slash(state.candidate_line, state.candidate_pos);
         state.candidate_pos = slash == -1 ? state.candidate_line.length : slash + 1;
-        if (find_slash(state.candidate_line, state.candidate_pos) != -1)
-            return copy_candidate(state);
+        if (find_slash(state.candidate_line, state.candidate_pos) != -1) {
+            const std::uint8_t* candidate = copy_candidate(state);
+            if (!candidate || offered(dictionary, state, reading)) return candidate;
+            continue;
+        }
         if (state.from_user) {
             if (take_user_line(dictionary.user, state, reading, state.user_rank + 1)) continue;
             return first_in_dictionary(dictionary, state, reading);
@@ -108,13 +142,22 @@ const std::uint8_t* next_candidate(Dictionary& dictionary, CandidateState& state
         case LookupMode::previous: {
             // The byte before the opening slash is the reading's space when
             // the current candidate is the first of its line.
-            int pos = state.candidate_pos;
-            if (pos < 2 || line.bytes[pos - 2] == ' ') return state.candidate;
-            int slash = pos - 2;
-            while (slash >= 0 && line.bytes[slash] != '/') --slash;
-            if (slash < 0) return state.candidate;
-            state.candidate_pos = slash + 1;
-            return copy_candidate(state);
+            // Words the user lines hold too are passed over; with none
+            // before it, the current candidate stays.
+            const int current = state.candidate_pos;
+            for (;;) {
+                int pos = state.candidate_pos;
+                int slash = pos - 2;
+                if (pos >= 2 && line.bytes[pos - 2] != ' ')
+                    while (slash >= 0 && line.bytes[slash] != '/') --slash;
+                if (pos < 2 || line.bytes[pos - 2] == ' ' || slash < 0) {
+                    state.candidate_pos = current;
+                    return copy_candidate(state);
+                }
+                state.candidate_pos = slash + 1;
+                const std::uint8_t* candidate = copy_candidate(state);
+                if (!candidate || offered(dictionary, state, reading)) return candidate;
+            }
         }
     }
     return nullptr;

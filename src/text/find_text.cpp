@@ -48,14 +48,16 @@ bool matches_at(const TextBuffer& buffer, unsigned p, std::span<const std::uint8
     return true;
 }
 
-// Calls found(p) for every character start p of the text where the string
-// matches, in order, until it returns false.
+// Calls found(p) for every character start p of the text from `start` (a
+// character start) on where the string matches, in order, until it returns
+// false.
 template <typename Found>
-void each_match(const TextBuffer& buffer, std::span<const std::uint8_t> pattern, Found found) {
+void each_match(const TextBuffer& buffer, std::span<const std::uint8_t> pattern, Found found,
+                unsigned start = 0) {
     if (pattern.empty()) return;
     const bool fold_case = !has_upper_case(pattern);
     const unsigned end = buffer.length - 2u;
-    for (unsigned p = 0; p < end; p += buffer.char_bytes_at(p))
+    for (unsigned p = start; p < end; p += buffer.char_bytes_at(p))
         if (matches_at(buffer, p, pattern, fold_case) && !found(static_cast<std::uint16_t>(p)))
             return;
 }
@@ -93,13 +95,17 @@ std::optional<TextMatch> find_text(const TextBuffer& buffer, std::uint16_t from,
 }
 
 std::optional<std::uint16_t> find_text_from(const TextBuffer& buffer, std::uint16_t from,
-                                            std::span<const std::uint8_t> pattern) {
+                                            std::span<const std::uint8_t> pattern,
+                                            std::uint16_t walk_from) {
     std::optional<std::uint16_t> found;
-    each_match(buffer, pattern, [&](std::uint16_t p) {
-        if (p < from) return true;
-        found = p;
-        return false;
-    });
+    each_match(
+        buffer, pattern,
+        [&](std::uint16_t p) {
+            if (p < from) return true;
+            found = p;
+            return false;
+        },
+        walk_from <= from ? walk_from : 0u);
     return found;
 }
 

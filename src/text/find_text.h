@@ -29,8 +29,11 @@ std::optional<TextMatch> find_text(const TextBuffer& buffer, std::uint16_t from,
                                    SearchDirection direction);
 
 // The first match that begins at the character at `from` or after it, up to
-// the end of the text (a replace goes through the text once).
+// the end of the text (a replace goes through the text once). The walk over
+// the characters begins at `walk_from`, which must be a character start at
+// or before `from` (the start of a display line); 0 is always one.
 std::optional<std::uint16_t> find_text_from(const TextBuffer& buffer, std::uint16_t from,
-                                            std::span<const std::uint8_t> pattern);
+                                            std::span<const std::uint8_t> pattern,
+                                            std::uint16_t walk_from = 0);
 
 }  // namespace ruk

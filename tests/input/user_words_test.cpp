@@ -54,6 +54,9 @@ TEST(UserWords, TheUserLineOfEachReadingComesFirst) {
         {"the shorter reading without its letter",
          std::vector<std::string>{"か /蚊/"},
          {"格＿", "角＿", "核＿", "書く＿", "描く＿", "蚊く＿", "かく＿", "格＿"}},
+        {"a word the dictionary has too is offered once, in the user line's place",
+         std::vector<std::string>{"かく /核/"},
+         {"核＿", "格＿", "角＿", "書く＿", "描く＿", "かく＿", "核＿"}},
         {"two lines of one reading, in their order in the file",
          std::vector<std::string>{"かく /二/", "かい /貝/", "かく /一/"},
          {"二＿", "一＿", "格＿", "角＿", "核＿", "書く＿", "描く＿", "かく＿", "二＿"}},
@@ -86,6 +89,16 @@ TEST(UserWords, AReadingOnlyTheUserHasAndUp) {
     EXPECT_EQ(bench.convert("Up Space Space Up Space Up Up Esc"), 0x1B);
     EXPECT_EQ(bench.shown, (std::vector<std::string>{"画＿", "画＿", "画＿", "格＿", "格＿", "画＿",
                                                      "画＿", "画＿"}));
+}
+
+// Up passes over a word of jisyo.dic that the user line holds too, as Space
+// does.
+TEST(UserWords, UpPassesOverAWordTheUserLineHolds) {
+    RUK_REQUIRE_FONT();
+    ConversionBench bench(make_dictionary(test::ConversionWords), user_dic({"かく /角/"}));
+    bench.compose({{"か", 'k'}, {"く", 'k'}});
+    EXPECT_EQ(bench.convert("Space Space Up Up Esc"), 0x1B);
+    EXPECT_EQ(bench.shown, (std::vector<std::string>{"角＿", "格＿", "核＿", "格＿", "格＿"}));
 }
 
 // Committing a word of user.dic moves it to the front of its line there;

@@ -104,18 +104,23 @@ TEST(FindText, FromTheCursorOnWithoutGoingRound) {
         std::string document;
         int from;
         std::optional<int> found;
+        int walk_from = 0;  // a character start at or before from
     };
     const FromCase cases[] = {
         {"the match at the cursor", "田中と田中", 0, 0},
         {"the next one", "田中と田中", 1, 6},
         {"none after the last", "田中と田中", 7, std::nullopt},
         {"not on a second byte", "ャA田中", 0, 3},
+        {"walked from a line's start", "ャA\r\nャA田中", 5, 8, 5},
+        {"the walk from a line's start keeps to characters", "田中\r\nャA田中", 7, 9, 6},
+        {"a walk that would begin after from begins at the start", "田中と田中", 2, 6, 8},
     };
     const std::string pattern = utf8_to_sjis("田中");
     for (const FromCase& c : cases) {
         SCOPED_TRACE(c.what);
         const TextBuffer buffer = buffer_of(utf8_to_sjis(c.document));
-        EXPECT_EQ(find_text_from(buffer, static_cast<std::uint16_t>(c.from), bytes_of(pattern)),
+        EXPECT_EQ(find_text_from(buffer, static_cast<std::uint16_t>(c.from), bytes_of(pattern),
+                                 static_cast<std::uint16_t>(c.walk_from)),
                   c.found);
     }
 }

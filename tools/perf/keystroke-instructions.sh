@@ -8,7 +8,9 @@
 # the frame the terminal host would write, with the terminal host's screen
 # painter: its bytes per key, and the painter's own instructions ("terminal
 # frame"). Prints, per kind of work, the number of keys and the median, 99th
-# percentile (nearest rank) and maximum, for each build given.
+# percentile (nearest rank) and maximum, for each build given, and the
+# sessions whose frames needed the glyph catalog (none, where every cell is
+# known from the record of drawn cells).
 #
 # Usage: tools/perf/keystroke-instructions.sh [--keep DIR] [BUILD_DIR...]
 #   BUILD_DIR  a configured build tree with its data files (default:
@@ -24,7 +26,7 @@ builds=()
 while (($#)); do
     case "$1" in
         --keep) keep="$2"; shift 2 ;;
-        -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) builds+=("$1"); shift ;;
     esac
 done
@@ -66,6 +68,7 @@ for build in "${builds[@]}"; do
     mkdir -p "$out"
     : > "$out/counts"
     : > "$out/bytes"
+    : > "$out/catalog"
     for session in $("$driver" --list); do
         if ! valgrind --tool=callgrind --callgrind-out-file="$out/$session.callgrind" \
                 --combine-dumps=yes --dump-instr=no --dump-line=no \
@@ -74,6 +77,7 @@ for build in "${builds[@]}"; do
             exit 1
         fi
         awk -F'\t' '$1 == "bytes" { print $2 "\t" $3 }' "$out/$session.log" >> "$out/bytes"
+        awk -F'\t' -v s="$session" '$1 == "catalog" && $2 == "made" { print s }' "$out/$session.log" >> "$out/catalog"
         # One part per dump: its trigger names the work, its summary the count.
         # The part callgrind writes at the program's end is not a keystroke.
         awk '/^desc: Trigger: / { label = "" }
@@ -86,6 +90,10 @@ for build in "${builds[@]}"; do
     cut -f1 "$out/counts" | awk '!seen[$0]++' | while IFS= read -r label; do
         printf "%-44s %s  %s\n" "$label" "$(stats "$label" "$out/counts")" "$(stats "$label" "$out/bytes")"
     done
+    # The terminal host makes its glyph catalog only for a cell that video
+    # memory's record of drawn cells does not know.
+    made="$(paste -sd' ' "$out/catalog")"
+    echo "glyph catalog made for the terminal frames in: ${made:-no session}"
     echo
     if [[ -n "$keep" ]]; then
         mkdir -p "$keep/$(basename "$build")"
