@@ -3,8 +3,11 @@
 // search, and the writer's own words of user.dic, offered first.
 #pragma once
 
+#include <optional>
+
 #include "input/dictionary_index.h"
 #include "input/dictionary_window.h"
+#include "input/own_dictionary_copy.h"
 #include "input/user_dictionary.h"
 #include "input/user_dictionary_file.h"
 
@@ -16,6 +19,9 @@ struct Dictionary {
     DictLine search_line;  // SearchLine: the lines find_reading compares
     UserDictionary user;
     UserDictionaryFile user_file;
+    // Set while the installed pair is read in place of the user's own copy,
+    // which is made when it is first written to.
+    std::optional<PendingOwnCopy> pending_copy;
     // A learning was not written: another program kept jisyo.dic locked
     // past the wait. The editor says so when the status row is free again.
     bool learning_given_up = false;

@@ -36,8 +36,16 @@ bool DictionaryWindow::attach_copy(std::FILE* candidate_file) {
     return true;
 }
 
+bool DictionaryWindow::hold_in_memory() {
+    std::FILE* file = file_;
+    file_ = nullptr;
+    if (!file) return false;
+    std::rewind(file);
+    return attach_copy(file);
+}
+
 bool DictionaryWindow::reserve() {
-    bytes_.reset(new (std::nothrow) std::uint8_t[WindowSize]());
+    bytes_.reset(new (std::nothrow) std::uint8_t[WindowSize]);
     return bytes_ != nullptr;
 }
 

@@ -43,9 +43,15 @@ class DictionaryWindow {
     // Reads the whole file into memory and closes it: loads then read that
     // copy and learning writes it, never a file. False when it cannot be read.
     bool attach_copy(std::FILE* candidate_file);
-    // Whether learning is written back to a file.
+    // Reads the attached file whole into memory and closes it, as
+    // attach_copy does; false when it cannot be read.
+    bool hold_in_memory();
+    // Whether learning is written back to a file (with the installed file
+    // attached, the user's copy that is made at the first write).
     bool keeps_learning() const { return file_ != nullptr; }
-    // Reserves the WindowSize bytes; false when there is no memory.
+    // Reserves the WindowSize bytes, left as they come (no range is held
+    // yet, so none of them is read before a load fills it); false when
+    // there is no memory.
     bool reserve();
     bool is_ready() const { return (file_ != nullptr || in_memory_) && bytes_ != nullptr; }
 

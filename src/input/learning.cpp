@@ -5,6 +5,7 @@
 #include "input/dictionary.h"
 #include "input/dictionary_lock.h"
 #include "input/next_candidate.h"
+#include "input/own_dictionary_copy.h"
 #include "input/user_dictionary_file.h"
 #include "platform/shared_file.h"
 
@@ -91,9 +92,17 @@ void learn_candidate(Dictionary& dictionary, const DosFiles& files, CandidateSta
     std::uint8_t* held = window.held(window.last_line_offset, line.length);
     if (!held) return;
     const auto length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(candidate)));
+    const int front = find_slash(line);
+    const bool first_already =
+        front != -1 && find_whole_candidate(line, front, candidate, length) == front;
     if (!move_to_front(line, candidate, length)) return;
-    if (learning_mode && write_back_line(dictionary, window.last_line_offset, line, candidate) ==
-                             WriteBack::given_up) {
+    // While the installed file is read (the user's copy not made yet), the
+    // first candidate is first in the file too: there is nothing to write,
+    // and no copy to make for it.
+    const bool unchanged_installed = first_already && dictionary.pending_copy;
+    if (learning_mode && !unchanged_installed &&
+        write_back_line(dictionary, files, window.last_line_offset, line, candidate) ==
+            WriteBack::given_up) {
         // The window keeps the file's order, as the next session finds it.
         dictionary.learning_given_up = true;
         return;
@@ -103,8 +112,9 @@ void learn_candidate(Dictionary& dictionary, const DosFiles& files, CandidateSta
     if (learning_mode) (void)window.keep_held(window.last_line_offset, line.length);
 }
 
-WriteBack write_back_line(Dictionary& dictionary, std::int32_t offset, DictLine& line,
-                          const std::uint8_t* candidate) {
+WriteBack write_back_line(Dictionary& dictionary, const DosFiles& files, std::int32_t offset,
+                          DictLine& line, const std::uint8_t* candidate) {
+    make_pending_own_copy(dictionary, files);
     std::FILE* file = dictionary.window.candidate_file();
     if (!file || line.length <= 0) return WriteBack::not_written;
     const DictionaryLock lock(dictionary.window);

@@ -30,9 +30,10 @@ void learn_candidate(Dictionary& dictionary, const DosFiles& files, CandidateSta
 // front there and the line written in one call; `line` then holds it.
 // Nothing is written when the line there is no longer that reading's line of
 // that length, the candidate is not in it, or a read or write fails
-// (not_written), nor when the lock was not had (given_up).
+// (not_written), nor when the lock was not had (given_up). A pending copy of
+// the user's own pair is made first (own_dictionary_copy.h).
 enum class WriteBack { written, not_written, given_up };
-WriteBack write_back_line(Dictionary& dictionary, std::int32_t offset, DictLine& line,
-                          const std::uint8_t* candidate);
+WriteBack write_back_line(Dictionary& dictionary, const DosFiles& files, std::int32_t offset,
+                          DictLine& line, const std::uint8_t* candidate);
 
 }  // namespace ruk

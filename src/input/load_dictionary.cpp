@@ -61,11 +61,12 @@ std::optional<SkippedDataFile> load_dictionary(Platform& platform, const DataFil
     const DosFiles& files = platform.files();
     // Learning rewrites jisyo.dic, and only the user's own pair may be
     // rewritten: without one on the program's own drive, the installed pair
-    // is copied there first. jisyo.dic goes last, so that its presence means a
-    // whole pair; a copy that fails leaves the installed pair in use.
-    if (!files.exists(paths.candidate_path) &&
-        files.copy_to_own_drive(FallbackIndexPath, paths.index_path, CopyOver::replace))
-        (void)files.copy_to_own_drive(FallbackCandidatePath, paths.candidate_path, CopyOver::keep);
+    // is read until the first write, which copies it there first
+    // (own_dictionary_copy.h). Where no copy can be made, the installed pair
+    // is held in memory and learning lasts only the session.
+    dictionary.pending_copy.reset();
+    if (!files.exists(paths.candidate_path) && files.can_copy_to_own_drive(paths.candidate_path))
+        dictionary.pending_copy = PendingOwnCopy{paths.index_path, paths.candidate_path};
 
     // The two files go together: when either of the user's is there but
     // cannot be used, the installed pair is read instead.
@@ -73,8 +74,9 @@ std::optional<SkippedDataFile> load_dictionary(Platform& platform, const DataFil
     const OwnDataFile own_candidates = check_own_data_file(files, paths.candidate_path);
     std::optional<SkippedDataFile> skipped =
         own_index.skipped ? own_index.skipped : own_candidates.skipped;
-    const std::string index_path = skipped ? FallbackIndexPath : paths.index_path;
-    const std::string candidate_path = skipped ? FallbackCandidatePath : paths.candidate_path;
+    const bool installed = skipped || dictionary.pending_copy;
+    const std::string index_path = installed ? FallbackIndexPath : paths.index_path;
+    const std::string candidate_path = installed ? FallbackCandidatePath : paths.candidate_path;
 
     std::string failure;
     std::FILE* index_file = files.open_first({index_path, FallbackIndexPath}, "rb", failure);
@@ -82,18 +84,22 @@ std::optional<SkippedDataFile> load_dictionary(Platform& platform, const DataFil
     bool index_fits = read_index(index_file, dictionary.index);
     std::fclose(index_file);
 
-    // The installed jisyo.dic is never opened for writing; it and a derived
-    // one that may not be written are held in memory, and learning lasts
-    // only the session.
-    // Never the installed one: a skipped pair is read into memory.
-    std::FILE* candidate_file = skipped ? nullptr : files.open(candidate_path, "r+b");
-    const bool writable = candidate_file != nullptr;
+    // The installed jisyo.dic is never opened for writing. While the user's
+    // copy is pending it is read from the file, which nothing writes;
+    // otherwise it, and a derived one that may not be written, are held in
+    // memory, and learning lasts only the session.
+    std::FILE* candidate_file = nullptr;
+    if (dictionary.pending_copy)
+        candidate_file = files.open(FallbackCandidatePath, "rb");
+    else if (!skipped)
+        candidate_file = files.open(candidate_path, "r+b");
+    const bool read_from_file = candidate_file != nullptr;
     if (!candidate_file)
         candidate_file = files.open_first({candidate_path, FallbackCandidatePath}, "rb", failure);
     if (!candidate_file) fail(platform, "ERROR --- cannot open JISYO.DIC !!\n", failure);
     const std::int64_t candidate_bytes = file_size(candidate_file);
     // From here the window owns the file and closes it on every way out.
-    if (writable)
+    if (read_from_file)
         dictionary.window.attach(candidate_file);
     else if (!dictionary.window.attach_copy(candidate_file))
         fail(platform, "ERROR --- cannot open JISYO.DIC !!\n");

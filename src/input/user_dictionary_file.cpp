@@ -5,6 +5,7 @@
 
 #include "input/dictionary.h"
 #include "input/dictionary_lock.h"
+#include "input/own_dictionary_copy.h"
 
 namespace ruk {
 
@@ -63,6 +64,9 @@ UserUpdate update_user_dictionary(Dictionary& dictionary, const DosFiles& files,
     if (!user_file.kept) return for_session(dictionary.user, edit, UserUpdateOutcome::not_kept);
     if (!user_file.found.ok())
         return for_session(dictionary.user, edit, UserUpdateOutcome::damaged);
+    // user.dic is written under the lock on the user's own jisyo.dic.
+    make_pending_own_copy(dictionary, files);
+    if (!user_file.kept) return for_session(dictionary.user, edit, UserUpdateOutcome::not_kept);
 
     const DictionaryLock lock(dictionary.window);
     if (lock.given_up())

@@ -126,6 +126,10 @@ class DosFiles {
     // CopyOver::keep a file that got the name meanwhile (another instance's
     // copy) is kept and counts as success. The copy is the user's to write.
     bool copy_to_own_drive(std::string_view from, std::string_view to, CopyOver over) const;
+    // Whether copy_to_own_drive to `to` can give it a file: `to` is on the own
+    // drive and its folder is there (made now, as copy_to_own_drive would
+    // make it) and may be written.
+    bool can_copy_to_own_drive(std::string_view to) const;
 
     // The data root of a program: share/ruk beside the bin/ that holds it.
     static std::filesystem::path data_root_for_executable(const std::filesystem::path& executable);

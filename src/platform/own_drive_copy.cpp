@@ -81,4 +81,11 @@ bool DosFiles::copy_to_own_drive(std::string_view from, std::string_view to, Cop
     return true;
 }
 
+bool DosFiles::can_copy_to_own_drive(std::string_view to) const {
+    if (!on_own_drive(to)) return false;
+    auto target = map(to);
+    if (!target || target->empty() || !make_folders(target->parent_path())) return false;
+    return ::access(target->parent_path().c_str(), W_OK | X_OK) == 0;
+}
+
 }  // namespace ruk

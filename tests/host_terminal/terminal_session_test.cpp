@@ -203,22 +203,24 @@ TEST_F(TerminalSession, KeysAfterAPastedEndMarkerAnswerNoQuestion) {
     EXPECT_EQ(file("MEMO.TXT"), "abc");
 }
 
-// Another program keeps the user's jisyo.dic locked: Space waits for it with
-// a word on the status row, and a signal that ends the program is acted on
-// meanwhile, the changed text going to a recovery file within a second.
+// Another program keeps the user's jisyo.dic (a copy made by learning in an
+// earlier session) locked: Space waits for it with a word on the status row,
+// and a signal that ends the program is acted on meanwhile, the changed text
+// going to a recovery file within a second.
 TEST_F(TerminalSession, ALockHeldElsewhereHoldsUpNeitherTheEditorNorASignal) {
     RUK_REQUIRE_TMUX();
     dir_.write("MEMO.TXT", "abc");
+    const fs::path dic = dir_.path() / "data" / "ruk" / "dic" / "jisyo.dic";
+    fs::create_directories(dic.parent_path());
+    for (const char* name : {"jisyo.idx", "jisyo.dic"})
+        fs::copy_file(test::data_root() / "dic" / name, dic.parent_path() / name);
+    fs::permissions(dic, fs::perms::owner_read | fs::perms::owner_write);
     start();
     ASSERT_TRUE(pane_->wait_for_cursor(1, 0));
     pane_->keys("F10");
     pane_->text("x");
     pane_->keys("F10");
     ASSERT_TRUE(pane_->wait_for_line(0, " xabc◂")) << pane_->line(0);
-    fs::path dic;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_.path() / "data"))
-        if (entry.path().filename() == "jisyo.dic") dic = entry.path();
-    ASSERT_FALSE(dic.empty()) << "no jisyo.dic of the user's";
     test::LockHolder holder(dic, test::LockHolder::Kind::exclusive);
     ASSERT_TRUE(holder.held());
     pane_->text("kanji");

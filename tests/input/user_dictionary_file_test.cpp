@@ -163,6 +163,34 @@ TEST(UserDictionaryFile, WithoutAFolderOfTheUsersOwnNothingIsWritten) {
     EXPECT_EQ(space.read(user_dic), sjis("かく /画/\r\n"));
 }
 
+// A new user's copy of the pair is made at the first write; where that
+// fails (here a file stands where the folder was), the installed pair is
+// held in memory and the word lasts the session.
+TEST(UserDictionaryFile, ACopyThatFailsAtTheFirstWriteLeavesTheSessionsWords) {
+    test::Workspace space;
+    const fs::path user = space.work().parent_path() / "data" / "ruk";
+    HeadlessPlatform platform(space.root());
+    platform.set_own_drive("ruk", user);
+    Dictionary dictionary;
+    load_dictionary(platform, derive_data_paths("ruk"), dictionary);
+    ASSERT_TRUE(dictionary.window.keeps_learning()) << "the copy is to be made";
+    ASSERT_TRUE(dictionary.user_file.kept);
+    fs::remove_all(user / "dic");
+    space.write(user / "dic", "a file, not a folder");
+
+    const std::string reading = sjis("すまほ");
+    const std::string word = sjis("スマホ");
+    EXPECT_EQ(update_user_dictionary(dictionary, platform.files(),
+                                     {UserEdit::Kind::add, span(reading), span(word)})
+                  .outcome,
+              UserUpdateOutcome::not_kept);
+    EXPECT_NE(dictionary.user.find(span(reading), 0), nullptr) << "kept for the session";
+    EXPECT_FALSE(dictionary.window.keeps_learning());
+    EXPECT_GE(find_reading(dictionary, test::sjis_bytes(sjis("かんじ"))), 0)
+        << "the installed pair is read from memory";
+    EXPECT_EQ(space.read(user / "dic"), "a file, not a folder");
+}
+
 // Editors registering words at the same time, as real processes: every
 // word of every editor is in user.dic afterwards.
 TEST(UserDictionaryFile, EditorsRegisteringAtOnceKeepEveryWord) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host_common/sjis_utf8.h"
 #include "support/dictionary_files.h"
@@ -58,8 +59,48 @@ TEST(UserDictionary, InstalledPairIsCopiedAndLearntInTheCopy) {
     EXPECT_EQ(space.read(space.root() / "dic" / "jisyo.dic"), installed_dic);
 }
 
+// A new user's pair is copied at the first write, not at start: a session
+// that commits only first candidates reads the installed pair and leaves no
+// copy; the first word learnt, or registered with F6, makes it.
+TEST(UserDictionary, TheCopyIsMadeAtTheFirstWrite) {
+    RUK_REQUIRE_FONT();
+    struct Case {
+        const char* what;
+        const char* keys;
+        const char* text;
+        std::vector<std::string> listing;  // the user's dic folder afterwards
+    };
+    const Case cases[] = {
+        {"first candidates only", "kanji Space Enter nihongo Space Enter", "漢字日本語", {}},
+        {"a word learnt", "kanji Space Space Enter", "感じ", {"jisyo.dic", "jisyo.idx"}},
+        {"a word registered",
+         "sumaho F6 sumaho F7 Enter Enter",
+         "スマホ",
+         {"jisyo.dic", "jisyo.idx", "user.dic"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Workspace space;
+        const fs::path user = space.work().parent_path() / "data" / "ruk";
+        test::WaitLog log;
+        HeadlessSession session(space.root());
+        session.own_drive = user;
+        log.attach(session);
+        ASSERT_EQ(session.run({"ruk", "MEMO.TXT"}, std::string(c.keys) + " F2 y F3").status, 0);
+        EXPECT_EQ(log.status.at(0), "【MEMO.TXT】新規ファイルです")
+            << "learning is kept: nothing to say";
+        EXPECT_EQ(space.read("MEMO.TXT"), sjis(c.text));
+        EXPECT_EQ(test::Workspace::listing(user / "dic"), c.listing);
+        if (!c.listing.empty()) {
+            EXPECT_EQ(space.read(user / "dic" / "jisyo.idx"),
+                      space.read(space.root() / "dic" / "jisyo.idx"));
+        }
+    }
+}
+
 // A user's folder holding only jisyo.idx is what a copy cut short leaves:
-// the pair is copied again, whole.
+// the installed pair is read, and the first word learnt copies it again,
+// whole.
 TEST(UserDictionary, AnIndexWithoutItsCandidateFileIsCopiedAgain) {
     RUK_REQUIRE_FONT();
     test::Workspace space;
@@ -67,12 +108,14 @@ TEST(UserDictionary, AnIndexWithoutItsCandidateFileIsCopiedAgain) {
     space.write(user / "dic" / "jisyo.idx", "stale");
     HeadlessSession session(space.root());
     session.own_drive = user;
-    ASSERT_EQ(session.run({"ruk", "MEMO.TXT"}, "kanji Space Enter F2 y F3").status, 0);
-    EXPECT_EQ(space.read("MEMO.TXT"), sjis("漢字"));
+    ASSERT_EQ(session.run({"ruk", "MEMO.TXT"}, "kanji Space Enter kanji Space Space Enter F2 y F3")
+                  .status,
+              0);
+    EXPECT_EQ(space.read("MEMO.TXT"), sjis("漢字感じ"));
     EXPECT_EQ(space.read(user / "dic" / "jisyo.idx"),
               space.read(space.root() / "dic" / "jisyo.idx"));
-    EXPECT_EQ(space.read(user / "dic" / "jisyo.dic"),
-              space.read(space.root() / "dic" / "jisyo.dic"));
+    EXPECT_EQ(space.read(user / "dic" / "jisyo.dic").size(),
+              space.read(space.root() / "dic" / "jisyo.dic").size());
 }
 
 // A font or dictionary the user puts in the folder comes first.

@@ -23,6 +23,7 @@
 // Output lines, tab-separated:
 //   phase NAME KEYS BYTES CPU_NS BEGIN_S END_S RUNS FAULTS
 //   peak-kb KB       (the program's VmHWM just before the "end" keys)
+//   rss-kb WHAT KB   (at the same moment, what is resident, by mapping)
 //   stalls N         (keys after which the program did not come to rest within 5 s)
 //   exit STATUS
 #include <fcntl.h>
@@ -34,6 +35,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -286,6 +288,36 @@ long peak_kb(pid_t pid) {
     return -1;
 }
 
+// The resident kilobytes of each mapping of the process, summed by what is
+// mapped (a file's path, [heap], [stack], or "anonymous"), from
+// /proc/PID/smaps: where the memory counted as VmHWM is.
+std::vector<std::pair<std::string, long>> resident_by_mapping(pid_t pid) {
+    std::istringstream smaps(read_text("/proc/" + std::to_string(pid) + "/smaps"));
+    std::vector<std::pair<std::string, long>> sums;
+    std::string line, name;
+    while (std::getline(smaps, line)) {
+        if (line.rfind("Rss:", 0) == 0) {
+            const long kb = std::strtol(line.c_str() + 4, nullptr, 10);
+            auto at = std::find_if(sums.begin(), sums.end(),
+                                   [&](const auto& sum) { return sum.first == name; });
+            if (at == sums.end())
+                sums.emplace_back(name, kb);
+            else
+                at->second += kb;
+            continue;
+        }
+        // A mapping's first line: range perms offset device inode [path].
+        std::istringstream fields(line);
+        std::string range, perms, offset, device, inode;
+        if (!(fields >> range >> perms >> offset >> device >> inode) ||
+            range.find('-') == std::string::npos || line.find(':') < range.size())
+            continue;
+        std::getline(fields >> std::ws, name);
+        if (name.empty()) name = "anonymous";
+    }
+    return sums;
+}
+
 void run_hook(const std::string& command, pid_t pid) {
     if (command.empty()) return;
     std::string line = command;
@@ -390,6 +422,8 @@ int main(int argc, char** argv) {
     }
     end_phase("end");
     std::printf("peak-kb\t%ld\n", peak_kb(watched));
+    for (const auto& [name, kb] : resident_by_mapping(watched))
+        if (kb > 0) std::printf("rss-kb\t%s\t%ld\n", name.c_str(), kb);
     for (++k; k < items.size(); ++k) {
         if (items[k].kind != Item::Kind::key) continue;
         ::write(master, items[k].text.data(), items[k].text.size());
