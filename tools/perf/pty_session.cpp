@@ -312,6 +312,7 @@ std::vector<std::pair<std::string, long>> resident_by_mapping(pid_t pid) {
         if (!(fields >> range >> perms >> offset >> device >> inode) ||
             range.find('-') == std::string::npos || line.find(':') < range.size())
             continue;
+        name.clear();
         std::getline(fields >> std::ws, name);
         if (name.empty()) name = "anonymous";
     }
