@@ -56,6 +56,15 @@ KeyEvent key_for_byte(std::uint8_t byte) {
         ctrl_key('d'),
     };
     if (byte < 95 + std::size(named)) return named[byte - 95];
+    // Kana input and what it opens (the composition and the conversion, a
+    // word's registration and removal, the search and replace prompts) in
+    // place of the first lead bytes of the second kanji level.
+    static const KeyEvent kana[] = {
+        keys::F10,     keys::Space,       keys::F6,      keys::F7, keys::F8,
+        keys::F9,      ctrl_key('f'),     ctrl_key('r'), keys::F5, keys::ShiftF5,
+        ctrl_key('x'), key_for_char('a'), keys::Space,
+    };
+    if (byte >= 0xE0 && byte < 0xE0 + std::size(kana)) return kana[byte - 0xE0];
     // Delete, undo and redo in place of the last lead bytes, which as keys
     // do nothing but what the other lead bytes do; no kept input uses them.
     if (byte >= 0xF0 && byte <= 0xF3) return keys::Delete;

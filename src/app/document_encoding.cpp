@@ -57,10 +57,10 @@ std::string refusal_message(std::string_view document, const Utf8Refusal& refusa
                     ",\nwhich Shift-JIS keeps only as " + character_named(refusal.other) + ".\n";
             break;
         case Reason::both_forms:
-            text += " holds " + character_named(refusal.character) + ",\n" +
-                    place_named(refusal.other_line, refusal.other_column) + " " +
+            text += " holds " + character_named(refusal.character) + ",\nand " +
+                    place_named(refusal.other_line, refusal.other_column) + " its other form " +
                     character_named(refusal.other) +
-                    ": Shift-JIS has one code for both,\nso saving would change one of them.\n";
+                    ";\nShift-JIS has one code for both, so saving would change one of them.\n";
             break;
         case Reason::written_back_changed: text += " would not be saved back as it is.\n"; break;
     }

@@ -153,6 +153,9 @@ CompositionStep Composition::key(KeyEvent key) {
 }
 
 void Composition::begin() {
+    // The display too: a first key refused at once shows an empty line,
+    // not the composition committed before.
+    line_.display[0] = 0;
     line_.kana[0] = 0;
     line_.kana_length = 0;
     line_.segment_count = 0;

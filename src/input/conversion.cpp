@@ -56,6 +56,7 @@ class Conversion {
         line_.segment_letter[segment_count_] = ' ';
         show_status_input(context_.screen, line_.kana, context_.status_prefix);
         reading_segments_ = segment_count_;
+        chosen_segments_ = segment_count_;
         restart();
         for (;;) {
             KeyEvent key = context_.platform.read_key();
@@ -84,10 +85,12 @@ class Conversion {
             } else if (key == keys::Left) {
                 if (reading_segments_ <= 1) continue;
                 --reading_segments_;
+                chosen_segments_ = reading_segments_;
                 restart();
             } else if (key == keys::Right) {
                 if (reading_segments_ >= segment_count_) continue;
                 ++reading_segments_;
+                chosen_segments_ = reading_segments_;
                 restart();
             } else {
                 return finish(0);
@@ -110,12 +113,13 @@ class Conversion {
         }
     }
 
-    // F6: a word for the reading in use is typed on the prompt and
-    // registered, then committed with the kana after that reading, as Enter
-    // would commit a candidate. True when it was; otherwise the conversion
-    // goes on as it was before the key.
+    // F6: a word for the reading the writer chose (the whole kana, or as
+    // Left and Right made it, not the shorter one the search fell back to)
+    // is typed on the prompt and registered, then committed with the kana
+    // after that reading, as Enter would commit a candidate. True when it
+    // was; otherwise the conversion goes on as it was before the key.
     bool register_word() {
-        const RegistrationReading reading = registration_reading(line_, reading_segments_);
+        const RegistrationReading reading = registration_reading(line_, chosen_segments_);
         const std::optional<PromptText> word = ask_and_register_word(context_, reading.view());
         if (!word) {
             resume_candidates(context_.dictionary, context_.candidates, reading_);
@@ -126,7 +130,7 @@ class Conversion {
             return false;
         }
         const auto length = static_cast<std::size_t>(word->length);
-        const auto rest = static_cast<std::size_t>(line_.segment_start[reading_segments_]);
+        const auto rest = static_cast<std::size_t>(line_.segment_start[chosen_segments_]);
         const auto kana_length = static_cast<std::size_t>(line_.kana_length);
         std::memcpy(result_, word->bytes, length);
         std::memcpy(result_ + length, line_.kana + rest, kana_length - rest);
@@ -247,6 +251,8 @@ class Conversion {
     const std::uint8_t* trailing_;  // NUL-terminated, or none
     std::size_t trailing_bytes_;    // checked against TrailingSize before the conversion runs
     int reading_segments_ = 1;
+    // The segments Left and Right asked for; the search may use fewer.
+    int chosen_segments_ = 1;
     bool with_letter_ = true;
     LookupMode mode_ = LookupMode::first;
     const std::uint8_t* candidate_ = nullptr;  // in the CandidateState, or none

@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
+#include "input/answer_key.h"
 #include "input/composition.h"
+#include "input/dictionary.h"
 #include "input/input_context.h"
+#include "input_texts.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
 #include "sjis/shift_jis.h"
@@ -138,6 +143,18 @@ class LinePrompt final : public TextInsertion {
             context_.platform,   context_.screen,        context_.line, context_.dictionary,
             context_.candidates, context_.learning_mode, *this,         row_};
         compose_input(input, c);
+        // A word it committed was not learned: told now, while the status
+        // row is free, not by the editor after its next composition.
+        if (std::exchange(context_.dictionary.learning_given_up, false)) tell_learning_given_up();
+    }
+
+    void tell_learning_given_up() {
+        std::string row(reinterpret_cast<const char*>(texts::LearningGivenUp),
+                        texts::LearningGivenUp_size);
+        row.append(reinterpret_cast<const char*>(texts::PressAKey), texts::PressAKey_size);
+        context_.screen.draw_row(reinterpret_cast<const std::uint8_t*>(row.data()),
+                                 static_cast<int>(row.size()), StatusRow, DrawMode::whole_row);
+        (void)read_answer_key(context_.platform);
     }
 
     void draw() {

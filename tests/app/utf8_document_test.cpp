@@ -132,8 +132,8 @@ TEST(Utf8Document, FilesThatWouldChangeAreRefused) {
          {"ruk", "DOC.TXT"},
          "1〜2\n3～4\n",
          "File DOC.TXT is not opened: line 2, column 2 holds \"～\" (U+FF5E),\n"
-         "line 1, column 2 \"〜\" (U+301C): Shift-JIS has one code for both,\n"
-         "so saving would change one of them.\n" +
+         "and line 1, column 2 its other form \"〜\" (U+301C);\n"
+         "Shift-JIS has one code for both, so saving would change one of them.\n" +
              exactly},
         {"Shift-JIS read as UTF-8",
          {"ruk", "--encoding=utf-8", "DOC.TXT"},

@@ -76,5 +76,30 @@ TEST(DictionaryLock, AnotherProgramsLockIsWaitedForAWhile) {
     }
 }
 
+// A word converted on the search prompt and given up is told there, before
+// the prompt's line takes the status row back, and not after a later
+// composition of the text as if that one had not been learned.
+TEST(DictionaryLock, AWordGivenUpOnThePromptIsToldThere) {
+    RUK_REQUIRE_FONT();
+    test::Workspace space;
+    test::LockHolder holder(space.root() / "dic" / "jisyo.dic", test::LockHolder::Kind::shared);
+    ASSERT_TRUE(holder.held());
+    HeadlessSession session(space.root());
+    test::WaitLog log;
+    log.attach(session);
+    // C-f: the prompt; 感じ committed there (not learned), the told message
+    // ended by x, the search made; then か typed into the text.
+    const SessionResult result =
+        session.run({"ruk", "A.TXT"}, "C-f kanji Space Space Enter x Enter ka Enter F3 n");
+    EXPECT_EQ(result.status, std::optional<int>(0));
+    const auto told = std::find(log.status.begin(), log.status.end(), NotLearned + "(Press a key)");
+    ASSERT_NE(told, log.status.end()) << "told on the prompt";
+    EXPECT_EQ(std::count(told, log.status.end(), NotLearned), 0) << "and not again later";
+    const TextModel& text = session.editor.text;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.bytes()),
+                          static_cast<std::size_t>(text.document_length())),
+              utf8_to_sjis("か"));
+}
+
 }  // namespace
 }  // namespace ruk

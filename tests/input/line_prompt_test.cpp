@@ -119,6 +119,8 @@ const Case Cases[] = {
      "検索：" + repeated("あ", 20) + "＿", repeated("あ", 20)},
     {"a key past 40 bytes is refused", repeated("a", 20) + "i",
      "検索：" + repeated("あ", 20) + Full, std::nullopt},
+    {"a key on a full line shows the line, not the kana committed into it",
+     repeated("a", 20) + " Enter k", "検索：" + repeated("あ", 20) + Full, std::nullopt},
     {"the composition holds what the line leaves", repeated("a", 19) + " Enter kaki",
      "検索：" + repeated("あ", 19) + "か" + Full, std::nullopt},
     {"... and the line takes it", repeated("a", 19) + " Enter kaki Enter Enter",

@@ -51,6 +51,9 @@ TEST(FuzzInputs, InputLayout) {
     EXPECT_EQ(fuzz::key_for_byte(0x21), key_for_char('A'));
     EXPECT_EQ(fuzz::key_for_byte(95), keys::Enter);
     EXPECT_EQ(fuzz::key_for_byte(0x82), (KeyEvent{0x82, 0}));
+    EXPECT_EQ(fuzz::key_for_byte(0xE0), keys::F10);
+    EXPECT_EQ(fuzz::key_for_byte(0xEC), keys::Space);
+    EXPECT_EQ(fuzz::key_for_byte(0xED), (KeyEvent{0xED, 0}));
     EXPECT_EQ(fuzz::key_for_byte(0xEF), (KeyEvent{0xEF, 0}));
     EXPECT_EQ(fuzz::key_for_byte(0xF0), keys::Delete);
     EXPECT_EQ(fuzz::key_for_byte(0xF4), ctrl_key('z'));
