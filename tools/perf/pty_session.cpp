@@ -12,6 +12,12 @@
 //
 // Usage: ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] [--traced NAME]
 //                        [--at-phase-end COMMAND] KEY_FILE -- PROGRAM [ARG...]
+//        ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] --turns PLAN
+//   --turns     several programs, each on a pseudo-terminal of its own, each
+//               key of a phase sent to every program that has the phase in
+//               turn; a PLAN line is OUTPUT_FILE KEY_FILE PROGRAM [ARG...]
+//               (separated by spaces), each program's lines going to its
+//               OUTPUT_FILE
 //   --traced    PROGRAM is a tracer (strace) that starts the program: its
 //               child of that NAME is the one watched
 //   KEY_FILE    one key a line, in C escapes (\e, \r, \t, \xHH, \\);
@@ -44,6 +50,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -123,7 +130,7 @@ struct ProcessState {
     std::uint64_t runs = 0;
     std::uint64_t faults = 0;
     bool all_sleeping = true;
-    bool waits_for_input = false;  // the main thread is in a wait or a read
+    bool waits_for_input = false;  // a thread is in a wait or a read
 };
 
 ProcessState process_state(pid_t pid) {
@@ -153,12 +160,16 @@ ProcessState process_state(pid_t pid) {
         for (int f = 0; f < 7; ++f) fields >> skip;
         if (fields >> minor >> child_minor >> major) state.faults = minor + major;
     }
-    // poll, select, pselect6, ppoll, epoll_wait, epoll_pwait, read.
-    std::istringstream syscall(read_text("/proc/" + std::to_string(pid) + "/syscall"));
-    std::string number;
-    syscall >> number;
-    for (const char* wait : {"0", "7", "23", "232", "270", "271", "281"})
-        if (number == wait) state.waits_for_input = true;
+    // Some thread waits for input: poll, select, pselect6, ppoll,
+    // epoll_wait, epoll_pwait or read (a program of several threads, as Go
+    // makes them, reads its input on one of them).
+    for (const auto& entry : std::filesystem::directory_iterator(task, error)) {
+        std::istringstream syscall(read_text(entry.path() / "syscall"));
+        std::string number;
+        syscall >> number;
+        for (const char* wait : {"0", "7", "23", "232", "270", "271", "281"})
+            if (number == wait) state.waits_for_input = true;
+    }
     return state;
 }
 
@@ -312,6 +323,7 @@ std::vector<std::pair<std::string, long>> resident_by_mapping(pid_t pid) {
         if (!(fields >> range >> perms >> offset >> device >> inode) ||
             range.find('-') == std::string::npos || line.find(':') < range.size())
             continue;
+        name.clear();
         std::getline(fields >> std::ws, name);
         if (name.empty()) name = "anonymous";
     }
@@ -327,12 +339,184 @@ void run_hook(const std::string& command, pid_t pid) {
         std::fprintf(stderr, "ruk_pty_session: '%s' failed\n", line.c_str());
 }
 
+// A program on a pseudo-terminal of its own, started and watched.
+std::unique_ptr<Session> start_program(char** command, int rows, int columns, int quiet_ms,
+                                       int& master) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    int slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+        std::perror("openpty");
+        std::exit(2);
+    }
+    // Programs started later must not hold this one's terminal open.
+    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(master);
+        ::setsid();
+        ::ioctl(slave, TIOCSCTTY, 0);
+        for (int fd = 0; fd < 3; ++fd) ::dup2(slave, fd);
+        if (slave > 2) ::close(slave);
+        ::execvp(command[0], command);
+        std::perror(command[0]);
+        std::_Exit(127);
+    }
+    return std::make_unique<Session>(master, slave, pid, quiet_ms);
+}
+
+struct Phase {
+    std::string name;
+    int keys = 0;
+    std::uint64_t bytes_at_begin = 0;
+    ProcessState at_begin;
+    double begin_s = 0;
+};
+
+// One program's run through its key script: its phases, printed to `out`.
+struct Run {
+    std::vector<Item> items;
+    std::unique_ptr<Session> session;
+    int master = -1;
+    std::FILE* out = stdout;
+    Phase phase;
+    std::size_t next = 0;  // the next item
+
+    void begin_phase(const std::string& name) {
+        phase = Phase{name, 0, session->bytes(), process_state(session->watched()), wall_seconds()};
+    }
+    void end_phase() {
+        const ProcessState state = process_state(session->watched());
+        const double now = wall_seconds();
+        auto delta = [](std::uint64_t now_value, std::uint64_t then) {
+            return static_cast<unsigned long long>(now_value - then);
+        };
+        std::fprintf(out, "phase\t%s\t%d\t%llu\t%llu\t%.6f\t%.6f\t%llu\t%llu\n", phase.name.c_str(),
+                     phase.keys, delta(session->bytes(), phase.bytes_at_begin),
+                     delta(state.cpu_ns, phase.at_begin.cpu_ns), phase.begin_s, now,
+                     delta(state.runs, phase.at_begin.runs),
+                     delta(state.faults, phase.at_begin.faults));
+        std::fflush(out);
+    }
+    // Carries out one key or sleep item.
+    void act(const Item& item) {
+        if (item.kind == Item::Kind::sleep) {
+            for (int waited = 0; waited < item.ms; waited += 5) session->drain(5);
+            session->wait_quiet(0);
+        } else if (item.kind == Item::Kind::key && !session->exited()) {
+            session->send(item.text);
+            ++phase.keys;
+        }
+    }
+    // The items of the phase that begins at `next` (after its "phase" item).
+    std::vector<Item> take_phase() {
+        std::vector<Item> taken;
+        while (next < items.size() && items[next].kind != Item::Kind::phase &&
+               items[next].kind != Item::Kind::end)
+            taken.push_back(items[next++]);
+        return taken;
+    }
+    // The memory figures, then the keys after "end" (not awaited one by one).
+    void finish() {
+        const pid_t watched = session->watched();
+        std::fprintf(out, "peak-kb\t%ld\n", peak_kb(watched));
+        for (const auto& [name, kb] : resident_by_mapping(watched))
+            if (kb > 0) std::fprintf(out, "rss-kb\t%s\t%ld\n", name.c_str(), kb);
+        for (++next; next < items.size(); ++next) {
+            if (items[next].kind != Item::Kind::key) continue;
+            ::write(master, items[next].text.data(), items[next].text.size());
+            session->drain(50);
+        }
+        std::fprintf(out, "stalls\t%d\n", session->stalls());
+        std::fprintf(out, "exit\t%d\n", session->wait_exit(20000));
+        if (out != stdout) std::fclose(out);
+    }
+};
+
+// --turns: every program of the plan on its own pseudo-terminal, each key of
+// a phase sent to every program that has the phase in turn, so that a
+// change in the machine's load falls on all of them alike. A plan line:
+// OUTPUT_FILE KEY_FILE PROGRAM [ARG...], separated by spaces. Each program's
+// figures go to its output file, as a lone run prints them.
+int run_turns(const char* plan_path, int rows, int columns, int quiet_ms) {
+    std::ifstream plan(plan_path);
+    if (!plan) {
+        std::fprintf(stderr, "ruk_pty_session: cannot read %s\n", plan_path);
+        return 2;
+    }
+    std::vector<Run> runs;
+    std::vector<std::vector<std::string>> commands;
+    std::string line;
+    while (std::getline(plan, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> fields;
+        for (std::string word; words >> word;) fields.push_back(word);
+        if (fields.size() < 3) continue;
+        Run run;
+        run.out = std::fopen(fields[0].c_str(), "w");
+        if (!run.out) {
+            std::fprintf(stderr, "ruk_pty_session: cannot write %s\n", fields[0].c_str());
+            return 2;
+        }
+        run.items = read_items(fields[1].c_str());
+        runs.push_back(std::move(run));
+        commands.emplace_back(fields.begin() + 2, fields.end());
+    }
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        std::vector<char*> command;
+        for (std::string& word : commands[r]) command.push_back(word.data());
+        command.push_back(nullptr);
+        runs[r].phase = Phase{"start-up", 0, 0, {}, wall_seconds()};
+        runs[r].session = start_program(command.data(), rows, columns, quiet_ms, runs[r].master);
+        runs[r].session->wait_quiet(0);
+        runs[r].end_phase();
+    }
+    // Phases in the order the scripts give them; a program takes part in
+    // the phases its script has.
+    std::vector<std::string> order;
+    for (const Run& run : runs) {
+        auto after = order.begin();
+        for (const Item& item : run.items) {
+            if (item.kind == Item::Kind::end) break;
+            if (item.kind != Item::Kind::phase) continue;
+            auto found = std::find(order.begin(), order.end(), item.text);
+            after = found != order.end() ? found + 1 : order.insert(after, item.text) + 1;
+        }
+    }
+    for (const std::string& name : order) {
+        std::vector<std::pair<Run*, std::vector<Item>>> taking_part;
+        for (Run& run : runs) {
+            if (run.next >= run.items.size() || run.items[run.next].kind != Item::Kind::phase ||
+                run.items[run.next].text != name)
+                continue;
+            ++run.next;
+            run.begin_phase(name);
+            taking_part.emplace_back(&run, run.take_phase());
+        }
+        for (std::size_t k = 0;; ++k) {
+            bool any = false;
+            for (auto& [run, phase_items] : taking_part) {
+                if (k >= phase_items.size()) continue;
+                any = true;
+                run->act(phase_items[k]);
+            }
+            if (!any) break;
+        }
+        for (auto& [run, phase_items] : taking_part) run->end_phase();
+    }
+    for (Run& run : runs) run.finish();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int rows = 24, columns = 80, quiet_ms = 5;
     std::string hook;
     std::string traced;
+    std::string turns;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         auto value = [&] { return i + 1 < argc ? argv[++i] : ""; };
@@ -346,90 +530,40 @@ int main(int argc, char** argv) {
             hook = value();
         else if (std::strcmp(argv[i], "--traced") == 0)
             traced = value();
+        else if (std::strcmp(argv[i], "--turns") == 0)
+            turns = value();
         else
             break;
     }
+    if (!turns.empty()) return run_turns(turns.c_str(), rows, columns, quiet_ms);
     if (i + 2 >= argc || std::strcmp(argv[i + 1], "--") != 0) {
         std::fprintf(
             stderr,
             "usage: ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] [--traced NAME] "
-            "[--at-phase-end COMMAND] KEY_FILE -- PROGRAM [ARG...]\n");
+            "[--at-phase-end COMMAND] KEY_FILE -- PROGRAM [ARG...]\n"
+            "       ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] --turns PLAN\n");
         return 2;
     }
-    const std::vector<Item> items = read_items(argv[i]);
-    char** command = argv + i + 2;
-
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
-    int master = -1, slave = -1;
-    if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
-        std::perror("openpty");
-        return 2;
-    }
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(master);
-        ::setsid();
-        ::ioctl(slave, TIOCSCTTY, 0);
-        for (int fd = 0; fd < 3; ++fd) ::dup2(slave, fd);
-        if (slave > 2) ::close(slave);
-        ::execvp(command[0], command);
-        std::perror(command[0]);
-        std::_Exit(127);
-    }
-    Session session(master, slave, pid, quiet_ms);
-    if (!traced.empty()) session.watch_child(traced.c_str());
-    const pid_t watched = session.watched();
-
-    struct Phase {
-        std::string name;
-        int keys = 0;
-        std::uint64_t bytes_at_begin = 0;
-        ProcessState at_begin;
-        double begin_s = 0;
-    };
-    Phase phase{"start-up", 0, 0, {}, wall_seconds()};
-    session.wait_quiet(0);
-    auto end_phase = [&](const std::string& next) {
-        const ProcessState state = process_state(watched);
-        const double now = wall_seconds();
-        auto delta = [](std::uint64_t now_value, std::uint64_t then) {
-            return static_cast<unsigned long long>(now_value - then);
-        };
-        std::printf("phase\t%s\t%d\t%llu\t%llu\t%.6f\t%.6f\t%llu\t%llu\n", phase.name.c_str(),
-                    phase.keys, delta(session.bytes(), phase.bytes_at_begin),
-                    delta(state.cpu_ns, phase.at_begin.cpu_ns), phase.begin_s, now,
-                    delta(state.runs, phase.at_begin.runs),
-                    delta(state.faults, phase.at_begin.faults));
-        std::fflush(stdout);
-        run_hook(hook, watched);
-        phase = Phase{next, 0, session.bytes(), process_state(watched), wall_seconds()};
-    };
-    std::size_t k = 0;
-    for (; k < items.size() && items[k].kind != Item::Kind::end; ++k) {
-        const Item& item = items[k];
-        if (session.exited()) break;
+    Run run;
+    run.items = read_items(argv[i]);
+    // The start-up phase counts from nothing: the program's whole start.
+    run.phase = Phase{"start-up", 0, 0, {}, wall_seconds()};
+    run.session = start_program(argv + i + 2, rows, columns, quiet_ms, run.master);
+    if (!traced.empty()) run.session->watch_child(traced.c_str());
+    run.session->wait_quiet(0);
+    for (; run.next < run.items.size() && run.items[run.next].kind != Item::Kind::end;) {
+        const Item& item = run.items[run.next++];
+        if (run.session->exited()) break;
         if (item.kind == Item::Kind::phase) {
-            end_phase(item.text);
-        } else if (item.kind == Item::Kind::sleep) {
-            for (int waited = 0; waited < item.ms; waited += 5) session.drain(5);
-            session.wait_quiet(0);
+            run.end_phase();
+            run_hook(hook, run.session->watched());
+            run.begin_phase(item.text);
         } else {
-            session.send(item.text);
-            ++phase.keys;
+            run.act(item);
         }
     }
-    end_phase("end");
-    std::printf("peak-kb\t%ld\n", peak_kb(watched));
-    for (const auto& [name, kb] : resident_by_mapping(watched))
-        if (kb > 0) std::printf("rss-kb\t%s\t%ld\n", name.c_str(), kb);
-    for (++k; k < items.size(); ++k) {
-        if (items[k].kind != Item::Kind::key) continue;
-        ::write(master, items[k].text.data(), items[k].text.size());
-        session.drain(50);
-    }
-    std::printf("stalls\t%d\n", session.stalls());
-    std::printf("exit\t%d\n", session.wait_exit(20000));
+    run.end_phase();
+    run_hook(hook, run.session->watched());
+    run.finish();
     return 0;
 }

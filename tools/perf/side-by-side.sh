@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
 # The editor in the terminal host beside `vim -u NONE -N -n -i NONE` (and
-# `nano -I` where it is installed), each on an 80x24 pseudo-terminal of its
-# own, on the same document and the same keys: 1,000 keys typed near the top
-# of a 14,000-byte text (lines of letters and spaces ended by Enter), 700
-# arrows (down and up through the text, so that the view scrolls, right and
-# left) and 300 pages (ten down, ten up). The editor gets the Shift-JIS
-# document, the others its UTF-8 conversion. tools/perf/pty_session.cpp sends
-# each key once the program has finished with the last one.
+# `nano -I`, `micro` and `emacs -nw -Q` where they are installed), each on an
+# 80x24 pseudo-terminal of its own, on the same document and the same keys:
+# 1,000 keys typed near the top of a 14,000-byte text (lines of letters and
+# spaces ended by Enter), 700 arrows (down and up through the text, so that
+# the view scrolls, right and left) and 300 pages (ten down, ten up). The
+# editor gets the Shift-JIS document, the others its UTF-8 conversion.
+# tools/perf/pty_session.cpp sends each key once the program has finished
+# with the last one.
 #
-# Figures, each as ruk, vim, ratio ruk/vim (and nano):
+# Figures, each as ruk, vim, ratio ruk/vim, then nano, micro, emacs, floor:
 #   instructions per key in each phase, and to the first screen (callgrind,
 #   counts dumped with callgrind_control at the end of every phase; the
-#   program's own user-space instructions, the kernel's left out)
+#   program's own user-space instructions, the kernel's left out; ruk, vim
+#   and nano)
 #   CPU per key (user and system, /proc/PID/schedstat, median of the runs;
-#   the programs take turns, one run each a round, and the ratio is the
-#   median of the rounds' ratios, so that a change in the machine's load
-#   weighs on both alike)
+#   in each run each key goes to every program in turn, and the ratio is the
+#   median of the runs' ratios, so that a change in the machine's load
+#   weighs on all alike), and ruk's above the floor against vim's
 #   times put on a CPU per key (its wake-ups, same file, median of the runs)
 #   bytes written to the terminal per key
-#   system calls per key (strace -f)
-#   peak memory (VmHWM before the keys that quit)
+#   system calls per key (strace -f; ruk, vim and nano)
+#   peak memory (VmHWM before the keys that quit), and ruk's resident
+#   memory by mapping at that moment (/proc/PID/smaps)
 # The last column, "floor", is tools/perf/pty_floor.cpp on the same keys: a
 # program that only reads each key and answers with 100 bytes, the least a
 # key costs on this pty and machine.
@@ -38,7 +41,7 @@ while (($#)); do
     case "$1" in
         --runs) runs="$2"; shift 2 ;;
         --keep) keep="$2"; shift 2 ;;
-        -h|--help) sed -n '2,32p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,33p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) build="$1"; shift ;;
     esac
 done
@@ -78,7 +81,21 @@ repeat() { local i; for ((i = 0; i < $2; i++)); do echo "$1"; done; }
 move_keys() { repeat '\e[B' 250; repeat '\e[C' 100; repeat '\e[A' 250; repeat '\e[D' 100; }
 page_keys() { local i; for ((i = 0; i < 15; i++)); do repeat '\e[6~' 10; repeat '\e[5~' 10; done; }
 
-# script NAME SETUP_KEYS MOVE_SETUP_KEYS QUIT_KEYS (each "|"-separated)
+# Japanese typing: words in romaji, each converted (Space) and committed;
+# SKK marks the start of a reading with a capital and commits with Ctrl+J,
+# ruk reads lower case and commits with Enter.
+japanese_keys() {  # ruk | skk
+    local words=(nihongo kanji henkan bunshou jisho kaku yomu kotoba)
+    local word i c
+    for ((i = 0; i < 25; i++)); do
+        word="${words[i % ${#words[@]}]}"
+        [[ $1 == skk ]] && word="${word^}"
+        for ((c = 0; c < ${#word}; c++)); do echo "${word:c:1}"; done
+        echo '\x20'
+        [[ $1 == skk ]] && echo '\n' || echo '\r'
+    done
+}
+# script NAME SETUP_KEYS MOVE_SETUP_KEYS QUIT_KEYS [JAPANESE_SETUP_KEYS] (each "|"-separated)
 script() {
     local file="$work/$1.keys"
     {
@@ -87,24 +104,56 @@ script() {
         echo "phase move-setup"; tr '|' '\n' <<< "$3" | sed '/^$/d'
         echo "phase moves"; move_keys
         echo "phase pages"; page_keys
+        if [[ -n "${5:-}" ]]; then
+            echo "phase japanese-setup"; tr '|' '\n' <<< "$5" | sed '/^$/d'
+            echo "phase japanese"; japanese_keys ruk
+        fi
         echo "end"; tr '|' '\n' <<< "$4" | sed '/^$/d'
     } > "$file"
 }
-# ruk: F10 leaves kana input; F3 quits and n declines to save.
-script ruk '\e[21~' '' '\eOR|n'
+# ruk: F10 leaves kana input (and F10 takes it up again for Japanese); F3
+# quits and n declines to save.
+script ruk '\e[21~' '' '\eOR|n' '\e[21~'
+# emacs with DDSKK (Debian's ddskk, its large dictionary from skkdic) takes
+# the Japanese phase only: Ctrl+X Ctrl+J turns SKK on, and off before quitting.
+{
+    echo "phase japanese-setup"; echo '\x18'; echo '\n'
+    echo "phase japanese"; japanese_keys skk
+    echo "end"; echo '\x18'; echo '\n'; echo '\ex'
+    for c in k i l l - e m a c s; do echo "$c"; done; echo '\r'
+} > "$work/skk.keys"
+cat > "$work/skk.el" <<'EOF'
+(add-to-list 'load-path "/usr/share/emacs/site-lisp/ddskk")
+(setq skk-user-directory (expand-file-name "skk" (getenv "HOME")))
+(setq skk-large-jisyo "/usr/share/skk/SKK-JISYO.L")
+(require 'skk)
+EOF
 # vim: insert mode for typing, Esc (and its timeout) before the moves.
 script vim 'i' '\e|sleep 1500' '\e|:q!\r'
 script nano '' '' '\x18|n'
+# micro: Ctrl+Q quits and n declines to save.
+script micro '' '' '\x11|n'
+# emacs: M-x kill-emacs ends it without questions.
+script emacs '' '' '\ex|k|i|l|l|-|e|m|a|c|s|\r'
 # The floor: Ctrl+Q ends it.
 script floor '' '' '\x11'
 
+# The programs measured in every run; those measured also under callgrind
+# and strace (emacs and micro take the native runs only).
 programs=(ruk vim)
-command -v nano >/dev/null && programs+=(nano)
+traced_programs=(ruk vim)
+command -v nano >/dev/null && programs+=(nano) && traced_programs+=(nano)
+command -v micro >/dev/null && programs+=(micro)
+command -v emacs >/dev/null && programs+=(emacs)
+[[ -d /usr/share/emacs/site-lisp/ddskk && -f /usr/share/skk/SKK-JISYO.L ]] && programs+=(skk)
 command_of() {
     case "$1" in
         ruk) echo "$build/bin/ruk MEMO.TXT" ;;
         vim) echo "vim -u NONE -N -n -i NONE memo-utf8.txt" ;;
         nano) echo "nano -I memo-utf8.txt" ;;
+        micro) echo "micro memo-utf8.txt" ;;
+        emacs) echo "emacs -nw -Q memo-utf8.txt" ;;
+        skk) echo "emacs -nw -Q -l $work/skk.el memo-utf8.txt" ;;
         floor) echo "$build/bin/ruk_pty_floor 100" ;;
     esac
 }
@@ -115,13 +164,16 @@ mkdir -p "$work/run"
 declare -A figure
 phases=(typing moves pages)
 
-# Native runs, the programs taking turns: bytes, CPU, wake-ups, peak memory.
+# Native runs: bytes, CPU, wake-ups, peak memory. In each run every program
+# has a pseudo-terminal of its own, and each key goes to every program in
+# turn (ruk_pty_session --turns), so that a change in the machine's load
+# weighs on all of them alike.
 for ((r = 1; r <= runs; r++)); do
+    fresh
     for program in "${programs[@]}" floor; do
-        read -r -a cmd <<< "$(command_of "$program")"
-        fresh
-        (cd "$work/run" && "$driver" "$work/$program.keys" -- "${cmd[@]}") > "$work/$program.native.$r"
-    done
+        echo "$work/$program.native.$r $work/$program.keys $(command_of "$program")"
+    done > "$work/plan"
+    (cd "$work/run" && "$driver" --turns "$work/plan")
 done
 # A figure of every native run of a program, one a line: phase_figure PROGRAM PHASE AWK_EXPRESSION
 phase_figure() {
@@ -135,18 +187,22 @@ all_keys_cpu() {
     local r
     for ((r = 1; r <= runs; r++)); do
         awk -F'\t' '$1 == "phase" && ($2 == "typing" || $2 == "moves" || $2 == "pages") { ns += $5; k += $3 }
-                    END { printf "%.2f\n", ns / k / 1000 }' "$work/$1.native.$r"
+                    END { if (k) printf "%.2f\n", ns / k / 1000 }' "$work/$1.native.$r"
     done
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
-for phase in typing moves pages; do
-    for program in floor; do
+for program in "${programs[@]}" floor; do
+    for phase in "${phases[@]}"; do
         figure[$program,cpu,$phase]="$(phase_figure "$program" "$phase" '$5 / $3 / 1000' | median)"
         figure[$program,wakes,$phase]="$(phase_figure "$program" "$phase" '$8 / $3' | median)"
+        figure[$program,bytes,$phase]="$(awk -F'\t' -v p="$phase" '$1 == "phase" && $2 == p { printf "%.0f", $4 / $3 }' "$work/$program.native.1")"
     done
+    figure[$program,cpu,japanese]="$(phase_figure "$program" japanese '$5 / $3 / 1000' | median)"
+    figure[$program,cpu,all]="$(all_keys_cpu "$program" | median)"
+    figure[$program,peak]="$(for ((r = 1; r <= runs; r++)); do
+        awk -F'\t' '$1 == "peak-kb" { print $2 }' "$work/$program.native.$r"; done | sort -n | tail -1)"
 done
-
-for program in "${programs[@]}"; do
+for program in "${traced_programs[@]}"; do
     read -r -a cmd <<< "$(command_of "$program")"
     # Instructions: one run under callgrind, the counts dumped after every phase.
     fresh
@@ -168,9 +224,6 @@ for program in "${programs[@]}"; do
     for phase in "${phases[@]}"; do
         keys="$(awk -F'\t' -v p="$phase" '$1 == "phase" && $2 == p { print $3 }' "$work/$program.native.1")"
         figure[$program,keys,$phase]="$keys"
-        figure[$program,bytes,$phase]="$(awk -F'\t' -v p="$phase" '$1 == "phase" && $2 == p { printf "%.0f", $4 / $3 }' "$work/$program.native.1")"
-        figure[$program,cpu,$phase]="$(phase_figure "$program" "$phase" '$5 / $3 / 1000' | median)"
-        figure[$program,wakes,$phase]="$(phase_figure "$program" "$phase" '$8 / $3' | median)"
         read -r begin end < <(awk -F'\t' -v p="$phase" '$1 == "phase" && $2 == p { print $6, $7 }' "$work/$program.traced")
         figure[$program,calls,$phase]="$(awk -v b="$begin" -v e="$end" -v k="$keys" \
             '$2 + 0 >= b && $2 + 0 <= e && $3 !~ /^(\+\+\+|---)/ && $0 !~ /resumed>/ { n++ } END { printf "%.2f", n / k }' \
@@ -178,9 +231,6 @@ for program in "${programs[@]}"; do
         ir="${figure[$program,ir,$phase]:-}"
         [[ -n "$ir" ]] && figure[$program,irk,$phase]="$((ir / keys))"
     done
-    figure[$program,cpu,all]="$(all_keys_cpu "$program" | median)"
-    figure[$program,peak]="$(for ((r = 1; r <= runs; r++)); do
-        awk -F'\t' '$1 == "peak-kb" { print $2 }' "$work/$program.native.$r"; done | sort -n | tail -1)"
 done
 
 # The CPU ratio of each round (ruk's run against vim's run of the same round), their median.
@@ -189,27 +239,48 @@ round_ratio() {  # PHASE (or all)
           <(if [[ $1 == all ]]; then all_keys_cpu vim; else phase_figure vim "$1" '$5 / $3 / 1000'; fi) |
         awk '$2 > 0 { printf "%.3f\n", $1 / $2 }' | median | awk '{ printf "%.2f", $1 }'
 }
-row() {  # label key [ratio]
-    local label="$1" key="$2" ruk vim ratio nano floor
-    ruk="${figure[ruk,$key]:-}"; vim="${figure[vim,$key]:-}"; nano="${figure[nano,$key]:--}"
-    floor="${figure[floor,$key]:--}"
-    ratio="${3:-$(awk -v a="$ruk" -v b="$vim" 'BEGIN { if (a == "" || b == "" || b + 0 == 0) print "-"; else printf "%.2f", a / b }')}"
-    printf "%-44s %12s %12s %7s %12s %8s\n" "$label" "$ruk" "$vim" "$ratio" "$nano" "$floor"
+# The same above the floor: (ruk - floor) / (vim - floor), each round's own floor.
+floor_ratio() {  # PHASE
+    paste <(phase_figure ruk "$1" '$5 / $3 / 1000') <(phase_figure vim "$1" '$5 / $3 / 1000') \
+          <(phase_figure floor "$1" '$5 / $3 / 1000') |
+        awk '$2 > $3 { printf "%.3f\n", ($1 - $3) / ($2 - $3) }' | median | awk '{ printf "%.2f", $1 }'
 }
-printf "%-44s %12s %12s %7s %12s %8s\n" "figure" "ruk" "vim" "ratio" "nano" "floor"
+others=(nano micro emacs floor)
+row() {  # label key [ratio]
+    local label="$1" key="$2" ruk vim ratio other
+    ruk="${figure[ruk,$key]:-}"; vim="${figure[vim,$key]:-}"
+    ratio="${3:-$(awk -v a="$ruk" -v b="$vim" 'BEGIN { if (a == "" || b == "" || b + 0 == 0) print "-"; else printf "%.2f", a / b }')}"
+    printf "%-44s %10s %10s %7s" "$label" "$ruk" "$vim" "$ratio"
+    for other in "${others[@]}"; do printf " %10s" "${figure[$other,$key]:--}"; done
+    printf "\n"
+}
+printf "%-44s %10s %10s %7s" "figure" "ruk" "vim" "ratio"
+for other in "${others[@]}"; do printf " %10s" "$other"; done
+printf "\n"
 for phase in "${phases[@]}"; do row "instructions per key, $phase" "irk,$phase"; done
 row "instructions to the first screen" "ir,start-up"
 for phase in "${phases[@]}"; do row "CPU per key (us), $phase" "cpu,$phase" "$(round_ratio "$phase")"; done
 row "CPU per key (us), all three" "cpu,all" "$(round_ratio all)"
+for phase in "${phases[@]}"; do
+    printf "%-44s %10s %10s %7s\n" "CPU per key above the floor, $phase" "" "" "$(floor_ratio "$phase")"
+done
 for phase in "${phases[@]}"; do row "times on a CPU per key, $phase" "wakes,$phase"; done
 for phase in "${phases[@]}"; do row "bytes written per key, $phase" "bytes,$phase"; done
 for phase in "${phases[@]}"; do row "system calls per key, $phase" "calls,$phase"; done
 row "peak memory (KB)" "peak"
+if [[ -n "${figure[skk,cpu,japanese]:-}" ]]; then
+    skk_ratio="$(paste <(phase_figure ruk japanese '$5 / $3 / 1000') <(phase_figure skk japanese '$5 / $3 / 1000') |
+        awk '$2 > 0 { printf "%.3f\n", $1 / $2 }' | median | awk '{ printf "%.2f", $1 }')"
+    echo "Japanese typing, CPU per key (us): ruk ${figure[ruk,cpu,japanese]}, emacs with SKK ${figure[skk,cpu,japanese]}, ratio $skk_ratio"
+fi
+echo "ruk's resident memory by mapping at its peak, first run (KB):"
+awk -F'\t' '$1 == "rss-kb" { printf "  %-60s %6d\n", $2, $3 }' "$work/ruk.native.1"
 for program in "${programs[@]}"; do
-    stalls="$(cat "$work/$program".native.* "$work/$program".callgrind "$work/$program".traced | awk -F'\t' '$1 == "stalls" { s += $2 } END { print s + 0 }')"
+    stalls="$(cat "$work/$program".native.* "$work/$program".callgrind "$work/$program".traced 2>/dev/null |
+        awk -F'\t' '$1 == "stalls" { s += $2 } END { print s + 0 }' || true)"
     ((stalls == 0)) || echo "($program: $stalls keys after which it did not come to rest within 5 s)"
 done
-echo "(keys: typing ${figure[ruk,keys,typing]}, moves ${figure[ruk,keys,moves]}, pages ${figure[ruk,keys,pages]}; $(basename "$build"))"
+echo "(keys: typing ${figure[ruk,keys,typing]}, moves ${figure[ruk,keys,moves]}, pages ${figure[ruk,keys,pages]}; $runs runs; load average $(cut -d' ' -f1-3 /proc/loadavg); $(basename "$build"))"
 
 if [[ -n "$keep" ]]; then
     mkdir -p "$keep"
