@@ -16,6 +16,8 @@
 #include "host_common/sjis_utf8.h"
 #include "host_terminal/cell_text.h"
 #include "platform/font8x8.h"
+#include "sjis/unicode_codes.h"
+#include "sjis/utf8_sequence.h"
 
 namespace {
 
@@ -100,6 +102,12 @@ CellText half_text(Cp932& cp932, int b) {
 CellText full_text(Cp932& cp932, int lead, int trail) {
     char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
     std::string text = trail == 0x7F ? std::string() : cp932.convert(in, 2);
+    // The codes iconv lacks but the text's own tables read (ゔ, which the
+    // romaji table writes for "vu"), so the terminal shows what a UTF-8 save
+    // writes.
+    if (text.empty() && trail != 0x7F)
+        if (auto character = ruk::character_of_code(static_cast<ruk::SjisCode>(lead << 8 | trail)))
+            ruk::append_utf8(text, *character);
     auto cp = single_code_point(text);
     return cp && is_drawable(*cp) ? make(text, ruk::term::is_surely_wide(*cp))
                                   : make(ruk::term::FullWidthPlaceholder, true);

@@ -77,8 +77,8 @@ TEST(DrawnCharacters, EveryJisCharacterReadsBackAsItself) {
 // Codes beyond JIS X 0208 have no glyph of their own in font.16: the window
 // shows whatever record the glyph index reaches, or a blank. The terminal
 // shows the character the text holds, where Shift-JIS has one (the NEC
-// circled digits), else the geta mark: a trail byte of 0x7F, an unassigned
-// row, the user-defined area.
+// circled digits, and ゔ, which the romaji write after ん), else the geta mark: a trail byte of
+// 0x7F, an unassigned row, the user-defined area.
 TEST(DrawnCharacters, CodesBeyondJisX0208ShowAsTheTextsCharacterOrAsGeta) {
     RUK_REQUIRE_FONT();
     test::DrawnScreen screen;
@@ -86,7 +86,7 @@ TEST(DrawnCharacters, CodesBeyondJisX0208ShowAsTheTextsCharacterOrAsGeta) {
     const ScreenReader reader(&glyphs);
     const term::CellTextTable texts;
     const std::pair<std::uint16_t, std::string> cases[] = {
-        {0x8740, "①"}, {0x817F, "〓"}, {0x8540, "〓"}, {0xF040, "〓"}};
+        {0x8740, "①"}, {0x82F2, "ゔ"}, {0x817F, "〓"}, {0x8540, "〓"}, {0xF040, "〓"}};
     for (const auto& [code, shown] : cases) {
         screen.draw(0, {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)});
         const Adapter& adapter = screen.adapter();
