@@ -8,8 +8,12 @@
 namespace ruk {
 
 bool wait_for_lock(FileLock& lock, const LockWait& wait) {
-    if (!lock.busy()) return true;
+    if (!lock.busy()) {
+        wait.gave_up = false;
+        return true;
+    }
     if (!wait.platform) return lock.try_again(FileLock::Wait::until_free);
+    if (wait.gave_up) return false;
     for (int waited = 0; waited < LockGiveUpMs; waited += LockStepMs) {
         if (waited == LockNoticeMs && wait.screen)
             wait.screen->draw_row(texts::DictionaryBusy,
@@ -18,6 +22,7 @@ bool wait_for_lock(FileLock& lock, const LockWait& wait) {
         wait.platform->pause(LockStepMs);
         if (lock.try_again()) return true;
     }
+    wait.gave_up = true;
     return false;
 }
 

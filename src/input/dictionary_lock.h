@@ -26,6 +26,11 @@ inline constexpr int LockGiveUpMs = 4000;
 struct LockWait {
     Platform* platform = nullptr;
     Screen* screen = nullptr;  // the status row for the notice
+    // The last wait gave up: until a lock is had again, a wait gives up at
+    // its first try, so that a conversion under another program's lock
+    // costs one wait, not one for its search and another for its learning.
+    // A record of the waits, not of the settings: it changes through const.
+    mutable bool gave_up = false;
 };
 
 // Waits for a lock made with FileLock::Wait::not_at_all: true once it is held

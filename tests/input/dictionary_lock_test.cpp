@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host_common/sjis_utf8.h"
+#include "host_headless/session.h"
 #include "input/dictionary_lock.h"
 #include "support/lock_holder.h"
 #include "support/test_paths.h"
@@ -36,8 +39,10 @@ TEST(DictionaryLock, AnotherProgramsLockIsWaitedForAWhile) {
         {"a shared lock: learning waits, then gives the word up", Kind::shared, -1, false,
          LockGiveUpMs},
         {"a shared lock given back in time: the word is learned", Kind::shared, 1500, true, 1500},
-        {"an exclusive lock: the search waits too, then reads", Kind::exclusive, -1, false,
-         2 * LockGiveUpMs},
+        {"an exclusive lock: the search waits too, then reads, and learning gives up at once",
+         Kind::exclusive, -1, false, LockGiveUpMs},
+        {"an exclusive lock given back in time: the search reads, the word is learned",
+         Kind::exclusive, 1500, true, 1500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,6 +79,34 @@ TEST(DictionaryLock, AnotherProgramsLockIsWaitedForAWhile) {
                               static_cast<std::size_t>(text.document_length())),
                   utf8_to_sjis("感じ"));
     }
+}
+
+// Once a wait has given up, the next ones give up at their first try while
+// the lock stays, and wait again once a lock has been had.
+TEST(DictionaryLock, AfterAWaitGaveUpTheNextGivesUpAtOnceUntilALockIsHad) {
+    test::Workspace space;
+    const auto dic = space.root() / "dic" / "jisyo.dic";
+    std::FILE* file = std::fopen(dic.c_str(), "rb+");
+    ASSERT_NE(file, nullptr);
+    HeadlessSession session(space.root());
+    const LockWait wait{&session.platform, nullptr};
+    const auto waited_ms = [&] {
+        const long before = session.platform.paused_ms();
+        FileLock lock(file, FileLock::Kind::exclusive, FileLock::Wait::not_at_all);
+        const bool had = wait_for_lock(lock, wait);
+        return std::pair(had, session.platform.paused_ms() - before);
+    };
+    {
+        test::LockHolder holder(dic, test::LockHolder::Kind::shared);
+        ASSERT_TRUE(holder.held());
+        EXPECT_EQ(waited_ms(), std::pair(false, long{LockGiveUpMs}));
+        EXPECT_EQ(waited_ms(), std::pair(false, 0L)) << "given up at once";
+    }
+    EXPECT_EQ(waited_ms(), std::pair(true, 0L));
+    test::LockHolder again(dic, test::LockHolder::Kind::shared);
+    ASSERT_TRUE(again.held());
+    EXPECT_EQ(waited_ms(), std::pair(false, long{LockGiveUpMs})) << "a whole wait again";
+    std::fclose(file);
 }
 
 // A word converted on the search prompt and given up is told there, before
