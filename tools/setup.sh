@@ -6,8 +6,26 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-# Packages: every tools/packages*.txt, one name a line, # for comments.
-mapfile -t wanted < <(cat tools/packages*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
+# --program builds only what the program needs: ruk, its window module and
+# the tools that make its data files (the target ruk_program), not the tests.
+targets=()
+what="ruk and its tests"
+program_only=0
+if [[ "${1:-}" == --program ]]; then
+    targets=(--target ruk_program)
+    what="ruk"
+    program_only=1
+    shift
+fi
+
+# Packages: every tools/packages*.txt, one name a line, # for comments. The
+# program alone needs the build's list, the window's and the terminal's (the
+# build is configured with its tests, which need libvterm); not the web page's
+# compiler and browser, the fuzzer's, the package checks' nor the editors the
+# performance figures compare with.
+lists=(tools/packages*.txt)
+if ((program_only)); then lists=(tools/packages.txt tools/packages-window.txt tools/packages-terminal.txt); fi
+mapfile -t wanted < <(cat "${lists[@]}" | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 missing=()
 for package in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -20,15 +38,6 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-# --program builds only what the program needs: ruk, its window module and
-# the tools that make its data files (the target ruk_program), not the tests.
-targets=()
-what="ruk and its tests"
-if [[ "${1:-}" == --program ]]; then
-    targets=(--target ruk_program)
-    what="ruk"
-    shift
-fi
 # CMAKE_BUILD_PARALLEL_LEVEL, when set, limits the build's jobs (cmake
 # --build reads it).
 for preset in "$@"; do
