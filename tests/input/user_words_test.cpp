@@ -18,17 +18,6 @@ namespace {
 using test::ConversionBench;
 using test::make_dictionary;
 
-std::string sjis(const std::string& utf8) {
-    return utf8_to_sjis(utf8);
-}
-
-// user.dic from lines written in UTF-8, each with CR LF.
-std::string user_dic(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += sjis(line) + "\r\n";
-    return bytes;
-}
-
 // Space through every candidate of かく (keyed as kaku) and back to the
 // first: the user line of each reading comes before the dictionary's.
 TEST(UserWords, TheUserLineOfEachReadingComesFirst) {
@@ -63,8 +52,9 @@ TEST(UserWords, TheUserLineOfEachReadingComesFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ConversionBench bench(make_dictionary(test::ConversionWords),
-                              c.user ? std::optional(user_dic(*c.user)) : std::nullopt);
+        ConversionBench bench(
+            make_dictionary(test::ConversionWords),
+            c.user ? std::optional(test::user_dictionary(*c.user)) : std::nullopt);
         bench.compose({{"か", 'k'}, {"く", 'k'}});
         std::string keys;
         for (std::size_t i = 1; i < c.shown.size(); ++i) keys += "Space ";
@@ -78,7 +68,7 @@ TEST(UserWords, TheUserLineOfEachReadingComesFirst) {
 TEST(UserWords, AReadingOnlyTheUserHasAndUp) {
     RUK_REQUIRE_FONT();
     ConversionBench bench(make_dictionary(test::ConversionWords),
-                          user_dic({"すまほ /スマホ/すまほ/", "かく /画/"}));
+                          test::user_dictionary({"すまほ /スマホ/すまほ/", "かく /画/"}));
     bench.compose({{"す", 's'}, {"ま", 'm'}, {"ほ", 'h'}});
     EXPECT_EQ(bench.convert("Space Space Space Enter"), 0x0D);
     EXPECT_EQ(bench.shown,
@@ -95,7 +85,8 @@ TEST(UserWords, AReadingOnlyTheUserHasAndUp) {
 // does.
 TEST(UserWords, UpPassesOverAWordTheUserLineHolds) {
     RUK_REQUIRE_FONT();
-    ConversionBench bench(make_dictionary(test::ConversionWords), user_dic({"かく /角/"}));
+    ConversionBench bench(make_dictionary(test::ConversionWords),
+                          test::user_dictionary({"かく /角/"}));
     bench.compose({{"か", 'k'}, {"く", 'k'}});
     EXPECT_EQ(bench.convert("Space Space Up Up Esc"), 0x1B);
     EXPECT_EQ(bench.shown, (std::vector<std::string>{"角＿", "格＿", "核＿", "格＿", "格＿"}));
@@ -106,7 +97,7 @@ TEST(UserWords, UpPassesOverAWordTheUserLineHolds) {
 // comes first for the rest of the session.
 TEST(UserWords, LearningMovesAUserWordToTheFrontOfItsLine) {
     RUK_REQUIRE_FONT();
-    const std::string user = user_dic({"かく /画/各/欠/", "かんじ /幹事/"});
+    const std::string user = test::user_dictionary({"かく /画/各/欠/", "かんじ /幹事/"});
     for (bool learning : {true, false}) {
         SCOPED_TRACE(learning ? "learning on" : "learning off");
         ConversionBench bench(make_dictionary(test::ConversionWords), user);
@@ -116,7 +107,7 @@ TEST(UserWords, LearningMovesAUserWordToTheFrontOfItsLine) {
         EXPECT_EQ(bench.convert("Space Space Enter"), 0x0D);
         EXPECT_EQ(bench.committed(), "欠");
         EXPECT_EQ(bench.user_dic(),
-                  learning ? user_dic({"かく /欠/画/各/", "かんじ /幹事/"}) : user);
+                  learning ? test::user_dictionary({"かく /欠/画/各/", "かんじ /幹事/"}) : user);
         EXPECT_EQ(bench.dic(), dic);
 
         bench.compose({{"か", 'k'}, {"く", 'k'}});
@@ -124,7 +115,7 @@ TEST(UserWords, LearningMovesAUserWordToTheFrontOfItsLine) {
         EXPECT_EQ(bench.shown, (std::vector<std::string>{"欠＿", "画＿", "各＿", "格＿"}));
         EXPECT_EQ(bench.committed(), "欠格");
         EXPECT_EQ(bench.user_dic(),
-                  learning ? user_dic({"かく /欠/画/各/", "かんじ /幹事/"}) : user)
+                  learning ? test::user_dictionary({"かく /欠/画/各/", "かんじ /幹事/"}) : user)
             << "a word of the dictionary is learnt there";
     }
 }
@@ -178,13 +169,13 @@ TEST(UserWords, CtrlXRemovesAUserWord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ConversionBench bench(make_dictionary(test::ConversionWords), user_dic(user));
+        ConversionBench bench(make_dictionary(test::ConversionWords), test::user_dictionary(user));
         bench.session.editor.flags.learning_mode = false;
         const std::string dic = bench.dic();
         bench.compose({{"か", 'k'}, {"く", 'k'}});
         bench.convert(c.keys);
         EXPECT_EQ(bench.shown, c.shown);
-        EXPECT_EQ(bench.user_dic(), user_dic(c.user_after));
+        EXPECT_EQ(bench.user_dic(), test::user_dictionary(c.user_after));
         EXPECT_EQ(bench.committed(), c.committed);
         EXPECT_EQ(bench.dic(), dic);
     }
@@ -195,13 +186,14 @@ TEST(UserWords, CtrlXRemovesAUserWord) {
 // next conversion is the dictionary's alone.
 TEST(UserWords, RemovingTheLastWordsLeavesAnEmptyFile) {
     RUK_REQUIRE_FONT();
-    ConversionBench bench(make_dictionary(test::ConversionWords), user_dic({"き /黄/", "き /樹/"}));
+    ConversionBench bench(make_dictionary(test::ConversionWords),
+                          test::user_dictionary({"き /黄/", "き /樹/"}));
     bench.compose({{"き", 'k'}});
     bench.convert("C-x y Space C-x Esc");
     EXPECT_EQ(bench.shown,
               (std::vector<std::string>{"黄＿", "【黄】を辞書から削除しますか？（y/n）", "樹＿",
                                         "期＿", "期＿"}));
-    EXPECT_EQ(bench.user_dic(), user_dic({"き /樹/"})) << "Ctrl+X on 期 does nothing";
+    EXPECT_EQ(bench.user_dic(), test::user_dictionary({"き /樹/"})) << "Ctrl+X on 期 does nothing";
     bench.compose({{"き", 'k'}});
     bench.convert("C-x y Esc");
     EXPECT_EQ(bench.user_dic(), "");

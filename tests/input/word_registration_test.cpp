@@ -23,13 +23,6 @@ std::string sjis(const std::string& utf8) {
     return utf8_to_sjis(utf8);
 }
 
-// user.dic from lines written in UTF-8, each with CR LF; none: no file.
-std::string user_dic(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += sjis(line) + "\r\n";
-    return bytes;
-}
-
 struct Registered {
     std::string text;      // the document saved by F2, UTF-8
     std::string user_dic;  // its bytes; "none" when there is no file
@@ -104,33 +97,34 @@ TEST(WordRegistration, TheWordIsTypedRegisteredAndCommitted) {
     const Case cases[] = {
         {"from a composition, katakana, then converted again",
          "sumaho F6 sumaho F7 Enter Enter sumaho Space Enter", "スマホスマホ",
-         user_dic({"すまほ /スマホ/"})},
+         test::user_dictionary({"すまほ /スマホ/"})},
         {"from a conversion: the whole kana's reading", "kanji Space F6 kan Space Enter Enter",
-         "缶", user_dic({"かんじ /缶/"})},
+         "缶", test::user_dictionary({"かんじ /缶/"})},
         {"from a conversion that found only a shorter reading: still the whole kana's",
          "kakuto Space F6 kan Space Enter Enter kakuto Space Enter", "缶缶",
-         user_dic({"かくと /缶/"})},
+         test::user_dictionary({"かくと /缶/"})},
         {"after Left: the shorter reading with its letter, the rest as okurigana",
          "kaku Space Left F6 kan Space Enter Enter kaku Space Left Enter", "缶く缶く",
-         user_dic({"かk /缶/"})},
+         test::user_dictionary({"かk /缶/"})},
         {"a word of a converted part, katakana and kana",
          "kanjikana F6 kanji Space Enter kana F7 Enter majiri Enter Enter", "漢字カナまじり",
-         user_dic({"かんじかな /漢字カナまじり/"})},
+         test::user_dictionary({"かんじかな /漢字カナまじり/"})},
         {"typed in direct input (F10), pending romaji after the word",
-         "sumahok F6 F10 Sumaho Enter F10", "Sumahok", user_dic({"すまほ /Sumaho/"})},
+         "sumahok F6 F10 Sumaho Enter F10", "Sumahok", test::user_dictionary({"すまほ /Sumaho/"})},
         {"the word is put first on the reading's line",
-         "kaku F6 kaku Space Space Space Enter Enter", "角", user_dic({"かく /角/画/"})},
+         "kaku F6 kaku Space Space Space Enter Enter", "角",
+         test::user_dictionary({"かく /角/画/"})},
         {"a lone n becomes ん of the reading", "nihon F6 nn Enter Enter", "ん",
-         user_dic({"にほん /ん/"})},
+         test::user_dictionary({"にほん /ん/"})},
         {"the line holds 40 bytes: the 21st kana is refused",
          "kanji F6 " + test::repeat("a", 21) + "Enter Enter",
          "ああああああああああああああああああああ",
-         user_dic({"かんじ /ああああああああああああああああああああ/"})},
+         test::user_dictionary({"かんじ /ああああああああああああああああああああ/"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string before = std::string(c.what).find("first on") != std::string::npos
-                                       ? user_dic({"かく /画/"})
+                                       ? test::user_dictionary({"かく /画/"})
                                        : "";
         const Registered registered = run(c.keys, before);
         EXPECT_EQ(registered.text, c.text);
@@ -162,7 +156,7 @@ TEST(WordRegistration, ThePromptShowsTheReading) {
     // A long reading is cut in the label; the whole of it is registered.
     const Registered long_reading = run("aiueokakikukeko F6 F10 x Enter F10");
     EXPECT_EQ(shown_from(long_reading, "【あいうえおかきく…】登録：x＿", 1).size(), 1u);
-    EXPECT_EQ(long_reading.user_dic, user_dic({"あいうえおかきくけこ /x/"}));
+    EXPECT_EQ(long_reading.user_dic, test::user_dictionary({"あいうえおかきくけこ /x/"}));
 }
 
 // Esc on the prompt, at each level of its own typing, ends with the

@@ -56,4 +56,10 @@ void write_dictionary(const fs::path& data_root, const DictionaryFiles& files) {
     std::ofstream(data_root / "dic" / "jisyo.idx", std::ios::binary) << files.idx;
 }
 
+std::string user_dictionary(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += utf8_to_sjis(line) + "\r\n";
+    return bytes;
+}
+
 }  // namespace ruk::test

@@ -28,6 +28,10 @@ std::string index_bytes(const std::vector<std::pair<std::uint16_t, std::int32_t>
 // かんじ, かく, かk and にほんご: enough to start and to convert a word.
 const DictionaryFiles& tiny_dictionary();
 
+// user.dic's bytes from lines written in UTF-8 as they stand in the file
+// ("すまほ /スマホ/"), each with CR LF, in the order given.
+std::string user_dictionary(const std::vector<std::string>& lines);
+
 // Writes data_root/dic/jisyo.dic and jisyo.idx.
 void write_dictionary(const std::filesystem::path& data_root, const DictionaryFiles& files);
 

@@ -12,6 +12,7 @@
 #include "painted_rows.h"
 #include "platform/screen_geometry.h"
 #include "text/edit_layout.h"
+#include "text_buffers.h"
 
 namespace ruk {
 
@@ -24,16 +25,7 @@ void PrintTo(const RowDamage& d, std::ostream* os) {
 
 namespace {
 
-// A buffer holding `document` and its end marker.
-TextBuffer buffer_of(const std::string& document) {
-    TextBuffer buffer;
-    buffer.bytes.reset(new std::uint8_t[TextBlockSize]());
-    std::memcpy(buffer.bytes.get(), document.data(), document.size());
-    buffer.length = static_cast<std::uint16_t>(document.size() + 2);
-    buffer.bytes[document.size()] = 0x0D;
-    buffer.bytes[document.size() + 1] = 0x0A;
-    return buffer;
-}
+using test::buffer_of;
 
 DisplayLineTable layout_of(const TextBuffer& buffer, int through) {
     DisplayLineTable table;

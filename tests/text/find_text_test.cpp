@@ -11,20 +11,12 @@
 
 #include "host_common/sjis_utf8.h"
 #include "text/layout.h"
+#include "text_buffers.h"
 
 namespace ruk {
 namespace {
 
-// A buffer holding `document` (Shift-JIS) and its end marker.
-TextBuffer buffer_of(const std::string& document) {
-    TextBuffer buffer;
-    buffer.bytes.reset(new std::uint8_t[TextBlockSize]());
-    std::memcpy(buffer.bytes.get(), document.data(), document.size());
-    buffer.length = static_cast<std::uint16_t>(document.size() + 2);
-    buffer.bytes[document.size()] = 0x0D;
-    buffer.bytes[document.size() + 1] = 0x0A;
-    return buffer;
-}
+using test::buffer_of;
 
 std::span<const std::uint8_t> bytes_of(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};

@@ -147,20 +147,19 @@ async function sessionMatchesTheNativeProgram(context) {
   await page.close();
 }
 
-async function learningSurvivesAReload(context) {
-  // The second candidate of a reading, chosen and so learned, comes first
-  // on the next visit.
-  const learn = ['k', 'a', 'n', 'j', 'i', 'Space', 'Space', 'Enter', 'F3', 'n'];
-  const again = ['k', 'a', 'n', 'j', 'i', 'Space', 'Enter'];
+// A session that changes the dictionary (`first`, ending in F3 n) and, after
+// a reload, a session (`again`) whose picture must be the one the native
+// program shows on the same data, and not the one it shows on fresh data.
+async function dictionaryChangeSurvivesAReload(context, what, first, again) {
   const data = freshData();
-  nativeRun(data, 'A.TXT', learn, false);
-  const learned = nativeRun(data, 'B.TXT', again, false);
-  const unlearned = nativeRun(freshData(), 'B.TXT', again, false);
+  nativeRun(data, 'A.TXT', first, false);
+  const changed = nativeRun(data, 'B.TXT', again, false);
+  const unchanged = nativeRun(freshData(), 'B.TXT', again, false);
 
   const page = await openPage(context);
   await startNew(page, 'A.TXT');
   // The question drops what came before it: n only once it shows.
-  await pressAll(page, learn.slice(0, -1));
+  await pressAll(page, first.slice(0, -1));
   await page.keyboard.press('KeyN');
   await page.waitForFunction(() => !document.getElementById('start').hidden);
   await page.evaluate(() => rukPage.persist());
@@ -168,39 +167,27 @@ async function learningSurvivesAReload(context) {
   await page.waitForFunction(() => window.rukPage && rukPage.ready);
   await startNew(page, 'B.TXT');
   await pressAll(page, again);
-  const differences = await canvasDifferences(page, learned.picture);
-  const fresh = await canvasDifferences(page, unlearned.picture);
-  check('after a reload the learned candidate comes first', differences === 0 && fresh > 0,
-    differences + ' pixels differ from the learned picture, ' + fresh + ' from the unlearned one');
+  const differences = await canvasDifferences(page, changed.picture);
+  const fresh = await canvasDifferences(page, unchanged.picture);
+  check('after a reload ' + what + ' comes first', differences === 0 && fresh > 0,
+    differences + ' pixels differ from the changed picture, ' + fresh + ' from the unchanged one');
   await page.close();
+}
+
+async function learningSurvivesAReload(context) {
+  // The second candidate of a reading, chosen and so learned, comes first
+  // on the next visit.
+  await dictionaryChangeSurvivesAReload(context, 'the learned candidate',
+    ['k', 'a', 'n', 'j', 'i', 'Space', 'Space', 'Enter', 'F3', 'n'],
+    ['k', 'a', 'n', 'j', 'i', 'Space', 'Enter']);
 }
 
 async function registeredWordSurvivesAReload(context) {
   // スマホ registered for すまほ with F6 comes first on the next visit.
   const sumaho = ['s', 'u', 'm', 'a', 'h', 'o'];
-  const register = [...sumaho, 'F6', ...sumaho, 'F7', 'Enter', 'Enter', 'F3', 'n'];
-  const again = [...sumaho, 'Space'];
-  const data = freshData();
-  nativeRun(data, 'A.TXT', register, false);
-  const registered = nativeRun(data, 'B.TXT', again, false);
-  const unregistered = nativeRun(freshData(), 'B.TXT', again, false);
-
-  const page = await openPage(context);
-  await startNew(page, 'A.TXT');
-  // The question drops what came before it: n only once it shows.
-  await pressAll(page, register.slice(0, -1));
-  await page.keyboard.press('KeyN');
-  await page.waitForFunction(() => !document.getElementById('start').hidden);
-  await page.evaluate(() => rukPage.persist());
-  await page.reload();
-  await page.waitForFunction(() => window.rukPage && rukPage.ready);
-  await startNew(page, 'B.TXT');
-  await pressAll(page, again);
-  const differences = await canvasDifferences(page, registered.picture);
-  const fresh = await canvasDifferences(page, unregistered.picture);
-  check('after a reload the registered word comes first', differences === 0 && fresh > 0,
-    differences + ' pixels differ from the registered picture, ' + fresh + ' from the unregistered one');
-  await page.close();
+  await dictionaryChangeSurvivesAReload(context, 'the registered word',
+    [...sumaho, 'F6', ...sumaho, 'F7', 'Enter', 'Enter', 'F3', 'n'],
+    [...sumaho, 'Space']);
 }
 
 async function openedFilesAreEditedInTheirEncoding(context) {
