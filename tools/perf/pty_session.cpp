@@ -12,12 +12,17 @@
 //
 // Usage: ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] [--traced NAME]
 //                        [--at-phase-end COMMAND] KEY_FILE -- PROGRAM [ARG...]
-//        ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] --turns PLAN
+//        ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] [--x-display NAME] --turns PLAN
+//   --x-display the X display xdotool reaches windows on (the programs get
+//               no DISPLAY from it)
 //   --turns     several programs, each on a pseudo-terminal of its own, each
 //               key of a phase sent to every program that has the phase in
 //               turn; a PLAN line is OUTPUT_FILE KEY_FILE PROGRAM [ARG...]
 //               (separated by spaces), each program's lines going to its
-//               OUTPUT_FILE
+//               OUTPUT_FILE; a KEY_FILE written x11:PATH holds X key names
+//               (xdotool's, one a line) for a program that opens a window
+//               on the --x-display: each is sent to its window with
+//               `xdotool key`
 //   --traced    PROGRAM is a tracer (strace) that starts the program: its
 //               child of that NAME is the one watched
 //   KEY_FILE    one key a line, in C escapes (\e, \r, \t, \xHH, \\);
@@ -58,6 +63,9 @@
 #include <vector>
 
 namespace {
+
+// The X display of the windows that keys are typed into (--x-display).
+std::string g_x_display;
 
 struct Item {
     enum class Kind { key, phase, sleep, end } kind = Kind::key;
@@ -190,8 +198,26 @@ class Session {
     int stalls() const { return stalls_; }
     pid_t watched() const { return watched_; }
 
+    // Keys go to the program's X window (found by its process id) through
+    // xdotool instead of its terminal.
+    bool send_to_window() {
+        for (int tries = 0; tries < 200 && window_.empty(); ++tries) {
+            window_ = command_output("DISPLAY='" + g_x_display + "' xdotool search --pid " +
+                                     std::to_string(pid_) + " 2>/dev/null");
+            if (const std::size_t end = window_.find('\n'); end != std::string::npos)
+                window_.resize(end);
+            if (window_.empty()) drain(50);
+        }
+        return !window_.empty();
+    }
+
     void send(const std::string& key) {
         const std::uint64_t before = process_state(watched_).cpu_ns;
+        if (!window_.empty()) {
+            type_in_window(key);
+            wait_quiet(before);
+            return;
+        }
         std::size_t done = 0;
         while (done < key.size()) {
             ssize_t n = ::write(master_, key.data() + done, key.size() - done);
@@ -261,7 +287,34 @@ class Session {
         return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : 128 + WTERMSIG(*status_);
     }
 
+    // Sends an X key name to the window and waits for xdotool to finish.
+    void type_in_window(const std::string& key) {
+        pid_t sender = ::fork();
+        if (sender == 0) {
+            ::setenv("DISPLAY", g_x_display.c_str(), 1);
+            // The keys that end the program may find its window gone.
+            if (int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, 2);
+            ::execlp("xdotool", "xdotool", "key", "--window", window_.c_str(), key.c_str(),
+                     static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        int status = 0;
+        if (sender > 0) ::waitpid(sender, &status, 0);
+    }
+    bool sends_to_window() const { return !window_.empty(); }
+
   private:
+    static std::string command_output(const std::string& command) {
+        std::string out;
+        if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[256];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                out.append(buffer, n);
+            ::pclose(pipe);
+        }
+        return out;
+    }
+
     void find_child() {
         for (int tries = 0; tries < 5000; ++tries) {
             std::istringstream children(read_text("/proc/" + std::to_string(pid_) + "/task/" +
@@ -285,6 +338,7 @@ class Session {
     pid_t watched_;
     bool traced_ = false;
     std::string program_;  // what the traced child is called
+    std::string window_;   // the X window keys go to, when not the terminal
     int quiet_ms_;
     std::uint64_t bytes_ = 0;
     int stalls_ = 0;  // waits given up after 5 s
@@ -382,7 +436,8 @@ struct Run {
     int master = -1;
     std::FILE* out = stdout;
     Phase phase;
-    std::size_t next = 0;  // the next item
+    std::size_t next = 0;    // the next item
+    bool to_window = false;  // keys are X key names for the program's window
 
     void begin_phase(const std::string& name) {
         phase = Phase{name, 0, session->bytes(), process_state(session->watched()), wall_seconds()};
@@ -426,7 +481,10 @@ struct Run {
             if (kb > 0) std::fprintf(out, "rss-kb\t%s\t%ld\n", name.c_str(), kb);
         for (++next; next < items.size(); ++next) {
             if (items[next].kind != Item::Kind::key) continue;
-            ::write(master, items[next].text.data(), items[next].text.size());
+            if (session->sends_to_window())
+                session->type_in_window(items[next].text);
+            else
+                ::write(master, items[next].text.data(), items[next].text.size());
             session->drain(50);
         }
         std::fprintf(out, "stalls\t%d\n", session->stalls());
@@ -460,7 +518,9 @@ int run_turns(const char* plan_path, int rows, int columns, int quiet_ms) {
             std::fprintf(stderr, "ruk_pty_session: cannot write %s\n", fields[0].c_str());
             return 2;
         }
-        run.items = read_items(fields[1].c_str());
+        const bool x11 = fields[1].rfind("x11:", 0) == 0;
+        run.items = read_items(fields[1].c_str() + (x11 ? 4 : 0));
+        run.to_window = x11;
         runs.push_back(std::move(run));
         commands.emplace_back(fields.begin() + 2, fields.end());
     }
@@ -470,6 +530,8 @@ int run_turns(const char* plan_path, int rows, int columns, int quiet_ms) {
         command.push_back(nullptr);
         runs[r].phase = Phase{"start-up", 0, 0, {}, wall_seconds()};
         runs[r].session = start_program(command.data(), rows, columns, quiet_ms, runs[r].master);
+        if (runs[r].to_window && !runs[r].session->send_to_window())
+            std::fprintf(stderr, "ruk_pty_session: %s opened no window\n", commands[r][0].c_str());
         runs[r].session->wait_quiet(0);
         runs[r].end_phase();
     }
@@ -532,6 +594,8 @@ int main(int argc, char** argv) {
             traced = value();
         else if (std::strcmp(argv[i], "--turns") == 0)
             turns = value();
+        else if (std::strcmp(argv[i], "--x-display") == 0)
+            g_x_display = value();
         else
             break;
     }
@@ -541,7 +605,8 @@ int main(int argc, char** argv) {
             stderr,
             "usage: ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] [--traced NAME] "
             "[--at-phase-end COMMAND] KEY_FILE -- PROGRAM [ARG...]\n"
-            "       ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] --turns PLAN\n");
+            "       ruk_pty_session [--rows N] [--columns N] [--quiet-ms N] [--x-display NAME] "
+            "--turns PLAN\n");
         return 2;
     }
     Run run;

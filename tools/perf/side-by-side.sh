@@ -23,25 +23,33 @@
 #   system calls per key (strace -f; ruk, vim and nano)
 #   peak memory (VmHWM before the keys that quit), and ruk's resident
 #   memory by mapping at that moment (/proc/PID/smaps)
-# The last column, "floor", is tools/perf/pty_floor.cpp on the same keys: a
+# The column "floor" is tools/perf/pty_floor.cpp on the same keys: a
 # program that only reads each key and answers with 100 bytes, the least a
-# key costs on this pty and machine.
+# key costs on this pty and machine. The column "window" is ruk's window host
+# under a virtual X server (Xvfb, where it and xdotool are installed and the
+# build has the window module), its keys sent to its window with xdotool in
+# the same turns: CPU per key of the whole process, less what it uses at
+# rest over the same time (measured first, for 3 s), and its ratio to the
+# terminal host's in each round.
 #
-# Usage: tools/perf/side-by-side.sh [--runs N] [--keep DIR] [BUILD_DIR]
-#   BUILD_DIR  default build/release (make it with tools/setup.sh release)
-#   --runs N   native runs (rounds) for the CPU figures (default 5)
-#   --keep DIR keep the key scripts, the documents and every run's output
+# Usage: tools/perf/side-by-side.sh [--runs N] [--keep DIR] [--no-window] [BUILD_DIR]
+#   BUILD_DIR   default build/release (make it with tools/setup.sh release)
+#   --runs N    native runs (rounds) for the CPU figures (default 5)
+#   --keep DIR  keep the key scripts, the documents and every run's output
+#   --no-window leave the window host out
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 runs=5
 keep=""
 build=""
+window=1
 while (($#)); do
     case "$1" in
         --runs) runs="$2"; shift 2 ;;
         --keep) keep="$2"; shift 2 ;;
-        -h|--help) sed -n '2,33p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --no-window) window=0; shift ;;
+        -h|--help) sed -n '2,41p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) build="$1"; shift ;;
     esac
 done
@@ -55,7 +63,19 @@ cmake --build "$build" --target ruk_pty_session ruk_pty_floor ruk_keystrokes >/d
 driver="$build/bin/ruk_pty_session"
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+xvfb=""
+trap '[[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+# The window host on a virtual X server of its own.
+if ((window)) && command -v Xvfb >/dev/null && command -v xdotool >/dev/null &&
+    [[ -f "$build/lib/ruk/libruk_window.so" ]]; then
+    display=":$((200 + RANDOM % 500))"
+    Xvfb "$display" -screen 0 1920x1280x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+else
+    ((window == 0)) || echo "(no window column: it needs Xvfb, xdotool and the window module in $build)" >&2
+    window=0
+fi
 export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" TERM=xterm-256color RUK_DISPLAY=terminal
 mkdir -p "$HOME"
 unset DISPLAY WAYLAND_DISPLAY
@@ -137,6 +157,29 @@ script micro '' '' '\x11|n'
 script emacs '' '' '\ex|k|i|l|l|-|e|m|a|c|s|\r'
 # The floor: Ctrl+Q ends it.
 script floor '' '' '\x11'
+# The window host: the same keys by their X names (xdotool's), after 3 s at
+# rest that measure what it uses while waiting (it looks for signals ten
+# times a second); F10 leaves kana input, F3 quits and n declines to save.
+x_name() {
+    case "$1" in
+        '\x20') echo space ;; '\r') echo Return ;; '\e[B') echo Down ;; '\e[C') echo Right ;;
+        '\e[A') echo Up ;; '\e[D') echo Left ;; '\e[6~') echo Next ;; '\e[5~') echo Prior ;;
+        *) echo "$1" ;;
+    esac
+}
+if ((window)); then
+    {
+        echo "phase rest"; echo "sleep 3000"
+        echo "phase setup"; echo F10
+        echo "phase typing"; typing_keys | while read -r key; do x_name "$key"; done
+        echo "phase moves"; move_keys | while read -r key; do x_name "$key"; done
+        echo "phase pages"; page_keys | while read -r key; do x_name "$key"; done
+        echo "end"; echo F3; echo n
+    } > "$work/window.keys"
+    # Its own folder, so that the two hosts do not share the document.
+    printf '#!/bin/sh\ncd window && DISPLAY=%s exec env -u RUK_DISPLAY %s MEMO.TXT\n' \
+        "$display" "$build/bin/ruk" > "$work/window.sh"
+fi
 
 # The programs measured in every run; those measured also under callgrind
 # and strace (emacs and micro take the native runs only).
@@ -158,8 +201,8 @@ command_of() {
     esac
 }
 # A fresh copy of the documents for every run.
-fresh() { cp "$work/MEMO.TXT" "$work/run/"; cp "$work/memo-utf8.txt" "$work/run/"; }
-mkdir -p "$work/run"
+fresh() { cp "$work/MEMO.TXT" "$work/run/"; cp "$work/MEMO.TXT" "$work/run/window/"; cp "$work/memo-utf8.txt" "$work/run/"; }
+mkdir -p "$work/run/window"
 
 declare -A figure
 phases=(typing moves pages)
@@ -173,7 +216,8 @@ for ((r = 1; r <= runs; r++)); do
     for program in "${programs[@]}" floor; do
         echo "$work/$program.native.$r $work/$program.keys $(command_of "$program")"
     done > "$work/plan"
-    (cd "$work/run" && "$driver" --turns "$work/plan")
+    ((window)) && echo "$work/window.native.$r x11:$work/window.keys sh $work/window.sh" >> "$work/plan"
+    (cd "$work/run" && "$driver" ${xvfb:+--x-display "$display"} --turns "$work/plan")
 done
 # A figure of every native run of a program, one a line: phase_figure PROGRAM PHASE AWK_EXPRESSION
 phase_figure() {
@@ -202,6 +246,30 @@ for program in "${programs[@]}" floor; do
     figure[$program,peak]="$(for ((r = 1; r <= runs; r++)); do
         awk -F'\t' '$1 == "peak-kb" { print $2 }' "$work/$program.native.$r"; done | sort -n | tail -1)"
 done
+# The window host's CPU per key of each run, less its CPU at rest over the
+# phase's time (the rate of its "rest" phase): window_cpu PHASE
+window_cpu() {
+    local r
+    for ((r = 1; r <= runs; r++)); do
+        awk -F'\t' -v p="$1" '$1 == "phase" && $2 == "rest" && $7 > $6 { rate = $5 / ($7 - $6) }
+            $1 == "phase" && $2 == p && $3 > 0 { printf "%.2f\n", ($5 - rate * ($7 - $6)) / $3 / 1000 }' \
+            "$work/window.native.$r"
+    done
+}
+if ((window)); then
+    for phase in "${phases[@]}"; do
+        figure[window,cpu,$phase]="$(window_cpu "$phase" | median)"
+        figure[window,wakes,$phase]="$(phase_figure window "$phase" '$8 / $3' | median)"
+        # The window's ratio to the terminal host's in each round, their median.
+        figure[window,ratio,$phase]="$(paste <(window_cpu "$phase") <(phase_figure ruk "$phase" '$5 / $3 / 1000') |
+            awk '$2 > 0 { printf "%.3f\n", $1 / $2 }' | median | awk '{ printf "%.2f", $1 }')"
+    done
+    figure[window,peak]="$(for ((r = 1; r <= runs; r++)); do
+        awk -F'\t' '$1 == "peak-kb" { print $2 }' "$work/window.native.$r"; done | sort -n | tail -1)"
+    figure[window,rest]="$(for ((r = 1; r <= runs; r++)); do
+        awk -F'\t' '$1 == "phase" && $2 == "rest" && $7 > $6 { printf "%.0f\n", $5 / ($7 - $6) / 1000 }' "$work/window.native.$r"
+        done | median)"
+fi
 for program in "${traced_programs[@]}"; do
     read -r -a cmd <<< "$(command_of "$program")"
     # Instructions: one run under callgrind, the counts dumped after every phase.
@@ -246,6 +314,7 @@ floor_ratio() {  # PHASE
         awk '$2 > $3 { printf "%.3f\n", ($1 - $3) / ($2 - $3) }' | median | awk '{ printf "%.2f", $1 }'
 }
 others=(nano micro emacs floor)
+((window)) && others+=(window)
 row() {  # label key [ratio]
     local label="$1" key="$2" ruk vim ratio other
     ruk="${figure[ruk,$key]:-}"; vim="${figure[vim,$key]:-}"
@@ -268,6 +337,12 @@ for phase in "${phases[@]}"; do row "times on a CPU per key, $phase" "wakes,$pha
 for phase in "${phases[@]}"; do row "bytes written per key, $phase" "bytes,$phase"; done
 for phase in "${phases[@]}"; do row "system calls per key, $phase" "calls,$phase"; done
 row "peak memory (KB)" "peak"
+if ((window)); then
+    for phase in "${phases[@]}"; do
+        printf "%-44s %10s %10s %7s\n" "window / terminal, CPU per key, $phase" "" "" "${figure[window,ratio,$phase]}"
+    done
+    echo "(window: ruk's window host under Xvfb, keys by xdotool in the same turns; its CPU at rest, ${figure[window,rest]} us a second, taken off)"
+fi
 if [[ -n "${figure[skk,cpu,japanese]:-}" ]]; then
     skk_ratio="$(paste <(phase_figure ruk japanese '$5 / $3 / 1000') <(phase_figure skk japanese '$5 / $3 / 1000') |
         awk '$2 > 0 { printf "%.3f\n", $1 / $2 }' | median | awk '{ printf "%.2f", $1 }')"
@@ -275,7 +350,7 @@ if [[ -n "${figure[skk,cpu,japanese]:-}" ]]; then
 fi
 echo "ruk's resident memory by mapping at its peak, first run (KB):"
 awk -F'\t' '$1 == "rss-kb" { printf "  %-60s %6d\n", $2, $3 }' "$work/ruk.native.1"
-for program in "${programs[@]}"; do
+for program in "${programs[@]}" $( ((window)) && echo window); do
     stalls="$(cat "$work/$program".native.* "$work/$program".callgrind "$work/$program".traced 2>/dev/null |
         awk -F'\t' '$1 == "stalls" { s += $2 } END { print s + 0 }' || true)"
     ((stalls == 0)) || echo "($program: $stalls keys after which it did not come to rest within 5 s)"
