@@ -52,8 +52,11 @@ TerminalOutput::Stop TerminalOutput::write(std::string_view& bytes, int wake_fd,
     const int fd = descriptor();
     std::optional<NonBlockingWhile> non_blocking;
     if (own_fd_ < 0) non_blocking.emplace(fd_);
+    // The clock is read only for a write that waits a time at most.
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    const Clock::time_point deadline = timeout_ms >= 0
+                                           ? Clock::now() + std::chrono::milliseconds(timeout_ms)
+                                           : Clock::time_point{};
     while (!bytes.empty()) {
         const ssize_t n =
             retry_on_interrupt([&] { return ::write(fd, bytes.data(), bytes.size()); });

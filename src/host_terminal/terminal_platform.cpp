@@ -109,7 +109,7 @@ void TerminalPlatform::send(std::string_view bytes) {
 }
 
 KeyEvent TerminalPlatform::read_key() {
-    std::vector<KeyEvent> decoded;
+    std::vector<KeyEvent>& decoded = decoded_;
     for (;;) {
         if (!keys_.empty()) {
             KeyEvent key = keys_.front();

@@ -71,6 +71,7 @@ class TerminalPlatform final : public Platform {
     CellTextTable texts_;
     std::unique_ptr<ScreenPainter> painter_;
     KeyDecoder decoder_;
+    std::vector<KeyEvent> decoded_;  // a read's keys, its room kept from key to key
     std::deque<KeyEvent> keys_;
     std::deque<PastedText> pastes_;  // one for each keys::Paste in keys_
     std::function<std::string()> hangup_saver_;
