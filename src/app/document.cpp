@@ -63,7 +63,10 @@ void show_name_status(Editor& editor, std::string_view suffix) {
                 skipped_reason(skipped.reason);
         dictionary_skipped = dictionary_skipped || skipped.name != "font.16";
     }
-    if (!editor.dictionary.window.keeps_learning() && !dictionary_skipped)
+    // An awaited dictionary is not open yet: whether its learning is kept
+    // is not known before it has come.
+    if (!editor.dictionary.window.keeps_learning() && !dictionary_skipped &&
+        !editor.dictionary.awaited)
         text += sjis_text(texts::LearningNotKept);
     text += user_dictionary_start_note(editor.dictionary.user_file.found);
     show_status(editor, text);
