@@ -248,9 +248,10 @@ async function ctrlHomeDoesCtrlTsJob(context) {
 }
 
 async function pasteInsertsAtTheCursor(context) {
-  // UTF-8 with a line end, a TAB and a character Shift-JIS lacks (〓), pasted
-  // in kana mode between typed keys, then saved.
-  const pastes = ['日本語\nabc\tΩ😀', 'x'];
+  // UTF-8 with characters only CP932 has (NEC's ①, the full-width ～), a
+  // line end, a TAB and a character Shift-JIS lacks (〓), pasted in kana mode
+  // between typed keys, then saved.
+  const pastes = ['日本語①～\nabc\tΩ😀', 'x'];
   const tokens = ['k', 'a', 'Space', 'Enter', 'Paste', 'F10', 'z', 'Paste', 'F2', 'y'];
   const native = nativeRun(freshData(), 'P.TXT', tokens, true, pastes);
   const page = await openPage(context);
