@@ -2,9 +2,12 @@
 // so that the real program a test starts never finds what an earlier test in
 // the same process left there: a user's folder, a dictionary copy.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "support/dictionary_files.h"
 
@@ -37,6 +40,24 @@ TEST(PrivateHome, ATestStartsInAnEmptyHome) {
 }
 TEST(PrivateHome, SoDoesTheNextOne) {
     expect_an_empty_home_then_leave_a_dictionary();
+}
+
+// ctest runs each test in a process of its own, where the two above cannot
+// meet: this one runs both in one process of the test program.
+TEST(PrivateHome, TwoTestsInOneProcessEachStartInAnEmptyHome) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string filter =
+        "--gtest_filter=PrivateHome.ATestStartsInAnEmptyHome:PrivateHome.SoDoesTheNextOne";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl(self.c_str(), self.c_str(), filter.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the second test found the first one's files";
 }
 
 }  // namespace
