@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web page's figures beside the native program's, in one run:
 #   - the sizes of the page's files (WebAssembly, JavaScript, data), as they
-#     are and as the server sends them (gzip),
+#     are and as the server sends them (brotli, or gzip to a browser that
+#     takes no brotli),
 #   - the time to the first screen: in headless chromium from navigation to
 #     the editor's first picture of a new document (the median of 5 fresh
 #     profiles) on the loopback and on an emulated network (4 Mbit/s down and
@@ -29,9 +30,10 @@ export HOME="$work/home" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME"
 
 site=build/web/site
-echo "page files (bytes, as sent: gzip):"
+echo "page files (bytes; as sent with brotli, with gzip):"
 for file in index.html page.css page.js ruk.js ruk.wasm font.16 jisyo.idx jisyo.dic; do
-    printf '  %-12s %9d %9d\n' "$file" "$(stat -c %s "$site/$file")" "$(stat -c %s "$site/$file.gz")"
+    printf '  %-12s %9d %9d %9d\n' "$file" "$(stat -c %s "$site/$file")" "$(stat -c %s "$site/$file.br")" \
+        "$(stat -c %s "$site/$file.gz")"
 done
 
 # The typing session: ten times "nihongo wo kaku" converted, with a line end.

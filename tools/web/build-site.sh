@@ -2,7 +2,7 @@
 # Builds ruk's web page into build/web/site/: the program (ruk.js, ruk.wasm)
 # from the `web` preset, the page (index.html, page.js, page.css) and the data
 # files made at set-up (font.16, jisyo.idx, jisyo.dic), which page.js fetches;
-# each with a gzip copy beside it (NAME.gz). Needs a native build for the
+# each with a brotli and a gzip copy beside it (NAME.br, NAME.gz). Needs a native build for the
 # generators and the data files: build/debug, made by tools/setup.sh debug.
 # Usage: tools/web/build-site.sh        Quick when nothing changed.
 set -euo pipefail
@@ -25,10 +25,12 @@ cmake --build build/web >/dev/null || cmake --build build/web
 site=build/web/site
 mkdir -p "$site"
 # The package of an earlier layout of the site, whose data files the page now fetches itself.
-rm -f "$site/ruk.data" "$site/ruk-data.js" "$site/ruk.data.gz" "$site/ruk-data.js.gz"
+rm -f "$site/ruk.data" "$site/ruk-data.js"
+command -v brotli >/dev/null || { echo "build-site: brotli is missing (tools/packages-web.txt)" >&2; exit 1; }
 # Files change in the site only when they changed, so that a page being
-# served meanwhile never reads a half-copied one. Each goes beside a gzip
-# copy that the server sends to a browser that takes gzip (serve_site.py).
+# served meanwhile never reads a half-copied one. Each goes beside a brotli
+# and a gzip copy, which the server sends to a browser that takes them
+# (serve_site.py).
 for file in src/host_web/page/index.html src/host_web/page/page.js src/host_web/page/page.css \
             build/web/bin/ruk.js build/web/bin/ruk.wasm \
             "$data/font/font.16" "$data/dic/jisyo.idx" "$data/dic/jisyo.dic"; do
@@ -36,6 +38,9 @@ for file in src/host_web/page/index.html src/host_web/page/page.js src/host_web/
     cmp -s "$file" "$target" || { cp "$file" "$target.new" && mv "$target.new" "$target"; }
     if [[ ! -f "$target.gz" || "$target.gz" -ot "$target" ]]; then
         gzip -9 -n -c "$target" >"$target.gz.new" && mv "$target.gz.new" "$target.gz"
+    fi
+    if [[ ! -f "$target.br" || "$target.br" -ot "$target" ]]; then
+        brotli -q 11 -c "$target" >"$target.br.new" && mv "$target.br.new" "$target.br"
     fi
 done
 echo "build-site: $site"

@@ -345,9 +345,8 @@ async function dictionaryComesAfterTheFirstScreen() {
       await route.continue();
     });
     const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForFunction(() => window.rukPage && rukPage.ready);
-    await startNew(page, 'W.TXT');
+    await page.goto(url + '#edit=W.TXT');
+    await page.waitForFunction(() => !document.getElementById('screen').hidden && rukPage.pictures > 0);
     await pressAll(page, typed);
     const note = await canvasDifferences(page, waiting.picture);
     const stillComing = await page.evaluate(() => rukPage.dictionaryArrival() === 1);
@@ -363,6 +362,15 @@ async function dictionaryComesAfterTheFirstScreen() {
     check('once the dictionary has come the conversion goes on, with the key typed meanwhile',
       differences === 0 && Buffer.compare(bytes, converted.saved) === 0,
       differences + ' pixels differ; saved ' + bytes.toString('hex') + ' against ' + converted.saved.toString('hex'));
+    // What the first screen needed came compressed, and the dictionary was
+    // asked for only after it.
+    const fetched = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('resource').map(
+      (entry) => [entry.name.split('/').pop(), [entry.startTime >= rukPage.firstPictureMs,
+        entry.encodedBodySize < entry.decodedBodySize]])));
+    const order = ['ruk.wasm', 'ruk.js', 'font.16', 'jisyo.idx', 'jisyo.dic'].map((name) => fetched[name]);
+    check('the first screen comes before the dictionary is fetched, and the files come compressed',
+      JSON.stringify(order) === JSON.stringify([[false, true], [false, true], [false, true], [true, true], [true, true]]),
+      JSON.stringify(fetched));
     // The fetched dictionary is the user's own now: a reload fetches none.
     await page.evaluate(() => rukPage.persist());
     await page.reload();

@@ -2,9 +2,10 @@
 
 The .wasm files go out as application/wasm, which the browser's streaming
 compilation wants; nothing is cached, so a rebuilt page is always the one seen.
-A file with a gzip copy beside it (NAME.gz, made by build-site.sh) goes out as
-that copy with Content-Encoding: gzip to a browser that takes gzip, as a web
-server configured for precompressed files sends it.
+A file with a brotli or gzip copy beside it (NAME.br, NAME.gz, made by
+build-site.sh) goes out as that copy, with its Content-Encoding, to a browser
+that takes it (brotli first), as a web server configured for precompressed
+files sends it.
 """
 import functools
 import http.server
@@ -12,20 +13,22 @@ import os
 import sys
 
 
-def takes_gzip(accept_encoding):
-    """Whether an Accept-Encoding header allows gzip (a q of 0 refuses it)."""
+# The encodings of the copies beside a file, the better first.
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+
+
+def takes(accept_encoding, encoding):
+    """Whether an Accept-Encoding header allows this encoding: named with a q
+    above 0, or not named and allowed by *."""
+    qualities = {}
     for item in accept_encoding.split(","):
         name, _, parameters = item.strip().partition(";")
-        if name.strip().lower() not in ("gzip", "*"):
-            continue
         quality = parameters.strip()
-        if quality.startswith("q="):
-            try:
-                return float(quality[2:]) > 0
-            except ValueError:
-                return False
-        return True
-    return False
+        try:
+            qualities[name.strip().lower()] = float(quality[2:]) if quality.startswith("q=") else 1.0
+        except ValueError:
+            qualities[name.strip().lower()] = 0.0
+    return qualities.get(encoding, qualities.get("*", 0.0)) > 0
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -35,23 +38,25 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path) and self.path.split("?", 1)[0].endswith("/"):
             path = os.path.join(path, "index.html")
-        compressed = path + ".gz"
-        if not (os.path.isfile(path) and os.path.isfile(compressed)):
+        copies = [(name, path + suffix) for name, suffix in ENCODINGS if os.path.isfile(path + suffix)]
+        if not (os.path.isfile(path) and copies):
             return super().send_head()
-        if not takes_gzip(self.headers.get("Accept-Encoding", "")):
-            self.vary = True
-            return super().send_head()
-        try:
-            body = open(compressed, "rb")
-        except OSError:
-            return super().send_head()
-        self.send_response(200)
-        self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
-        self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
         self.vary = True
-        self.end_headers()
-        return body
+        accept_encoding = self.headers.get("Accept-Encoding", "")
+        for name, copy in copies:
+            if not takes(accept_encoding, name):
+                continue
+            try:
+                body = open(copy, "rb")
+            except OSError:
+                continue
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", name)
+            self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+            self.end_headers()
+            return body
+        return super().send_head()
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
