@@ -12,8 +12,10 @@
 #include "app/prompts.h"
 #include "app/recovery_files.h"
 #include "app/recovery_names.h"
+#include "app/start_message.h"
 #include "app_texts.h"
 #include "input/user_dictionary_notice.h"
+#include "input_texts.h"
 #include "platform/printable_text.h"
 #include "platform/user_data_folder.h"
 #include "view/redraw.h"
@@ -43,30 +45,42 @@ std::string skipped_reason(SkippedDataFile::Reason reason) {
 
 // Shown once, at start; it also says when learning lasts only this session,
 // when a data file of the user's own was skipped, and when user.dic is
-// damaged and not used.
+// damaged and not used. Notices that do not fit on the row with the rest are
+// shown whole on the next one, after a key (app/start_message.h).
 void show_name_status(Editor& editor, std::string_view suffix) {
-    std::string text(sjis_text(texts::NameOpen));
-    text += editor.document.base_name;
-    text += suffix;
-    if (editor.encoding.encoding == TextEncoding::utf8) text += sjis_text(texts::Utf8Suffix);
+    StartMessageParts parts;
+    parts.opening = std::string(sjis_text(texts::NameOpen)) + editor.document.base_name;
+    parts.opening += suffix;
+    if (editor.encoding.encoding == TextEncoding::utf8)
+        parts.opening += sjis_text(texts::Utf8Suffix);
     // A recovery file of this document exists: the user should know before
     // editing on (no notice while the recovery file itself is open).
     if (!recovered_document_name(editor.document.base_name))
-        if (auto recovery = find_recovery_file(editor)) {
-            text += recovery->in_data_folder ? sjis_text(texts::RecoveryNoticeDataFolder)
-                                             : sjis_text(texts::RecoveryNotice);
-            text += printable_text(recovery->shown);
-        }
+        if (auto recovery = find_recovery_file(editor))
+            parts.notices.push_back(std::string(recovery->in_data_folder
+                                                    ? sjis_text(texts::RecoveryNoticeDataFolder)
+                                                    : sjis_text(texts::RecoveryNotice)) +
+                                    printable_text(recovery->shown));
     bool dictionary_skipped = false;
     for (const SkippedDataFile& skipped : editor.skipped_data_files) {
-        text += std::string(sjis_text(texts::SkippedOpen)) + skipped.name +
-                skipped_reason(skipped.reason);
+        parts.notices.push_back(std::string(sjis_text(texts::SkippedOpen)) + skipped.name +
+                                skipped_reason(skipped.reason));
         dictionary_skipped = dictionary_skipped || skipped.name != "font.16";
     }
-    if (!editor.dictionary.window.keeps_learning() && !dictionary_skipped)
-        text += sjis_text(texts::LearningNotKept);
-    text += user_dictionary_start_note(editor.dictionary.user_file.found);
-    show_status(editor, text);
+    // A skipped dictionary file says so already: the installed pair is read.
+    // An awaited dictionary is not open yet: whether its learning is kept is
+    // not known before it has come.
+    if (!editor.dictionary.window.keeps_learning() && !dictionary_skipped &&
+        !editor.dictionary.awaited)
+        parts.notices.emplace_back(sjis_text(texts::LearningNotKept));
+    parts.notices.push_back(user_dictionary_start_note(editor.dictionary.user_file.found));
+    const std::vector<std::string> rows =
+        start_message_rows(parts, sjis_text(texts::PressAKey), StatusRowCells);
+    for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
+        show_status(editor, rows[row]);
+        read_answer(editor);
+    }
+    show_status(editor, rows.back());
 }
 
 void show_first_screen(Editor& editor) {

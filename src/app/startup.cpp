@@ -58,7 +58,10 @@ int run_editor(Editor& editor, int argc, const char* const* argv) {
     editor.data_paths = derive_data_paths(argc > 0 && argv[0] ? argv[0] : "");
     if (auto skipped = editor.font.load_font(platform, editor.data_paths.font_path))
         editor.skipped_data_files.push_back(*skipped);
-    if (auto skipped = load_dictionary(platform, editor.data_paths, editor.dictionary))
+    // Files the host is still bringing are read at the first conversion.
+    if (platform.dictionary_arrival() != DictionaryArrival::here)
+        editor.dictionary.awaited = editor.data_paths;
+    else if (auto skipped = load_dictionary(platform, editor.data_paths, editor.dictionary))
         editor.skipped_data_files.push_back(*skipped);
     editor.text.table.line_count = 0;
     if (!editor.text.reserve()) {

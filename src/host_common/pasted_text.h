@@ -1,6 +1,6 @@
 // Text between the editor and the desktop: pasted UTF-8 made the editor's
-// Shift-JIS (CP932, through iconv), and a line of the editor made UTF-8 for
-// the desktop's clipboard.
+// Shift-JIS (CP932, through the Shift-JIS tables), and a line of the editor
+// made UTF-8 for the desktop's clipboard.
 #pragma once
 
 #include <cstddef>

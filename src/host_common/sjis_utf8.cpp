@@ -1,46 +1,20 @@
 #include "host_common/sjis_utf8.h"
 
-#include <iconv.h>
-
 #include <array>
+#include <optional>
+#include <span>
 
 #include "sjis/shift_jis.h"
+#include "sjis/unicode_codes.h"
+#include "sjis/utf8_sequence.h"
 
 namespace ruk {
 
 namespace {
 
-std::string convert(const char* to, const char* from, std::string_view in, bool* ok) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        *ok = false;
-        return {};
-    }
-    std::string input(in);
-    std::string output(input.size() * 4 + 8, '\0');
-    char* inp = input.data();
-    std::size_t inleft = input.size();
-    char* outp = output.data();
-    std::size_t outleft = output.size();
-    // Any count but 0 fails: musl's iconv writes '*' for a character it cannot
-    // convert and counts it as an irreversible conversion instead of failing.
-    *ok = iconv(cd, &inp, &inleft, &outp, &outleft) == 0;
-    iconv_close(cd);
-    output.resize(output.size() - outleft);
-    return output;
-}
+constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 }  // namespace
-
-const char* shift_jis_charset() {
-    static const char* const name = [] {
-        iconv_t cd = iconv_open("UTF-8", "CP932");
-        if (cd == reinterpret_cast<iconv_t>(-1)) return "SHIFT_JIS";
-        iconv_close(cd);
-        return "CP932";
-    }();
-    return name;
-}
 
 std::string_view control_stand_in(std::uint8_t byte) {
     // The line-end mark is a small left-pointing triangle; the other control
@@ -55,26 +29,38 @@ std::string_view control_stand_in(std::uint8_t byte) {
 
 std::string sjis_to_utf8(std::string_view sjis) {
     std::string out;
+    out.reserve(sjis.size() * 3 / 2);
     std::size_t i = 0;
     while (i < sjis.size()) {
-        auto b = static_cast<std::uint8_t>(sjis[i]);
-        std::size_t n = is_lead_byte(b) && i + 1 < sjis.size() ? 2 : 1;
-        if (n == 1 && (b < 0x20 || b == 0x7F)) {
+        const auto b = static_cast<std::uint8_t>(sjis[i]);
+        // A lead byte that ends the text stands alone (and has no character).
+        const bool pair = is_lead_byte(b) && i + 1 < sjis.size();
+        if (!pair && (b < 0x20 || b == 0x7F)) {
             out += control_stand_in(b);
         } else {
-            bool ok = false;
-            std::string piece = convert("UTF-8", shift_jis_charset(), sjis.substr(i, n), &ok);
-            out += ok && !piece.empty() ? piece : "\xEF\xBF\xBD";
+            const SjisCode code =
+                pair ? static_cast<SjisCode>(b << 8 | static_cast<std::uint8_t>(sjis[i + 1])) : b;
+            append_utf8(out, character_of_code(code).value_or(ReplacementCharacter));
         }
-        i += n;
+        i += pair ? 2 : 1;
     }
     return out;
 }
 
 std::string utf8_to_sjis(std::string_view utf8) {
-    bool ok = false;
-    std::string out = convert(shift_jis_charset(), "UTF-8", utf8, &ok);
-    return ok ? out : std::string();
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(utf8.data()),
+                                              utf8.size());
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const Utf8Character read = read_utf8(bytes, at);
+        if (read.length_bytes == 0) return {};
+        const std::optional<SjisCode> code = code_of_character(read.character);
+        if (!code) return {};
+        append_code_bytes(out, *code);
+        at += read.length_bytes;
+    }
+    return out;
 }
 
 }  // namespace ruk

@@ -1,6 +1,8 @@
 // Shift-JIS (CP932) to UTF-8 and back for the hosts and the tests, through
-// glibc iconv. Single bytes below 0x20 and 0x7F never come out as control
-// characters: they map to fixed printable stand-ins.
+// the Shift-JIS tables made at build time (sjis/unicode_codes.h), so that
+// every host, the web page's too, converts the same. Single bytes below 0x20
+// and 0x7F never come out as control characters: they map to fixed printable
+// stand-ins.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +10,6 @@
 #include <string_view>
 
 namespace ruk {
-
-// iconv's name of the editor's Shift-JIS: CP932 where the C library knows it
-// (glibc), else SHIFT_JIS (musl, as in the web page's build).
-const char* shift_jis_charset();
 
 // A code without a character becomes U+FFFD.
 std::string sjis_to_utf8(std::string_view sjis);

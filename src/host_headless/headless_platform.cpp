@@ -35,6 +35,14 @@ void HeadlessPlatform::pause(int ms) {
     if (on_pause) on_pause(*this);
 }
 
+DictionaryArrival HeadlessPlatform::wait_for_dictionary() {
+    if (dictionary_state != DictionaryArrival::coming) return dictionary_state;
+    ++dictionary_waits;
+    if (on_dictionary_wait) on_dictionary_wait(*this);
+    dictionary_state = dictionary_comes;
+    return dictionary_state;
+}
+
 void HeadlessPlatform::console_write(const std::uint8_t* bytes, std::size_t count) {
     console_.append(reinterpret_cast<const char*>(bytes), count);
 }

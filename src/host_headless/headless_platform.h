@@ -54,6 +54,11 @@ class HeadlessPlatform final : public Platform {
         offered_lines.emplace_back(reinterpret_cast<const char*>(sjis), count);
     }
     [[noreturn]] void end_program(int status) override;
+    // As the host that brings the dictionary later says it is (`here`
+    // unless a test sets it); a wait ends with `dictionary_comes` after
+    // on_dictionary_wait has seen the screen.
+    DictionaryArrival dictionary_arrival() override { return dictionary_state; }
+    DictionaryArrival wait_for_dictionary() override;
 
     // Whether mode 6 can be had; a test turns it off to see the adapter message.
     bool graphics_available = true;
@@ -61,6 +66,10 @@ class HeadlessPlatform final : public Platform {
     std::function<void(HeadlessPlatform&)> on_wait;
     // Called at each pause, after it is counted in paused_ms.
     std::function<void(HeadlessPlatform&)> on_pause;
+    DictionaryArrival dictionary_state = DictionaryArrival::here;
+    DictionaryArrival dictionary_comes = DictionaryArrival::here;
+    std::function<void(HeadlessPlatform&)> on_dictionary_wait;
+    int dictionary_waits = 0;
     // Every line offered to the desktop clipboard, Shift-JIS.
     std::vector<std::string> offered_lines;
 

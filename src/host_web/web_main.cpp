@@ -2,7 +2,8 @@
 // the document the user picks, runs the editor on it, and waits again once
 // F3 has ended it. The working folder (the documents) and the user's data
 // folder are the page's IndexedDB-backed folders, mounted and read back by
-// page.js before main starts; the data files come as a preloaded package.
+// page.js before main starts. page.js fetches the font before main starts and
+// the dictionary after the first screen, into the user's data folder.
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -32,24 +33,24 @@ EM_JS(void, page_document_closed, (int status, const char* console_bytes, int le
 
 namespace {
 
-// Where the preloaded package puts the data files made at set-up.
-constexpr const char* PackagedData = "/ruk-data";
+// Where page.js puts the font it fetched.
+constexpr const char* FetchedFont = "/ruk-data/font/font.16";
 // Shared with the page: a key's code or a document name, NUL-terminated.
 char exchange[256];
 // The editor of the run in progress, for the page's questions about it.
 const ruk::Editor* running = nullptr;
 
 // The data root (c:) is the user's data folder, so that learning, which
-// rewrites the dictionary, stays with the user across visits. Files missing
-// there come from the package; files already there are the user's own.
+// rewrites the dictionary, stays with the user across visits. The font comes
+// from the fetched one where it is missing there; the dictionary's files are
+// put there by page.js when they have come, and kept when they are there.
 fs::path prepare_data_root() {
     const fs::path root = ruk::user_data_folder().value_or("/home/web_user/.local/share/ruk");
     std::error_code error;
-    for (const char* file : {"font/font.16", "dic/jisyo.idx", "dic/jisyo.dic"}) {
-        const fs::path target = root / file;
-        if (fs::exists(target, error)) continue;
-        fs::create_directories(target.parent_path(), error);
-        fs::copy_file(fs::path(PackagedData) / file, target, error);
+    const fs::path font = root / "font" / "font.16";
+    if (!fs::exists(font, error)) {
+        fs::create_directories(font.parent_path(), error);
+        fs::copy_file(FetchedFont, font, error);
     }
     return root;
 }

@@ -31,6 +31,10 @@ EM_JS(char*, page_take_paste, (), {
 EM_JS(void, page_offer_clipboard, (const char* utf8),
       { Module.page.offerClipboard(UTF8ToString(utf8)); });
 EM_JS(void, page_flush_keys, (), { Module.page.flushKeys(); });
+// Where the dictionary's fetch stands: 0 done, 1 under way, 2 failed; the
+// wait returns once it is no longer under way.
+EM_JS(int, page_dictionary_arrival, (), { return Module.page.dictionaryArrival(); });
+EM_ASYNC_JS(int, page_wait_for_dictionary, (), { return await Module.page.waitForDictionary(); });
 
 namespace ruk {
 
@@ -52,7 +56,7 @@ void WebPlatform::restore_mode() {
     page_hide_screen();
 }
 
-KeyEvent WebPlatform::read_key() {
+void WebPlatform::show_memory() {
     // Putting the whole picture on the canvas costs about a millisecond; a
     // key changes a row or two.
     const VideoMemory& memory = adapter().memory();
@@ -72,6 +76,10 @@ KeyEvent WebPlatform::read_key() {
     shown_once_ = true;
     page_show_picture(pixels_.data(), ScreenWidthPx, ScreenHeightPx, last >= 0 ? first : 0,
                       last >= 0 ? last - first + 1 : 0);
+}
+
+KeyEvent WebPlatform::read_key() {
+    show_memory();
     for (;;) {
         const int packed = page_next_key();
         if (packed >= 0)
@@ -84,6 +92,29 @@ KeyEvent WebPlatform::read_key() {
         deliver_paste(std::move(text));
         return keys::Paste;
     }
+}
+
+namespace {
+
+DictionaryArrival arrival_for(int state) {
+    switch (state) {
+        case 0: return DictionaryArrival::here;
+        case 1: return DictionaryArrival::coming;
+        default: return DictionaryArrival::absent;
+    }
+}
+
+}  // namespace
+
+DictionaryArrival WebPlatform::dictionary_arrival() {
+    return arrival_for(page_dictionary_arrival());
+}
+
+DictionaryArrival WebPlatform::wait_for_dictionary() {
+    // The status row says what the wait is for; keys typed meanwhile wait
+    // in the page for the editor.
+    show_memory();
+    return arrival_for(page_wait_for_dictionary());
 }
 
 void WebPlatform::offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) {

@@ -30,6 +30,9 @@ class WebPlatform final : public Platform {
     KeyEvent read_key() override;
     void flush_keys() override;
     void console_write(const std::uint8_t* bytes, std::size_t count) override;
+    // The page fetches the dictionary after its first screen (page.js).
+    DictionaryArrival dictionary_arrival() override;
+    DictionaryArrival wait_for_dictionary() override;
     // Ctrl+C and Ctrl+D also put the line on the browser's clipboard.
     void offer_clipboard_line(const std::uint8_t* sjis, std::size_t count) override;
 
@@ -40,6 +43,9 @@ class WebPlatform final : public Platform {
     [[noreturn]] void end_program(int status) override;
 
   private:
+    // Puts the rows of video memory that changed on the canvas.
+    void show_memory();
+
     std::vector<std::uint32_t> pixels_;  // 640x200, RGBA bytes in memory order
     VideoMemory shown_{};                // what the canvas shows
     bool shown_once_ = false;

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "input/awaited_dictionary.h"
 #include "input/composition.h"
 #include "input/dictionary.h"
 #include "input/input_context.h"
@@ -263,6 +264,8 @@ class Conversion {
 }  // namespace
 
 std::uint8_t convert_reading(InputContext& context, const std::uint8_t* trailing) {
+    // Without the dictionary the conversion ends as Esc ends it: the kana stay.
+    if (!dictionary_ready(context)) return 0x1B;
     return Conversion(context, trailing).run();
 }
 

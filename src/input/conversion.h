@@ -16,6 +16,8 @@ struct InputContext;
 // the composition could not have made, is refused: the result is then 0x1B,
 // as when Esc ends the conversion, and nothing is committed. Pasted text (keys::Paste) ends
 // it as Enter does and goes in after that text; the result is then 0x0D.
+// A dictionary still coming is waited for first (awaited_dictionary.h); with
+// none, the result is 0x1B after the status row has said so.
 std::uint8_t convert_reading(InputContext& context, const std::uint8_t* trailing = nullptr);
 
 }  // namespace ruk

@@ -10,6 +10,7 @@
 #include "input/own_dictionary_copy.h"
 #include "input/user_dictionary.h"
 #include "input/user_dictionary_file.h"
+#include "platform/data_file_paths.h"
 
 namespace ruk {
 
@@ -25,6 +26,13 @@ struct Dictionary {
     // A learning was not written: another program kept jisyo.dic locked
     // past the wait. The editor says so when the status row is free again.
     bool learning_given_up = false;
+    // Set while the host is still bringing the files (platform.h,
+    // DictionaryArrival): they are read from these paths at the first
+    // conversion (awaited_dictionary.h).
+    std::optional<DataFilePaths> awaited;
+    // The awaited files did not come or could not be read: there is nothing
+    // to convert with, and a conversion says so.
+    bool absent = false;
 };
 
 }  // namespace ruk

@@ -16,12 +16,6 @@ namespace {
 constexpr const char* FallbackIndexPath = "c:\\dic\\jisyo.idx";
 constexpr const char* FallbackCandidatePath = "c:\\dic\\jisyo.dic";
 
-[[noreturn]] void fail(Platform& platform, const char* message, std::string_view error_line = {}) {
-    platform.console_print(message);
-    platform.error_write(error_line);
-    platform.exit_program(-1);
-}
-
 // Whole records until the file runs out (a partial last record is ignored);
 // false when the file holds more than IndexCapacity of them.
 bool read_index(std::FILE* file, DictionaryIndex& index) {
@@ -56,9 +50,10 @@ const char* problem_message(IndexProblem problem) {
 
 }  // namespace
 
-std::optional<SkippedDataFile> load_dictionary(Platform& platform, const DataFilePaths& paths,
-                                               Dictionary& dictionary) {
-    const DosFiles& files = platform.files();
+std::optional<DictionaryLoadFailure> open_dictionary(const DosFiles& files,
+                                                     const DataFilePaths& paths,
+                                                     Dictionary& dictionary,
+                                                     std::optional<SkippedDataFile>& skipped) {
     // Learning rewrites jisyo.dic, and only the user's own pair may be
     // rewritten: without one on the program's own drive, the installed pair
     // is read until the first write, which copies it there first
@@ -72,15 +67,14 @@ std::optional<SkippedDataFile> load_dictionary(Platform& platform, const DataFil
     // cannot be used, the installed pair is read instead.
     const OwnDataFile own_index = check_own_data_file(files, paths.index_path);
     const OwnDataFile own_candidates = check_own_data_file(files, paths.candidate_path);
-    std::optional<SkippedDataFile> skipped =
-        own_index.skipped ? own_index.skipped : own_candidates.skipped;
+    skipped = own_index.skipped ? own_index.skipped : own_candidates.skipped;
     const bool installed = skipped || dictionary.pending_copy;
     const std::string index_path = installed ? FallbackIndexPath : paths.index_path;
     const std::string candidate_path = installed ? FallbackCandidatePath : paths.candidate_path;
 
     std::string failure;
     std::FILE* index_file = files.open_first({index_path, FallbackIndexPath}, "rb", failure);
-    if (!index_file) fail(platform, "ERROR --- cannot open JISYO.IDX !!\n", failure);
+    if (!index_file) return DictionaryLoadFailure{"ERROR --- cannot open JISYO.IDX !!\n", failure};
     bool index_fits = read_index(index_file, dictionary.index);
     std::fclose(index_file);
 
@@ -96,25 +90,38 @@ std::optional<SkippedDataFile> load_dictionary(Platform& platform, const DataFil
     const bool read_from_file = candidate_file != nullptr;
     if (!candidate_file)
         candidate_file = files.open_first({candidate_path, FallbackCandidatePath}, "rb", failure);
-    if (!candidate_file) fail(platform, "ERROR --- cannot open JISYO.DIC !!\n", failure);
+    if (!candidate_file)
+        return DictionaryLoadFailure{"ERROR --- cannot open JISYO.DIC !!\n", failure};
     const std::int64_t candidate_bytes = file_size(candidate_file);
     // From here the window owns the file and closes it on every way out.
     if (read_from_file)
         dictionary.window.attach(candidate_file);
     else if (!dictionary.window.attach_copy(candidate_file))
-        fail(platform, "ERROR --- cannot open JISYO.DIC !!\n");
+        return DictionaryLoadFailure{"ERROR --- cannot open JISYO.DIC !!\n", {}};
+    // A failure from here on leaves the dictionary without its file again.
+    const auto refuse = [&dictionary](const char* message) {
+        dictionary.window.attach(nullptr);
+        return DictionaryLoadFailure{message, {}};
+    };
 
     // An index outside the format would send the search past its buffers or
     // past the file; it is refused here, while the screen is still text.
-    if (!index_fits) fail(platform, "ERROR --- JISYO.IDX has more than 100 records !!\n");
+    if (!index_fits) return refuse("ERROR --- JISYO.IDX has more than 100 records !!\n");
     if (const char* message = problem_message(check_index(dictionary.index, candidate_bytes)))
-        fail(platform, message);
-
-    if (!dictionary.window.reserve()) {
-        dictionary.window.attach(nullptr);
-        fail(platform, "ERROR --- cannot allocate 26K !!\n");
-    }
+        return refuse(message);
+    if (!dictionary.window.reserve()) return refuse("ERROR --- cannot allocate 26K !!\n");
     load_user_dictionary(files, paths.user_dictionary_path, dictionary);
+    return std::nullopt;
+}
+
+std::optional<SkippedDataFile> load_dictionary(Platform& platform, const DataFilePaths& paths,
+                                               Dictionary& dictionary) {
+    std::optional<SkippedDataFile> skipped;
+    if (const auto failure = open_dictionary(platform.files(), paths, dictionary, skipped)) {
+        platform.console_print(failure->message);
+        platform.error_write(failure->error_line);
+        platform.exit_program(-1);
+    }
     return skipped;
 }
 

@@ -3,14 +3,23 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/own_data_file.h"
 
 namespace ruk {
 
+class DosFiles;
 class Platform;
 struct DataFilePaths;
 struct Dictionary;
+
+// Why the dictionary could not be read: the console line that says so and
+// the host's words for it (a path and the system's reason; may be empty).
+struct DictionaryLoadFailure {
+    const char* message;
+    std::string error_line;
+};
 
 // Copies the c: pair to the derived paths when they are on the program's own
 // drive and hold no jisyo.dic yet. Reads jisyo.idx (derived path, else
@@ -23,5 +32,14 @@ struct Dictionary;
 // one line on the console and ends the program with status -1.
 std::optional<SkippedDataFile> load_dictionary(Platform& platform, const DataFilePaths& paths,
                                                Dictionary& dictionary);
+
+// load_dictionary's work without its end: a failure is returned and the
+// dictionary left without a candidate file, for a dictionary read after
+// start-up, when a failure must not end the editor. `skipped` is set as
+// load_dictionary returns it.
+std::optional<DictionaryLoadFailure> open_dictionary(const DosFiles& files,
+                                                     const DataFilePaths& paths,
+                                                     Dictionary& dictionary,
+                                                     std::optional<SkippedDataFile>& skipped);
 
 }  // namespace ruk

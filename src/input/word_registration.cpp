@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input/answer_key.h"
+#include "input/awaited_dictionary.h"
 #include "input/composition.h"
 #include "input/dictionary.h"
 #include "input/input_context.h"
@@ -106,6 +107,7 @@ bool register_composed_word(InputContext& context, const std::uint8_t* trailing)
     // would not fit the commit, and is refused before the question.
     const std::size_t trailing_bytes = std::strlen(reinterpret_cast<const char*>(trailing));
     if (trailing_bytes >= static_cast<std::size_t>(Composition::PendingSize)) return false;
+    if (!dictionary_ready(context, true)) return false;
     const CompositionLine& line = context.line;
     const RegistrationReading reading = registration_reading(line, line.segment_count);
     const std::optional<PromptText> word = ask_and_register_word(context, reading.view());

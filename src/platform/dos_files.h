@@ -125,6 +125,8 @@ class DosFiles {
     // takes that name, so a half-made copy is never seen there. With
     // CopyOver::keep a file that got the name meanwhile (another instance's
     // copy) is kept and counts as success. The copy is the user's to write.
+    // Temporary files that a copy to `to` left when it was killed are removed
+    // first, as replace_file removes a save's (platform/temporary_files.h).
     bool copy_to_own_drive(std::string_view from, std::string_view to, CopyOver over) const;
     // Whether copy_to_own_drive to `to` can give it a file: `to` is on the own
     // drive and its folder is there (made now, as copy_to_own_drive would

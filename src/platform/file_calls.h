@@ -1,5 +1,6 @@
-// The system calls by which a save changes the disk, behind one interface, so
-// that a test can watch their order or stop the program between two of them.
+// The system calls by which a save, or a copy to the program's own drive,
+// changes the disk, behind one interface, so that a test can watch their
+// order or stop the program between two of them.
 // DosFiles makes them through the interface it was given (the system's own by
 // default); nothing else goes through it.
 #pragma once

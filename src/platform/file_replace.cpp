@@ -14,6 +14,7 @@
 #include "platform/dos_files.h"
 #include "platform/file_calls.h"
 #include "platform/system_calls.h"
+#include "platform/temporary_files.h"
 
 namespace ruk {
 
@@ -21,26 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A temporary file is named after its target in a form that no one would
-// give a file of their own: ".MEMO.TXT.ruk-save-" and six letters or digits
-// chosen by mkostemp.
-constexpr std::string_view TempStart = ".";
-constexpr std::string_view TempMarker = ".ruk-save-";
-constexpr std::size_t TempUniqueChars = 6;
-
-std::string temp_prefix(const fs::path& target) {
-    return std::string(TempStart) + target.filename().string() + std::string(TempMarker);
-}
-
-// Whether a file name is one that a save of `target` gives its temporary file.
-bool is_temp_name_of(std::string_view name, const fs::path& target) {
-    const std::string prefix = temp_prefix(target);
-    if (name.size() != prefix.size() + TempUniqueChars || !name.starts_with(prefix)) return false;
-    for (char c : name.substr(prefix.size()))
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-            return false;
-    return true;
-}
+// A save's temporary file: ".MEMO.TXT.ruk-save-" and six letters or digits.
+constexpr std::string_view SaveMarker = ".ruk-save-";
 
 // The file a save should replace: the path itself, or, when it is a symbolic
 // link, the file the chain of links ends at (which need not exist yet), so
@@ -86,35 +69,6 @@ bool read_whole(int fd, std::vector<std::uint8_t>& bytes, int& error) {
     return true;
 }
 
-// A write lock on a whole open file, without waiting.
-bool lock_now(int fd) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_SETLK, &lock) == 0;
-}
-
-// Removes what interrupted saves of `target` left, and only that: files of
-// the temporary name's form that are the saving user's own, have no other
-// link, and that no save holds locked (a save locks its temporary file from
-// creation to rename, and a killed one leaves the lock free).
-void remove_stale_temporaries(const FileCalls& calls, const fs::path& target) {
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory_of(target), error)) {
-        if (!is_temp_name_of(entry.path().filename().string(), target)) continue;
-        int fd =
-            ::open(entry.path().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st {};
-        // A leftover that stays (unlink failed) is harmless: the next save
-        // tries again; the descriptor held no writes, so its close loses nothing.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
-            st.st_uid == ::geteuid() && lock_now(fd))
-            (void)calls.unlink(entry.path().c_str());
-        ::close(fd);
-    }
-}
-
 void sync_directory(const fs::path& target) {
     int dir = ::open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A directory that cannot be synced (some file systems refuse) leaves
@@ -133,9 +87,10 @@ enum class Outcome { done, failed, take_the_other_way };
 Outcome replace_by_rename(const FileCalls& calls, const fs::path& target, const struct stat* old,
                           std::span<const std::uint8_t> bytes, ReplaceResult& result,
                           FileError& error) {
-    std::string temp =
-        (directory_of(target) / temp_prefix(target)).string() + std::string(TempUniqueChars, 'X');
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // Locked from here until the rename: a save under way is no leftover to
+    // another save's clean-up.
+    std::string temp;
+    int fd = make_temporary_file(target, SaveMarker, temp);
     if (fd < 0) {
         error.error_number = errno;
         result = ReplaceResult::open_failed;
@@ -148,7 +103,6 @@ Outcome replace_by_rename(const FileCalls& calls, const fs::path& target, const 
         ::close(fd);
         return outcome;
     };
-    (void)lock_now(fd);
     if (old) {
         struct stat mine {};
         if (::fstat(fd, &mine) != 0) return give_up(Outcome::take_the_other_way);
@@ -271,7 +225,7 @@ ReplaceResult DosFiles::replace_file(std::string_view dos_path, std::span<const 
             failure.not_regular = true;
         return ReplaceResult::open_failed;
     }
-    remove_stale_temporaries(*calls_, *target);
+    remove_leftover_temporaries(*calls_, *target, SaveMarker);
     // A renamed file is a new one: the file's other names would keep the old text.
     if (!exists || old.st_nlink == 1) {
         ReplaceResult result = ReplaceResult::open_failed;

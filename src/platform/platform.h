@@ -17,6 +17,14 @@
 
 namespace ruk {
 
+// Where the dictionary's files stand for a host that may bring them after the
+// program has started (a web page fetches them after its first screen).
+enum class DictionaryArrival : std::uint8_t {
+    here,    // there to be read
+    coming,  // still on their way
+    absent,  // they will not come
+};
+
 // Text pasted from the desktop, as the host made it Shift-JIS: line ends as
 // CR LF, TABs kept, no other control characters.
 struct PastedText {
@@ -63,6 +71,13 @@ class Platform {
     // (for a wait on another program, such as its lock on a file). A host
     // whose files no other program locks need not wait.
     virtual void pause(int ms) { (void)ms; }
+    // Whether the dictionary's files are there to be read. The program reads
+    // them at start unless they are still coming; then at the first
+    // conversion, which waits for them.
+    virtual DictionaryArrival dictionary_arrival() { return DictionaryArrival::here; }
+    // Waits, video memory shown and keys left waiting, until the dictionary's
+    // files are no longer coming, and says where they stand then.
+    virtual DictionaryArrival wait_for_dictionary() { return dictionary_arrival(); }
     // The text of the keys::Paste that read_key returned last; empty once taken.
     PastedText take_pasted_text() { return std::exchange(pasted_, PastedText{}); }
     // The one-line clipboard now holds this display line (Ctrl+C, Ctrl+D);

@@ -33,6 +33,9 @@ inline constexpr int RightEdgePx = ScreenWidthPx - 1;
 inline constexpr int FullWidthAdvancePx = 16;
 inline constexpr int HalfWidthAdvancePx = CellWidthPx;
 inline constexpr int TabWidthPx = 64;
+// The half-width cells of a status text: from LeftXPx to the screen's right
+// edge (79; a message may run past TextRightPx).
+inline constexpr int StatusRowCells = (ScreenWidthPx - LeftXPx) / CellWidthPx;
 
 // The x a TAB at x moves on to, both counted from LeftXPx: the next multiple
 // of TabWidthPx, a whole stop on from a place that is one already.

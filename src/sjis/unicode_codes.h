@@ -1,18 +1,26 @@
 // Shift-JIS (CP932) codes and Unicode characters, one at a time, as the C
 // library's iconv converts them (tables made from it at build time), for the
-// documents kept in UTF-8 on disk.
+// documents kept in UTF-8 on disk and for the hosts' pastes, clipboards and
+// screen text.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace ruk {
 
 // A Shift-JIS character: a single byte (below 0x100), or lead byte x 256 +
 // trail byte.
 using SjisCode = std::uint16_t;
+
+// Appends the bytes of a code: the byte itself, or the lead and trail bytes.
+inline void append_code_bytes(std::string& out, SjisCode code) {
+    if (code >= 0x100) out += static_cast<char>(code >> 8);
+    out += static_cast<char>(code & 0xFF);
+}
 
 // The character iconv reads a code as; nothing for a code without one. One
 // code more than iconv knows: 0x82F2, which the romaji table writes for "vu"

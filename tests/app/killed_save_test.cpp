@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_calls.h"
+#include "support/killing_calls.h"
 #include "support/test_paths.h"
 #include "support/workspace.h"
 
@@ -22,34 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class KillAt { mid_write, before_sync, before_copy_goes, never };
-
-// The system's calls, until the one where the program is killed.
-class KillingCalls : public FileCalls {
-  public:
-    explicit KillingCalls(KillAt at) : at_(at) {}
-    std::ptrdiff_t write_at(int fd, const void* bytes, std::size_t count,
-                            std::int64_t offset) const override {
-        if (at_ != KillAt::mid_write) return FileCalls::write_at(fd, bytes, count, offset);
-        (void)FileCalls::write_at(fd, bytes, count / 2, offset);
-        die();
-    }
-    int sync(int fd) const override {
-        if (at_ == KillAt::before_sync) die();
-        return FileCalls::sync(fd);
-    }
-    int unlink(const char* path) const override {
-        if (at_ == KillAt::before_copy_goes) die();
-        return FileCalls::unlink(path);
-    }
-
-  private:
-    [[noreturn]] static void die() {
-        ::raise(SIGKILL);
-        ::_exit(99);  // not reached
-    }
-    KillAt at_;
-};
+using test::KillAt;
+using test::KillingCalls;
 
 // Lines of letters with CR LF ends, `count` bytes in all.
 std::string lines_of(char letter, std::size_t count) {
@@ -68,7 +42,7 @@ TEST(KilledSave, TheOldOrTheNewTextIsAlwaysThere) {
     const Case cases[] = {
         {"in the middle of the write", KillAt::mid_write},
         {"before the file is synced", KillAt::before_sync},
-        {"before the copy of the old text goes", KillAt::before_copy_goes},
+        {"before the copy of the old text goes", KillAt::before_unlink},
         {"not at all", KillAt::never},
     };
     const std::string old_text = lines_of('o', 15000);

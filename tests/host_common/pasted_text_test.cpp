@@ -48,6 +48,20 @@ TEST(PastedText, MadeShiftJisWithLineEndsAndStandIns) {
     EXPECT_EQ(bytes_of(pasted_text_from_utf8("é")), GetaMark);
 }
 
+// The codes as CP932 has them, which plain Shift-JIS lacks (NEC's row 13,
+// IBM's extensions) or gives other characters (～ －): a paste on every host
+// gives the bytes a CP932 file holds, and the clipboard gets them back.
+TEST(PastedText, CharactersOfCp932AsItsCodes) {
+    const std::string utf8 = "①㍻ⅰ～－ゔ";
+    const std::string sjis = "\x87\x40\x87\x7E\xFA\x40\x81\x60\x81\x7C\x82\xF2";
+    PastedText text = pasted_text_from_utf8(utf8);
+    EXPECT_EQ(bytes_of(text), sjis);
+    EXPECT_EQ(text.unmappable, 0);
+    EXPECT_EQ(clipboard_utf8_from_sjis(sjis), utf8);
+    // The other forms of ～ and － that files and desktops write.
+    EXPECT_EQ(bytes_of(pasted_text_from_utf8("〜−")), "\x81\x60\x81\x7C");
+}
+
 TEST(PastedText, LineForTheClipboard) {
     struct Case {
         const char* what;

@@ -426,6 +426,28 @@ TEST_F(TerminalSession, EndingSignalsWithUnsavedChangesLeaveRecoveryFiles) {
     EXPECT_EQ(file("MEMO.TXT.sav"), "1 old\r\n") << "the first hang-up's text is kept";
 }
 
+// Start notices that do not fit on the status row together: those that fit
+// come first, each whole, and the key that asks for the rest is not typed.
+TEST_F(TerminalSession, StartNoticesThatDoNotFitTogetherFollowAfterAKey) {
+    RUK_REQUIRE_TMUX();
+    dir_.write("MEMO.TXT", "old\r\n");
+    dir_.write("MEMO.TXT.sav", "older\r\n");
+    dir_.write("data/ruk/dic/user.dic", utf8_to_sjis("かく /画/\r\nかく 各\r\n"));
+    start();
+    ASSERT_TRUE(pane_->wait_for_line(
+        11, " 【MEMO.TXT】を開きました。復元ファイル：MEMO.TXT.sav(Press a key)"))
+        << pane_->line(11);
+    pane_->keys("x");
+    ASSERT_TRUE(pane_->wait_for_line(11, " user.dic 2行目が辞書の形式でないため使いません"))
+        << pane_->line(11);
+    pane_->keys("F10");
+    pane_->text("a");
+    ASSERT_TRUE(pane_->wait_for_line(0, " aold◂")) << pane_->line(0);
+    ASSERT_TRUE(pane_->ask("F3", "修正テキストを保存しますか", "n")) << pane_->line(11);
+    expect_terminal_restored();
+    EXPECT_EQ(file("MEMO.TXT"), "old\r\n");
+}
+
 // A new document's recovery file is the user's alone.
 TEST_F(TerminalSession, LostTerminalSavesANewDocumentForTheUserAlone) {
     RUK_REQUIRE_TMUX();

@@ -98,14 +98,17 @@ TEST(UserDictionary, TheCopyIsMadeAtTheFirstWrite) {
     }
 }
 
-// A user's folder holding only jisyo.idx is what a copy cut short leaves:
-// the installed pair is read, and the first word learnt copies it again,
-// whole.
+// A user's folder holding only jisyo.idx and the temporary file of a
+// jisyo.dic on its way is what a copy killed midway leaves: the installed
+// pair is read, and the first word learnt copies it again, whole, and removes
+// that temporary file (a file of the user's own of a like name stays).
 TEST(UserDictionary, AnIndexWithoutItsCandidateFileIsCopiedAgain) {
     RUK_REQUIRE_FONT();
     test::Workspace space;
     const fs::path user = space.work().parent_path() / "data" / "ruk";
     space.write(user / "dic" / "jisyo.idx", "stale");
+    space.write(user / "dic" / ".jisyo.dic.ruk-copy-Ab12Cd", "half a copy");
+    space.write(user / "dic" / "jisyo.dic.ruk-backup", "the user's");
     HeadlessSession session(space.root());
     session.own_drive = user;
     ASSERT_EQ(session.run({"ruk", "MEMO.TXT"}, "kanji Space Enter kanji Space Space Enter F2 y F3")
@@ -116,6 +119,8 @@ TEST(UserDictionary, AnIndexWithoutItsCandidateFileIsCopiedAgain) {
               space.read(space.root() / "dic" / "jisyo.idx"));
     EXPECT_EQ(space.read(user / "dic" / "jisyo.dic").size(),
               space.read(space.root() / "dic" / "jisyo.dic").size());
+    EXPECT_EQ(test::Workspace::listing(user / "dic"),
+              (std::vector<std::string>{"jisyo.dic", "jisyo.dic.ruk-backup", "jisyo.idx"}));
 }
 
 // A font or dictionary the user puts in the folder comes first.

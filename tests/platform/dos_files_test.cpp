@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/killing_calls.h"
 #include "support/temp_dir.h"
 #include "support/workspace.h"
 
@@ -72,62 +73,96 @@ TEST(DosFiles, ReplaceInADirectoryThatIsNotWritable) {
 // nothing else: not a file a user named like it, not one of the form that a
 // save in another process holds locked, belongs to another user, has a second
 // link or is a symbolic link.
-TEST(DosFiles, ReplaceRemovesOnlyItsOwnStaleTemporaryFiles) {
-    test::TempDir dir;
-    dir.write("A.TXT", "old");
-    struct Case {
-        const char* name;
-        bool removed;
+// A save (".A.TXT.ruk-save-") and a copy to the own drive
+// (".jisyo.dic.ruk-copy-") each remove what one of theirs left when it was
+// killed, and only that: the exact name form, a regular file with one link,
+// the user's own, not locked by a save or copy under way.
+TEST(DosFiles, LeftoverTemporaryFilesAreRemovedAndNothingElse) {
+    struct Maker {
+        const char* what;
+        const char* folder;  // under the test's directory
+        std::string target;  // the file written there
+        std::string marker;
+        std::string other_marker;
     };
-    const Case cases[] = {
-        {".A.TXT.ruk-save-a1B2c3", true},   // left by a save that was killed
-        {".A.TXT.ruk-save-inUse1", false},  // a save under way
-        {".A.TXT.ruk-save-other1", false},  // another user's (as root)
-        {".A.TXT.ruk-save-linkd1", false},  // has a second name
-        {".A.TXT.ruk-save-symlk1", false},  // a link to a file of its own
-        {"A.TXT.ruk-backup", false},        {"A.TXT.ruk-2024ok", false},
-        {"A.TXT.ruk-a1B2c3", false},        {".A.TXT.ruk-save-a1B2c", false},
-        {".A.TXT.ruk-save-a1B2c34", false}, {".A.TXT.ruk-save-a1B.c3", false},
-        {".B.TXT.ruk-save-a1B2c3", false},
+    const Maker makers[] = {
+        {"a save", "docs", "A.TXT", ".ruk-save-", ".ruk-copy-"},
+        {"a copy to the own drive", "user/ruk/dic", "jisyo.dic", ".ruk-copy-", ".ruk-save-"},
     };
-    for (const Case& c : cases) dir.write(c.name, std::string("bytes of ") + c.name);
-    const bool as_root = geteuid() == 0;
-    if (as_root) {
-        ASSERT_EQ(chown((dir.path() / ".A.TXT.ruk-save-other1").c_str(), 65534, 65534), 0);
+    for (const Maker& maker : makers) {
+        SCOPED_TRACE(maker.what);
+        test::TempDir dir;
+        dir.write("share/dic/jisyo.dic", "installed");
+        dir.write("docs/A.TXT", "old");
+        fs::create_directories(dir.path() / maker.folder);
+        const std::string own = "." + maker.target + maker.marker;
+        struct Case {
+            std::string name;
+            bool removed;
+        };
+        const Case cases[] = {
+            {own + "a1B2c3", true},   // left by one that was killed
+            {own + "inUse1", false},  // one under way
+            {own + "other1", false},  // another user's (as root)
+            {own + "linkd1", false},  // has a second name
+            {own + "symlk1", false},  // a link to a file of its own
+            {maker.target + ".ruk-backup", false},
+            {maker.target + ".ruk-2024ok", false},
+            {maker.target + ".ruk-a1B2c3", false},
+            {own + "a1B2c", false},
+            {own + "a1B2c34", false},
+            {own + "a1B.c3", false},
+            {".B.TXT" + maker.marker + "a1B2c3", false},
+            {"." + maker.target + maker.other_marker + "a1B2c3", false},
+        };
+        const fs::path folder = dir.path() / maker.folder;
+        for (const Case& c : cases) dir.write(folder / c.name, "bytes of " + c.name);
+        const bool as_root = geteuid() == 0;
+        if (as_root) {
+            ASSERT_EQ(chown((folder / (own + "other1")).c_str(), 65534, 65534), 0);
+        }
+        fs::create_hard_link(folder / (own + "linkd1"), folder / "KEPT.LNK");
+        dir.write(folder / "TARGET", "a file the link names");
+        fs::remove(folder / (own + "symlk1"));
+        fs::create_symlink("TARGET", folder / (own + "symlk1"));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t holder = fork();
+        if (holder == 0) {
+            int fd = open((folder / (own + "inUse1")).c_str(), O_RDWR);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0) _exit(1);
+            (void)!write(ready[1], "x", 1);
+            pause();
+            _exit(0);
+        }
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        DosFiles files(dir.path() / "share");
+        files.set_own_drive("ruk", dir.path() / "user" / "ruk");
+        const std::uint8_t bytes[] = {'n', 'e', 'w'};
+        if (maker.marker == ".ruk-save-") {
+            EXPECT_EQ(files.replace_file((folder / maker.target).string(), bytes),
+                      ReplaceResult::ok);
+            EXPECT_EQ(dir.read(folder / maker.target), "new");
+        } else {
+            EXPECT_TRUE(files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic",
+                                                CopyOver::keep));
+            EXPECT_EQ(dir.read(folder / maker.target), "installed");
+        }
+        kill(holder, SIGKILL);
+        waitpid(holder, nullptr, 0);
+        close(ready[0]);
+        close(ready[1]);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (!as_root && c.name == own + "other1") continue;
+            EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !c.removed);
+        }
+        EXPECT_EQ(dir.read(folder / "TARGET"), "a file the link names");
     }
-    fs::create_hard_link(dir.path() / ".A.TXT.ruk-save-linkd1", dir.path() / "KEPT.LNK");
-    dir.write("TARGET", "a file the link names");
-    fs::remove(dir.path() / ".A.TXT.ruk-save-symlk1");
-    fs::create_symlink("TARGET", dir.path() / ".A.TXT.ruk-save-symlk1");
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t saver = fork();
-    if (saver == 0) {
-        int fd = open((dir.path() / ".A.TXT.ruk-save-inUse1").c_str(), O_RDWR);
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0) _exit(1);
-        (void)!write(ready[1], "x", 1);
-        pause();
-        _exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    DosFiles files(dir.path());
-    const std::uint8_t bytes[] = {'n', 'e', 'w'};
-    EXPECT_EQ(files.replace_file("c:A.TXT", bytes), ReplaceResult::ok);
-    kill(saver, SIGKILL);
-    waitpid(saver, nullptr, 0);
-    close(ready[0]);
-    close(ready[1]);
-    EXPECT_EQ(dir.read("A.TXT"), "new");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (!as_root && c.name == std::string_view(".A.TXT.ruk-save-other1")) continue;
-        EXPECT_EQ(fs::exists(fs::symlink_status(dir.path() / c.name)), !c.removed);
-    }
-    EXPECT_EQ(dir.read("TARGET"), "a file the link names");
 }
 
 // Only regular files open, and a FIFO without waiting for a writer.
@@ -302,6 +337,98 @@ TEST(DosFiles, CopyToOwnDrive) {
     blocked.set_own_drive("ruk", dir.path() / "blocked" / "ruk");
     EXPECT_FALSE(
         blocked.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::keep));
+}
+
+// A copy killed before it has its name leaves its temporary file (and no
+// jisyo.dic); the next copy to that name removes it and is made whole.
+TEST(DosFiles, ACopyKilledMidwayLeavesATemporaryFileThatTheNextCopyRemoves) {
+    const test::KillAt kill_points[] = {test::KillAt::mid_write, test::KillAt::before_sync};
+    for (test::KillAt at : kill_points) {
+        SCOPED_TRACE(at == test::KillAt::mid_write ? "in the middle of the write"
+                                                   : "before the copy is synced");
+        test::TempDir dir;
+        const std::string installed(200 * 1024, 'i');
+        dir.write("share/dic/jisyo.dic", installed);
+        const fs::path folder = dir.path() / "user" / "ruk" / "dic";
+        pid_t copier = fork();
+        if (copier == 0) {
+            DosFiles files(dir.path() / "share");
+            files.set_own_drive("ruk", dir.path() / "user" / "ruk");
+            test::KillingCalls calls(at);
+            files.set_file_calls(calls);
+            (void)files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic",
+                                          CopyOver::keep);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(copier, &status, 0), copier);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "killed midway";
+        const std::vector<std::string> left = test::Workspace::listing(folder);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_TRUE(left[0].starts_with(".jisyo.dic.ruk-copy-") &&
+                    left[0].size() == std::string(".jisyo.dic.ruk-copy-").size() + 6)
+            << left[0];
+
+        DosFiles files(dir.path() / "share");
+        files.set_own_drive("ruk", dir.path() / "user" / "ruk");
+        ASSERT_TRUE(
+            files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::keep));
+        EXPECT_EQ(test::Workspace::listing(folder), std::vector<std::string>{"jisyo.dic"});
+        EXPECT_EQ(dir.read("user/ruk/dic/jisyo.dic"), installed);
+    }
+}
+
+// Two editors copy at once: the one that comes second removes nothing of the
+// copy under way (its temporary file stays locked through the whole copy),
+// and both end with the one whole copy.
+TEST(DosFiles, ACopyUnderWayIsNoLeftoverToAnotherCopy) {
+    test::TempDir dir;
+    dir.write("share/dic/jisyo.dic", "installed");
+    const fs::path folder = dir.path() / "user" / "ruk" / "dic";
+    int at_write[2], go_on[2];
+    ASSERT_EQ(pipe(at_write), 0);
+    ASSERT_EQ(pipe(go_on), 0);
+    // The first copy waits at its first write until the second is done.
+    class WaitingCalls : public FileCalls {
+      public:
+        WaitingCalls(int tell, int wait) : tell_(tell), wait_(wait) {}
+        std::ptrdiff_t write_at(int fd, const void* bytes, std::size_t count,
+                                std::int64_t offset) const override {
+            char byte = 'w';
+            if (::write(tell_, &byte, 1) != 1 || ::read(wait_, &byte, 1) != 1) ::_exit(2);
+            return FileCalls::write_at(fd, bytes, count, offset);
+        }
+
+      private:
+        int tell_, wait_;
+    };
+    pid_t first = fork();
+    if (first == 0) {
+        DosFiles files(dir.path() / "share");
+        files.set_own_drive("ruk", dir.path() / "user" / "ruk");
+        WaitingCalls calls(at_write[1], go_on[0]);
+        files.set_file_calls(calls);
+        _exit(files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::keep)
+                  ? 0
+                  : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(at_write[0], &byte, 1), 1);
+    const std::vector<std::string> under_way = test::Workspace::listing(folder);
+    ASSERT_EQ(under_way.size(), 1u);
+
+    DosFiles files(dir.path() / "share");
+    files.set_own_drive("ruk", dir.path() / "user" / "ruk");
+    EXPECT_TRUE(
+        files.copy_to_own_drive("c:\\dic\\jisyo.dic", "ru\\dic\\jisyo.dic", CopyOver::keep));
+    EXPECT_TRUE(fs::exists(folder / under_way[0])) << "the first copy's file is kept";
+    ASSERT_EQ(write(go_on[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first copy succeeds too";
+    EXPECT_EQ(test::Workspace::listing(folder), std::vector<std::string>{"jisyo.dic"});
+    EXPECT_EQ(dir.read("user/ruk/dic/jisyo.dic"), "installed");
+    for (int fd : {at_write[0], at_write[1], go_on[0], go_on[1]}) close(fd);
 }
 
 }  // namespace

@@ -1,31 +1,51 @@
-// Every test process gets a home and a data folder of its own: nothing a test
-// runs (the editor in-process, the real program, tmux) may touch the real
-// home. A Workspace narrows them further to itself.
+// Every test gets a home and a data folder of its own, new and empty: nothing
+// a test runs (the editor in-process, the real program, tmux) may touch the
+// real home, and nothing one test leaves there (a user's folder, a dictionary
+// copy) is seen by the next one in the same process. Outside the tests (the
+// suites' own set-up) the process has one of its own. A Workspace narrows
+// them further to itself.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "support/temp_dir.h"
 
 namespace ruk::test {
 namespace {
 
-class PrivateHome : public ::testing::Environment {
+void make_home_in(const TempDir& dir) {
+    ::setenv("HOME", (dir.path() / "home").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+}
+
+class PrivateHome : public ::testing::EmptyTestEventListener {
   public:
-    void SetUp() override {
-        dir_ = std::make_unique<TempDir>();
-        ::setenv("HOME", (dir_->path() / "home").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (dir_->path() / "data").c_str(), 1);
+    void OnTestProgramStart(const ::testing::UnitTest&) override {
+        program_ = std::make_unique<TempDir>();
+        make_home_in(*program_);
     }
-    void TearDown() override { dir_.reset(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        test_ = std::make_unique<TempDir>();
+        make_home_in(*test_);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (program_) make_home_in(*program_);
+        test_.reset();
+    }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { program_.reset(); }
 
   private:
-    std::unique_ptr<TempDir> dir_;
+    std::unique_ptr<TempDir> program_;
+    std::unique_ptr<TempDir> test_;
 };
 
-[[maybe_unused]] ::testing::Environment* const registered =
-    ::testing::AddGlobalTestEnvironment(new PrivateHome);
+// The list takes ownership; registered before main runs the tests.
+[[maybe_unused]] const bool registered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PrivateHome);
+    return true;
+}();
 
 }  // namespace
 }  // namespace ruk::test

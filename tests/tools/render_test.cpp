@@ -59,6 +59,11 @@ TEST(PictureOptions, CommandLines) {
     EXPECT_EQ(parse({"-p", "一", "--paste", "two", "A.TXT"}).options->pastes,
               (std::vector<std::string>{"一", "two"}));
     EXPECT_TRUE(parse({"--help"}).options->help);
+    EXPECT_EQ(plain.options->dictionary, picture::DictionaryState::at_start);
+    EXPECT_EQ(parse({"-D", "coming", "A.TXT"}).options->dictionary,
+              picture::DictionaryState::coming);
+    EXPECT_EQ(parse({"--dictionary", "absent", "A.TXT"}).options->dictionary,
+              picture::DictionaryState::absent);
 
     const std::vector<std::vector<std::string_view>> refused = {
         {},                               // no document
@@ -68,6 +73,7 @@ TEST(PictureOptions, CommandLines) {
         {"-k", "a", "-f", "k", "A.TXT"},  // keys twice
         {"-s", "0", "A.TXT"},             // bad scale
         {"--colour", "A.TXT"},            // unknown option
+        {"-D", "later", "A.TXT"},         // no such dictionary state
     };
     for (const auto& args : refused) {
         auto result = parse(args);

@@ -20,6 +20,10 @@ const char* const Usage =
     "                          pastes; once for each Paste, in order\n"
     "  -w, --saved FILE        copies the document as the keys left it on disk\n"
     "                          (after an F2 save) to FILE\n"
+    "  -D, --dictionary STATE  coming: the dictionary is still on its way, as the\n"
+    "                          web page fetches it; the run ends at the first\n"
+    "                          conversion's wait for it, which the picture shows;\n"
+    "                          absent: it never comes\n"
     "  -h, --help              this text\n";
 
 namespace {
@@ -94,6 +98,14 @@ ParseResult parse_options(const std::vector<std::string_view>& args) {
             if (!text || text->empty())
                 return {std::nullopt, std::string(arg) + " needs a file name"};
             options.saved = std::string(*text);
+        } else if (arg == "-D" || arg == "--dictionary") {
+            auto text = value();
+            if (text == "coming")
+                options.dictionary = DictionaryState::coming;
+            else if (text == "absent")
+                options.dictionary = DictionaryState::absent;
+            else
+                return {std::nullopt, std::string(arg) + " is coming or absent"};
         } else if (arg.size() > 1 && arg[0] == '-') {
             return {std::nullopt, "unknown option " + std::string(arg)};
         } else {

@@ -9,6 +9,13 @@
 
 namespace ruk::picture {
 
+// Where the dictionary stands, as for a host that brings it after start-up.
+enum class DictionaryState {
+    at_start,  // read at start, as ever natively
+    coming,    // still coming: the picture is the first conversion's wait for it
+    absent,    // never comes: conversions say it is missing
+};
+
 struct Options {
     std::filesystem::path document;
     std::string key_script;           // from --keys, or the contents of --keys-file
@@ -17,6 +24,7 @@ struct Options {
     std::optional<std::filesystem::path> data_root;  // default: share/ruk beside bin/
     std::optional<std::filesystem::path> saved;      // where the document goes after the run
     std::vector<std::string> pastes;  // UTF-8 texts of the script's Paste keys, in order
+    DictionaryState dictionary = DictionaryState::at_start;
     int scale_x = 1;
     int scale_y = 1;
     bool help = false;

@@ -97,6 +97,16 @@ RunResult run_picture(const Options& options, const fs::path& program) {
         result.bar = platform.adapter().bar();
         ++result.waits;
     };
+    if (options.dictionary != DictionaryState::at_start) {
+        session.platform.dictionary_state = DictionaryArrival::coming;
+        session.platform.dictionary_comes = DictionaryArrival::absent;
+    }
+    // The wait for a coming dictionary ends the run as the script's end does.
+    if (options.dictionary == DictionaryState::coming)
+        session.platform.on_dictionary_wait = [&](HeadlessPlatform& platform) {
+            session.platform.on_wait(platform);
+            throw ScriptExhausted{};
+        };
     SessionResult run;
     try {
         run = session.run({"ruk", name}, options.key_script);

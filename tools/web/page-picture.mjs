@@ -8,7 +8,8 @@ const browser = await launchChromium(chromiumPath, { width: 1320, height: 1060 }
 try {
   const page = await browser.context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => window.rukPage && rukPage.ready);
+  // The dictionary in place first, so that each key shows one picture.
+  await page.waitForFunction(() => window.rukPage && rukPage.ready && rukPage.dictionaryArrival() !== 1);
   await page.setInputFiles('#file', document);
   await page.waitForFunction(() => rukPage.pictures > 0);
   for (const key of keys) {

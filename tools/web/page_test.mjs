@@ -13,6 +13,9 @@
 //     program, the browser's find and reload left out;
 //   - a paste is text whatever it holds, and keys that came before a
 //     question do not answer it;
+//   - the dictionary comes after the first screen: a conversion before it
+//     has come waits with a note and goes on when it comes; a reload needs
+//     no fetch; a failed fetch is told, and the editor goes on without it;
 //   - closing the page with unsaved text asks first.
 // Usage: node page_test.mjs URL CHROMIUM RUK_PICTURE DATA_ROOT
 // Prints "N passed, N failed", or one SKIPPED line when chromium cannot start.
@@ -50,12 +53,12 @@ function freshData() {
   return folder;
 }
 
-// ruk-picture on a document (absent: a new one) with these keys; the picture
-// as a data URL, and the saved bytes when `keep` is set.
-function nativeRun(data, document, tokens, keep, pastes = []) {
+// ruk-picture on a document (absent: a new one) with these keys (and
+// options); the picture as a data URL, and the saved bytes when `keep` is set.
+function nativeRun(data, document, tokens, keep, pastes = [], options = []) {
   const folder = fs.mkdtempSync(path.join(scratch, 'native-'));
   const output = path.join(folder, 'screen.png');
-  const args = ['-d', data, '-o', output, '-k', tokens.join(' ')];
+  const args = ['-d', data, '-o', output, '-k', tokens.join(' '), ...options];
   for (const text of pastes) args.push('-p', text);
   if (keep) args.push('-w', path.join(folder, 'saved'));
   args.push(document);
@@ -111,11 +114,23 @@ async function startNew(page, name) {
   await page.waitForFunction(() => !document.getElementById('screen').hidden && rukPage.pictures > 0);
 }
 
+// The page loaded, with the dictionary in place (fetched, or the user's own).
 async function openPage(context) {
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => window.rukPage && rukPage.ready);
+  await page.waitForFunction(() => window.rukPage && rukPage.ready && rukPage.dictionaryArrival() !== 1);
   return page;
+}
+
+// A browser of its own: a fresh profile, which holds no dictionary yet.
+async function withFreshBrowser(body) {
+  const fresh = await launchChromium(chromiumPath, { width: 1400, height: 1100 });
+  fresh.context.setDefaultTimeout(20000);
+  try {
+    await body(fresh.context);
+  } finally {
+    await fresh.close();
+  }
 }
 
 function check(name, ok, detail) {
@@ -248,9 +263,10 @@ async function ctrlHomeDoesCtrlTsJob(context) {
 }
 
 async function pasteInsertsAtTheCursor(context) {
-  // UTF-8 with a line end, a TAB and a character Shift-JIS lacks (〓), pasted
-  // in kana mode between typed keys, then saved.
-  const pastes = ['日本語\nabc\tΩ😀', 'x'];
+  // UTF-8 with characters only CP932 has (NEC's ①, the full-width ～), a
+  // line end, a TAB and a character Shift-JIS lacks (〓), pasted in kana mode
+  // between typed keys, then saved.
+  const pastes = ['日本語①～\nabc\tΩ😀', 'x'];
   const tokens = ['k', 'a', 'Space', 'Enter', 'Paste', 'F10', 'z', 'Paste', 'F2', 'y'];
   const native = nativeRun(freshData(), 'P.TXT', tokens, true, pastes);
   const page = await openPage(context);
@@ -312,6 +328,87 @@ async function keysBeforeAQuestionDoNotAnswerIt(context) {
   await page.close();
 }
 
+async function dictionaryComesAfterTheFirstScreen() {
+  // The dictionary's fetch is held back: the editor shows its first screen
+  // and takes typing; Space waits with a note, Enter typed meanwhile waits
+  // too, and once the dictionary is let through the conversion goes on.
+  const typed = ['n', 'i', 'h', 'o', 'n', 'g', 'o', 'Space'];
+  const waiting = nativeRun(freshData(), 'W.TXT', typed, false, [], ['-D', 'coming']);
+  const converted = nativeRun(freshData(), 'W.TXT', [...typed, 'Enter', 'F2', 'y'], true);
+  await withFreshBrowser(async (context) => {
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    let dictionaryRequests = 0;
+    await context.route('**/jisyo.dic', async (route) => {
+      ++dictionaryRequests;
+      await held;
+      await route.continue();
+    });
+    const page = await context.newPage();
+    await page.goto(url + '#edit=W.TXT');
+    await page.waitForFunction(() => !document.getElementById('screen').hidden && rukPage.pictures > 0);
+    await pressAll(page, typed);
+    const note = await canvasDifferences(page, waiting.picture);
+    const stillComing = await page.evaluate(() => rukPage.dictionaryArrival() === 1);
+    check('before the dictionary has come, Space waits with its note on the status row',
+      note === 0 && stillComing, note + ' pixels differ from the wait\'s picture; still coming: ' + stillComing);
+    await page.keyboard.press('Enter');
+    release();
+    await page.waitForFunction(() => rukPage.dictionaryArrival() === 0);
+    await pressAll(page, ['F2', 'y']);
+    const differences = await canvasDifferences(page, converted.picture);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+    const bytes = fs.readFileSync(await download.path());
+    check('once the dictionary has come the conversion goes on, with the key typed meanwhile',
+      differences === 0 && Buffer.compare(bytes, converted.saved) === 0,
+      differences + ' pixels differ; saved ' + bytes.toString('hex') + ' against ' + converted.saved.toString('hex'));
+    // What the first screen needed came compressed, and the dictionary was
+    // asked for only after it.
+    const fetched = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('resource').map(
+      (entry) => [entry.name.split('/').pop(), [entry.startTime >= rukPage.firstPictureMs,
+        entry.encodedBodySize < entry.decodedBodySize]])));
+    const order = ['ruk.wasm', 'ruk.js', 'font.16', 'jisyo.idx', 'jisyo.dic'].map((name) => fetched[name]);
+    check('the first screen comes before the dictionary is fetched, and the files come compressed',
+      JSON.stringify(order) === JSON.stringify([[false, true], [false, true], [false, true], [true, true], [true, true]]),
+      JSON.stringify(fetched));
+    // The fetched dictionary is the user's own now: a reload fetches none.
+    await page.evaluate(() => rukPage.persist());
+    await page.reload();
+    await page.waitForFunction(() => window.rukPage && rukPage.ready);
+    const here = await page.evaluate(() => rukPage.dictionaryArrival() === 0);
+    check('after a reload the dictionary is there without a fetch', here && dictionaryRequests === 1,
+      'there: ' + here + ', fetched ' + dictionaryRequests + ' times');
+    await page.close();
+  });
+}
+
+async function failedDictionaryLeavesTheEditorUsable() {
+  // A dictionary the server does not give: the page says so, the editor
+  // starts, Space says the dictionary is missing and the kana stay.
+  const typed = ['n', 'i', 'h', 'o', 'n', 'g', 'o', 'Space'];
+  const refused = nativeRun(freshData(), 'F.TXT', typed, false, [], ['-D', 'absent']);
+  const saved = nativeRun(freshData(), 'F.TXT', [...typed, 'Esc', 'Enter', 'F2', 'y'], true, [], ['-D', 'absent']);
+  await withFreshBrowser(async (context) => {
+    await context.route('**/jisyo.dic', (route) => route.fulfill({ status: 404, body: 'not here' }));
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.rukPage && rukPage.ready && rukPage.dictionaryArrival() === 2);
+    await startNew(page, 'F.TXT');
+    const status = await page.$eval('#status', (element) => element.textContent);
+    check('a failed dictionary fetch is told on the page',
+      status.includes('The dictionary could not be fetched (jisyo.dic: HTTP 404)'), status);
+    await pressAll(page, typed);
+    const differences = await canvasDifferences(page, refused.picture);
+    check('without the dictionary Space says it is missing', differences === 0, differences + ' pixels differ');
+    await pressAll(page, ['Esc', 'Enter', 'F2', 'y']);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+    const bytes = fs.readFileSync(await download.path());
+    check('without the dictionary the kana go in and save', Buffer.compare(bytes, saved.saved) === 0,
+      bytes.toString('hex') + ' against ' + saved.saved.toString('hex'));
+    await page.close();
+  });
+}
+
 async function unsavedTextAsksBeforeClosing(context) {
   const page = await openPage(context);
   await startNew(page, 'C.TXT');
@@ -337,8 +434,8 @@ try {
   for (const test of [sessionMatchesTheNativeProgram, learningSurvivesAReload,
     registeredWordSurvivesAReload, openedFilesAreEditedInTheirEncoding, refusedFileSaysWhy,
     ctrlHomeDoesCtrlTsJob, pasteInsertsAtTheCursor, searchAndReplaceTakeTheBrowsersKeys,
-    keysBeforeAQuestionDoNotAnswerIt,
-    unsavedTextAsksBeforeClosing]) {
+    keysBeforeAQuestionDoNotAnswerIt, dictionaryComesAfterTheFirstScreen,
+    failedDictionaryLeavesTheEditorUsable, unsavedTextAsksBeforeClosing]) {
     try {
       await test(browser.context);
     } catch (error) {

@@ -16,6 +16,24 @@ const PERSIST_DELAY_MS = 400;
 
 // The key that stands for pasted text (page.pastes holds the text).
 const PASTE = -1;
+// The dictionary's files, fetched after the first screen into the user's data
+// folder unless they are there already (the user's own, from an earlier
+// visit); jisyo.dic last, so that its presence means a whole pair.
+const DICTIONARY_FILES = ['jisyo.idx', 'jisyo.dic'];
+// Where the fetched font goes for the program (web_main.cpp copies it into
+// the user's data folder where that has none).
+const FETCHED_FONT = '/ruk-data/font/font.16';
+// The dictionary's states as the program asks for them (web_platform.cpp).
+const DICTIONARY_HERE = 0, DICTIONARY_COMING = 1, DICTIONARY_ABSENT = 2;
+
+// A file of the page's folder, as bytes; a failure says what went wrong.
+async function fetchBytes(name) {
+  const response = await fetch(name);
+  if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+  return new Uint8Array(await response.arrayBuffer());
+}
+// The font is needed for the first screen: its fetch goes beside the program's.
+const fontFetch = fetchBytes('font.16');
 
 const $ = (id) => document.getElementById(id);
 // The program's console messages are ASCII, with names and a refused file's
@@ -31,10 +49,14 @@ const page = {
   documentWaiter: null,
   pictures: 0,           // pictures shown so far
   firstPictureMs: null,  // performance.now() at the first picture
+  dictionaryMs: null,    // performance.now() when the fetched dictionary was in place
   keyLatenciesMs: [],    // keydown to the next picture, key by key
   pendingKeyAt: null,
   persistTimer: null,
   persisting: Promise.resolve(),
+  dictionary: DICTIONARY_COMING,
+  dictionaryFetch: null,    // the fetch's promise once it has begun
+  dictionaryProblem: '',    // why the dictionary did not come, for the status line
 
   // --- called by the program -------------------------------------------
   nextDocument() {
@@ -67,7 +89,11 @@ const page = {
     }
     page.pictures += 1;
     const now = performance.now();
-    if (page.firstPictureMs === null) page.firstPictureMs = now;
+    if (page.firstPictureMs === null) {
+      page.firstPictureMs = now;
+      // The first screen is up: the dictionary may come now.
+      setTimeout(page.fetchDictionary);
+    }
     if (page.pendingKeyAt !== null) {
       page.keyLatenciesMs.push(now - page.pendingKeyAt);
       page.pendingKeyAt = null;
@@ -76,6 +102,12 @@ const page = {
   nextKey() {
     if (page.keys.length) return Promise.resolve(page.keys.shift());
     return new Promise((resolve) => { page.keyWaiter = resolve; });
+  },
+  dictionaryArrival() { return page.dictionary; },
+  // Settles with the dictionary's state once it is no longer coming.
+  async waitForDictionary() {
+    if (page.dictionary === DICTIONARY_COMING) await page.fetchDictionary();
+    return page.dictionary;
   },
   // Keys and pasted texts alike: nothing that came before a question answers it.
   flushKeys() { page.keys = []; page.pastes = []; },
@@ -113,7 +145,33 @@ const page = {
     clearTimeout(page.persistTimer);
     page.persistTimer = setTimeout(page.persist, PERSIST_DELAY_MS);
   },
-  say(text) { $('status').textContent = text; },
+  say(text) { $('status').textContent = [text, page.dictionaryProblem].filter(Boolean).join(' — '); },
+
+  // Fetches the dictionary's files, once, into the user's data folder, where
+  // the program reads them at its first conversion; a file already there is
+  // the user's own and stays. The promise settles when the state is no
+  // longer coming.
+  fetchDictionary() {
+    if (page.dictionary !== DICTIONARY_COMING) return Promise.resolve();
+    if (!page.dictionaryFetch) {
+      page.dictionaryFetch = Promise.all(DICTIONARY_FILES.map(fetchBytes)).then((files) => {
+        FS.mkdirTree(DATA_FOLDER + '/dic');
+        DICTIONARY_FILES.forEach((name, i) => {
+          const path = DATA_FOLDER + '/dic/' + name;
+          if (!FS.analyzePath(path).exists) FS.writeFile(path, files[i]);
+        });
+        page.dictionary = DICTIONARY_HERE;
+        page.dictionaryMs = performance.now();
+        page.persist();
+      }).catch((error) => {
+        page.dictionary = DICTIONARY_ABSENT;
+        page.dictionaryProblem = 'The dictionary could not be fetched (' + error.message +
+          '): ruk converts nothing until the page is loaded again';
+        page.say(page.editing ? 'Editing ' + page.editing + ' — F3 ends' : '');
+      });
+    }
+    return page.dictionaryFetch;
+  },
 
   // The largest crisp step (2:5 or 1:2 families, as in the window) that fits.
   fit() {
@@ -312,14 +370,26 @@ var Module = {
     Module.addRunDependency('syncfs');
     FS.syncfs(true, (error) => {
       if (error) page.say('The browser\'s storage could not be read: ' + error);
+      // The user's own dictionary from an earlier visit needs no fetch.
+      if (DICTIONARY_FILES.every((name) => FS.analyzePath(DATA_FOLDER + '/dic/' + name).exists))
+        page.dictionary = DICTIONARY_HERE;
       Module.removeRunDependency('syncfs');
     });
+    Module.addRunDependency('font');
+    fontFetch.then((bytes) => {
+      FS.mkdirTree(FETCHED_FONT.slice(0, FETCHED_FONT.lastIndexOf('/')));
+      FS.writeFile(FETCHED_FONT, bytes);
+    }).catch((error) => {
+      page.say('The font could not be fetched (' + error.message + ')');
+    }).finally(() => Module.removeRunDependency('font'));
   }],
   onRuntimeInitialized() {
     page.ready = true;
     page.showStart();
     const wanted = new URLSearchParams(location.hash.slice(1)).get('edit');
     if (wanted && page.nameOk(wanted)) setTimeout(() => page.edit(wanted));
+    // Without a document to start on, the start page is the first screen.
+    else page.fetchDictionary();
   },
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
