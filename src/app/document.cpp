@@ -60,7 +60,7 @@ void show_name_status(Editor& editor, std::string_view suffix) {
             parts.notices.push_back(std::string(recovery->in_data_folder
                                                     ? sjis_text(texts::RecoveryNoticeDataFolder)
                                                     : sjis_text(texts::RecoveryNotice)) +
-                                    printable_text(recovery->shown));
+                                    printable_sjis_text(recovery->shown));
     bool dictionary_skipped = false;
     for (const SkippedDataFile& skipped : editor.skipped_data_files) {
         parts.notices.push_back(std::string(sjis_text(texts::SkippedOpen)) + skipped.name +

@@ -81,5 +81,30 @@ TEST(PrintableText, ControlBytesBecomeEscapes) {
     }
 }
 
+// On the status row the same text is Shift-JIS: UTF-8 characters as their
+// codes (〓 where Shift-JIS has none), the rest as on the terminal.
+TEST(PrintableText, OnTheStatusRowUtf8BecomesShiftJis) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"ASCII", "../notes/MEMO.TXT", "../notes/MEMO.TXT"},
+        {"kanji, half-width katakana, NEC's ①", "資料/ﾒﾓ/①", "\x8E\x91\x97\xBF/\xD2\xD3/\x87\x40"},
+        {"a character Shift-JIS lacks", "café/A", "caf\x81\xAC/A"},
+        {"control bytes", "\x1B[31m\x7F", "\\x1B[31m\\x7F"},
+        {"C1 CSI in UTF-8 form",
+         "\xC2\x9B"
+         "2J",
+         "\\xC2\\x9B2J"},
+        {"Shift-JIS is not UTF-8", "\x82\xA0.TXT", "\\x82\\xA0.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(printable_sjis_text(c.text), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace ruk

@@ -137,6 +137,10 @@ TEST(Recovery, StartUpNamesTheLatestRecoveryFileAndOpensIt) {
          {"OTHER/MEMO.TXT.sav", "FLAT/MEMO.TXT.sav"},
          "MEMO.TXT",
          "【MEMO.TXT】を開きました"},
+        {"in a folder of a Japanese name, as the status row writes it",
+         {"資料/MEMO.TXT.sav"},
+         "資料/MEMO.TXT",
+         "【MEMO.TXT】を開きました。復元ファイル：資料/MEMO.TXT.sav"},
         {"in a folder typed with a backslash",
          {"SUB/MEMO.TXT.sav"},
          "SUB\\MEMO.TXT",
@@ -164,6 +168,7 @@ TEST(Recovery, StartUpNamesTheLatestRecoveryFileAndOpensIt) {
         space.write("MEMO.TXT", "text");
         space.write("c:MEMO.TXT", "text");
         space.write("SUB/MEMO.TXT", "text");
+        space.write("資料/MEMO.TXT", "text");
         const fs::path data = space.data_home() / "ruk";
         const fs::path here = data / "recovery" / fs::canonical(space.work()).relative_path();
         const fs::path other = data / "recovery" / space.root().relative_path();
