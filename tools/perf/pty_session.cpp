@@ -17,9 +17,10 @@
 //               no DISPLAY from it)
 //   --turns     several programs, each on a pseudo-terminal of its own, each
 //               key of a phase sent to every program that has the phase in
-//               turn; a PLAN line is OUTPUT_FILE KEY_FILE PROGRAM [ARG...]
-//               (separated by spaces), each program's lines going to its
-//               OUTPUT_FILE; a KEY_FILE written x11:PATH holds X key names
+//               turn, the turn's order shuffled at every key; a PLAN line
+//               is OUTPUT_FILE KEY_FILE PROGRAM [ARG...] (separated by
+//               spaces), each program's lines going to its OUTPUT_FILE; a
+//               KEY_FILE written x11:PATH holds X key names
 //               (xdotool's, one a line) for a program that opens a window
 //               on the --x-display: each is sent to its window with
 //               `xdotool key`
@@ -57,6 +58,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -557,9 +559,18 @@ int run_turns(const char* plan_path, int rows, int columns, int quiet_ms) {
             run.begin_phase(name);
             taking_part.emplace_back(&run, run.take_phase());
         }
+        // The order of a turn is shuffled at every key (the same shuffles
+        // in every run): a key costs a program more right after one that
+        // left the caches full of its own work, and so each program follows
+        // each other as often.
+        std::vector<std::size_t> turn_order(taking_part.size());
+        for (std::size_t i = 0; i < turn_order.size(); ++i) turn_order[i] = i;
+        std::mt19937 shuffles(1);
         for (std::size_t k = 0;; ++k) {
             bool any = false;
-            for (auto& [run, phase_items] : taking_part) {
+            std::shuffle(turn_order.begin(), turn_order.end(), shuffles);
+            for (std::size_t turn : turn_order) {
+                auto& [run, phase_items] = taking_part[turn];
                 if (k >= phase_items.size()) continue;
                 any = true;
                 run->act(phase_items[k]);
