@@ -32,11 +32,19 @@
 # rest over the same time (measured first, for 3 s), and its ratio to the
 # terminal host's in each round.
 #
-# Usage: tools/perf/side-by-side.sh [--runs N] [--keep DIR] [--no-window] [BUILD_DIR]
+# In the native runs every program runs on one CPU and the driver on
+# another (taskset): programs that take turns key by key then meet the same
+# processor, where a process the scheduler keeps on a CPU of its own sees
+# that CPU's share of the machine's other work (the same build twice differed
+# by up to a fifth a phase unpinned, by under 1 % pinned).
+#
+# Usage: tools/perf/side-by-side.sh [--runs N] [--keep DIR] [--no-window] [--cpu N|any] [BUILD_DIR]
 #   BUILD_DIR   default build/release (make it with tools/setup.sh release)
 #   --runs N    native runs (rounds) for the CPU figures (default 5)
 #   --keep DIR  keep the key scripts, the documents and every run's output
 #   --no-window leave the window host out
+#   --cpu N     the CPU the programs run on (default the last one; the
+#               driver takes the one before it); any: where the scheduler puts them
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
@@ -44,12 +52,14 @@ runs=5
 keep=""
 build=""
 window=1
+cpu=""
 while (($#)); do
     case "$1" in
         --runs) runs="$2"; shift 2 ;;
         --keep) keep="$2"; shift 2 ;;
         --no-window) window=0; shift ;;
-        -h|--help) sed -n '2,41p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --cpu) cpu="$2"; shift 2 ;;
+        -h|--help) sed -n '2,49p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) build="$1"; shift ;;
     esac
 done
@@ -61,6 +71,15 @@ done
 [[ -x "$build/bin/ruk" ]] || { echo "No ruk in $build: run tools/setup.sh $(basename "$build") first." >&2; exit 1; }
 cmake --build "$build" --target ruk_pty_session ruk_pty_floor ruk_keystrokes >/dev/null
 driver="$build/bin/ruk_pty_session"
+# The CPU of the programs (pinned) and the driver's.
+pin=()
+driver_pin=()
+if [[ "$cpu" != any ]] && command -v taskset >/dev/null; then
+    cpus="$(nproc)"
+    cpu="${cpu:-$((cpus - 1))}"
+    pin=(taskset -c "$cpu")
+    ((cpus > 1)) && driver_pin=(taskset -c "$(((cpu + cpus - 1) % cpus))")
+fi
 
 work="$(mktemp -d)"
 xvfb=""
@@ -214,10 +233,10 @@ phases=(typing moves pages)
 for ((r = 1; r <= runs; r++)); do
     fresh
     for program in "${programs[@]}" floor; do
-        echo "$work/$program.native.$r $work/$program.keys $(command_of "$program")"
+        echo "$work/$program.native.$r $work/$program.keys ${pin[*]} $(command_of "$program")"
     done > "$work/plan"
-    ((window)) && echo "$work/window.native.$r x11:$work/window.keys sh $work/window.sh" >> "$work/plan"
-    (cd "$work/run" && "$driver" ${xvfb:+--x-display "$display"} --turns "$work/plan")
+    ((window)) && echo "$work/window.native.$r x11:$work/window.keys ${pin[*]} sh $work/window.sh" >> "$work/plan"
+    (cd "$work/run" && "${driver_pin[@]}" "$driver" ${xvfb:+--x-display "$display"} --turns "$work/plan")
 done
 # A figure of every native run of a program, one a line: phase_figure PROGRAM PHASE AWK_EXPRESSION
 phase_figure() {
@@ -355,7 +374,7 @@ for program in "${programs[@]}" $( ((window)) && echo window); do
         awk -F'\t' '$1 == "stalls" { s += $2 } END { print s + 0 }' || true)"
     ((stalls == 0)) || echo "($program: $stalls keys after which it did not come to rest within 5 s)"
 done
-echo "(keys: typing ${figure[ruk,keys,typing]}, moves ${figure[ruk,keys,moves]}, pages ${figure[ruk,keys,pages]}; $runs runs; load average $(cut -d' ' -f1-3 /proc/loadavg); $(basename "$build"))"
+echo "(keys: typing ${figure[ruk,keys,typing]}, moves ${figure[ruk,keys,moves]}, pages ${figure[ruk,keys,pages]}; $runs runs; ${pin[*]:-no taskset}; load average $(cut -d' ' -f1-3 /proc/loadavg); $(basename "$build"))"
 
 if [[ -n "$keep" ]]; then
     mkdir -p "$keep"
