@@ -382,31 +382,54 @@ async function dictionaryComesAfterTheFirstScreen() {
   });
 }
 
-async function failedDictionaryLeavesTheEditorUsable() {
-  // A dictionary the server does not give: the page says so, the editor
-  // starts, Space says the dictionary is missing and the kana stay.
+// Dictionaries the page cannot use: what the server answers for jisyo.dic and
+// what the status line then says.
+const UnusableDictionaries = [
+  { what: 'a failed dictionary fetch', body: 'not here', status: 404,
+    told: 'The dictionary could not be fetched (jisyo.dic: HTTP 404)' },
+  { what: 'an error page served as the dictionary with HTTP 200', status: 200,
+    body: '<!DOCTYPE html><html><body><h1>Welcome</h1><p>' + 'Nothing here. '.repeat(40) + '</p></body></html>',
+    told: 'The dictionary could not be used (ERROR --- JISYO.IDX points outside JISYO.DIC !!)' },
+];
+
+async function unusableDictionaryLeavesTheEditorUsable() {
+  // A dictionary the server does not give, or gives broken: the page says
+  // so, the editor starts, Space says the dictionary is missing and the kana
+  // stay; nothing is kept, so a reload fetches again.
   const typed = ['n', 'i', 'h', 'o', 'n', 'g', 'o', 'Space'];
   const refused = nativeRun(freshData(), 'F.TXT', typed, false, [], ['-D', 'absent']);
   const saved = nativeRun(freshData(), 'F.TXT', [...typed, 'Esc', 'Enter', 'F2', 'y'], true, [], ['-D', 'absent']);
-  await withFreshBrowser(async (context) => {
-    await context.route('**/jisyo.dic', (route) => route.fulfill({ status: 404, body: 'not here' }));
-    const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForFunction(() => window.rukPage && rukPage.ready && rukPage.dictionaryArrival() === 2);
-    await startNew(page, 'F.TXT');
-    const status = await page.$eval('#status', (element) => element.textContent);
-    check('a failed dictionary fetch is told on the page',
-      status.includes('The dictionary could not be fetched (jisyo.dic: HTTP 404)'), status);
-    await pressAll(page, typed);
-    const differences = await canvasDifferences(page, refused.picture);
-    check('without the dictionary Space says it is missing', differences === 0, differences + ' pixels differ');
-    await pressAll(page, ['Esc', 'Enter', 'F2', 'y']);
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
-    const bytes = fs.readFileSync(await download.path());
-    check('without the dictionary the kana go in and save', Buffer.compare(bytes, saved.saved) === 0,
-      bytes.toString('hex') + ' against ' + saved.saved.toString('hex'));
-    await page.close();
-  });
+  for (const { what, status: httpStatus, body, told } of UnusableDictionaries) {
+    await withFreshBrowser(async (context) => {
+      let dictionaryRequests = 0;
+      await context.route('**/jisyo.dic', (route) => {
+        ++dictionaryRequests;
+        return route.fulfill({ status: httpStatus, contentType: 'text/html', body });
+      });
+      const page = await context.newPage();
+      await page.goto(url);
+      await page.waitForFunction(() => window.rukPage && rukPage.ready && rukPage.dictionaryArrival() === 2);
+      await startNew(page, 'F.TXT');
+      const status = await page.$eval('#status', (element) => element.textContent);
+      check(what + ' is told on the page', status.includes(told), status);
+      await pressAll(page, typed);
+      const differences = await canvasDifferences(page, refused.picture);
+      check('after ' + what + ' Space says the dictionary is missing', differences === 0,
+        differences + ' pixels differ');
+      await pressAll(page, ['Esc', 'Enter', 'F2', 'y']);
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+      const bytes = fs.readFileSync(await download.path());
+      check('after ' + what + ' the kana go in and save', Buffer.compare(bytes, saved.saved) === 0,
+        bytes.toString('hex') + ' against ' + saved.saved.toString('hex'));
+      await page.evaluate(() => rukPage.persist());
+      await page.reload();
+      await page.waitForFunction(() => window.rukPage && rukPage.ready && rukPage.dictionaryArrival() === 2);
+      const kept = await page.evaluate(() => FS.analyzePath('/home/web_user/.local/share/ruk/dic/jisyo.dic').exists);
+      check('after ' + what + ' nothing is kept and a reload fetches again',
+        !kept && dictionaryRequests === 2, 'kept: ' + kept + ', fetched ' + dictionaryRequests + ' times');
+      await page.close();
+    });
+  }
 }
 
 async function unsavedTextAsksBeforeClosing(context) {
@@ -435,7 +458,7 @@ try {
     registeredWordSurvivesAReload, openedFilesAreEditedInTheirEncoding, refusedFileSaysWhy,
     ctrlHomeDoesCtrlTsJob, pasteInsertsAtTheCursor, searchAndReplaceTakeTheBrowsersKeys,
     keysBeforeAQuestionDoNotAnswerIt, dictionaryComesAfterTheFirstScreen,
-    failedDictionaryLeavesTheEditorUsable, unsavedTextAsksBeforeClosing]) {
+    unusableDictionaryLeavesTheEditorUsable, unsavedTextAsksBeforeClosing]) {
     try {
       await test(browser.context);
     } catch (error) {

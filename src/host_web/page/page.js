@@ -23,6 +23,9 @@ const DICTIONARY_FILES = ['jisyo.idx', 'jisyo.dic'];
 // Where the fetched font goes for the program (web_main.cpp copies it into
 // the user's data folder where that has none).
 const FETCHED_FONT = '/ruk-data/font/font.16';
+// Where the fetched dictionary is read by the program's own check before it
+// is kept (fetched_dictionary.cpp): its drive c:, not kept in IndexedDB.
+const DICTIONARY_STAGING = '/ruk-data/staging/dic';
 // The dictionary's states as the program asks for them (web_platform.cpp).
 const DICTIONARY_HERE = 0, DICTIONARY_COMING = 1, DICTIONARY_ABSENT = 2;
 
@@ -149,28 +152,49 @@ const page = {
 
   // Fetches the dictionary's files, once, into the user's data folder, where
   // the program reads them at its first conversion; a file already there is
-  // the user's own and stays. The promise settles when the state is no
+  // the user's own and stays. The pair as it would stand there is read by the
+  // program's own check first: one it cannot read (an error page served as
+  // the file) is not kept, so the editor goes on without a dictionary and
+  // the next visit fetches again. The promise settles when the state is no
   // longer coming.
   fetchDictionary() {
     if (page.dictionary !== DICTIONARY_COMING) return Promise.resolve();
     if (!page.dictionaryFetch) {
       page.dictionaryFetch = Promise.all(DICTIONARY_FILES.map(fetchBytes)).then((files) => {
+        const paths = DICTIONARY_FILES.map((name) => DATA_FOLDER + '/dic/' + name);
+        const kept = paths.map((path, i) => (FS.analyzePath(path).exists ? FS.readFile(path) : files[i]));
+        const problem = page.dictionaryPairProblem(kept);
+        if (problem) {
+          console.warn('The fetched dictionary is not kept: ' + problem);
+          page.dictionaryFailed('The dictionary could not be used (' + problem + ')');
+          return;
+        }
         FS.mkdirTree(DATA_FOLDER + '/dic');
-        DICTIONARY_FILES.forEach((name, i) => {
-          const path = DATA_FOLDER + '/dic/' + name;
-          if (!FS.analyzePath(path).exists) FS.writeFile(path, files[i]);
-        });
+        paths.forEach((path, i) => { if (!FS.analyzePath(path).exists) FS.writeFile(path, files[i]); });
         page.dictionary = DICTIONARY_HERE;
         page.dictionaryMs = performance.now();
         page.persist();
-      }).catch((error) => {
-        page.dictionary = DICTIONARY_ABSENT;
-        page.dictionaryProblem = 'The dictionary could not be fetched (' + error.message +
-          '): ruk converts nothing until the page is loaded again';
-        page.say(page.editing ? 'Editing ' + page.editing + ' — F3 ends' : '');
-      });
+      }).catch((error) => page.dictionaryFailed('The dictionary could not be fetched (' + error.message + ')'));
     }
     return page.dictionaryFetch;
+  },
+  // What the program's loader says of this pair (the bytes of jisyo.idx and
+  // jisyo.dic): '' when it reads them, else its message.
+  dictionaryPairProblem(files) {
+    FS.mkdirTree(DICTIONARY_STAGING);
+    const staged = DICTIONARY_FILES.map((name) => DICTIONARY_STAGING + '/' + name);
+    staged.forEach((path, i) => FS.writeFile(path, files[i]));
+    try {
+      return UTF8ToString(Module._ruk_fetched_dictionary_problem());
+    } finally {
+      staged.forEach((path) => FS.unlink(path));
+    }
+  },
+  // The editor goes on without a dictionary; the status line says why.
+  dictionaryFailed(reason) {
+    page.dictionary = DICTIONARY_ABSENT;
+    page.dictionaryProblem = reason + ': ruk converts nothing until the page is loaded again';
+    page.say(page.editing ? 'Editing ' + page.editing + ' — F3 ends' : '');
   },
 
   // The largest crisp step (2:5 or 1:2 families, as in the window) that fits.
