@@ -63,10 +63,13 @@ sbs() {  # LABEL N
         rest = substr($0, length(label) + 1); sub(/^ +/, "", rest); split(rest, f, " +"); print f[n]; exit }' \
         "$work/side-by-side"
 }
-verdict() {  # AWK_CONDITION over a b c (all must hold); "-" figures fail
-    awk -v a="${2:-}" -v b="${3:-}" -v c="${4:-}" 'BEGIN {
-        if (a == "" || a == "-") { print "not measured"; exit }
-        ok = ('"$1"'); print ok ? "met" : "not met" }'
+verdict() {  # AWK_CONDITION FIGURE... (a b c, all must hold); any figure "" or "-" is not measured
+    local condition="$1" figure
+    shift
+    for figure in "$@"; do
+        [[ -n "$figure" && "$figure" != - ]] || { echo "not measured"; return; }
+    done
+    awk -v a="${1:-}" -v b="${2:-}" -v c="${3:-}" 'BEGIN { ok = ('"$condition"'); print ok ? "met" : "not met" }'
 }
 # Goal 1: the first start's row of first-start.sh (start, CPU ms, ratio, faults).
 first_row() { awk -v s="$1" '$1 == s { print $2, $3, $4 }' "$work/first-start"; }
