@@ -31,11 +31,10 @@ while (($#)); do
     esac
 done
 build="$(cd "$root" && realpath "${build:-build/release}")"
-for tool in iconv vim nano; do
-    command -v "$tool" >/dev/null || {
-        echo "$tool is missing (tools/packages-perf.txt lists what these figures need)" >&2; exit 1; }
-done
-[[ -x "$build/bin/ruk" ]] || { echo "No ruk in $build: run tools/setup.sh $(basename "$build") first." >&2; exit 1; }
+# shellcheck source=tools/perf/script_checks.sh
+source "$root/tools/perf/script_checks.sh"
+require_tools iconv vim nano
+require_program "$build"
 cmake --build "$build" --target ruk_pty_session ruk_pty_floor ruk_keystrokes >/dev/null
 driver="$build/bin/ruk_pty_session"
 
